@@ -1,0 +1,19 @@
+#pragma once
+// What the main window owns and hands to the other windows: the document and,
+// beside it, the wiring model.
+#include <cstdint>
+
+#include "core/common/Random.h"
+#include "core/document/Document.h"
+#include "core/output/WiringModel.h"
+
+namespace glow {
+
+struct Project {
+    explicit Project(uint64_t storeCapacity = ByteStore::kDefaultCapacity) : document(storeCapacity) {}
+    Document document;
+    WiringModel wiring;
+    Random random;
+};
+
+}  // namespace glow
