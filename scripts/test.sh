@@ -10,4 +10,4 @@ cmake --build build -j "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOWEDIT_SANITIZE=ON -DGLOWEDIT_BUILD_UI=OFF -DGLOWEDIT_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs" -L core)
+(cd build-asan && ctest --output-on-failure -j "$jobs" -L core)

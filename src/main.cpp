@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "ui/app/TMainForm.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    auto main = glow::ProjectMainBlock();
+    main->show();
+    return app.exec();
+}

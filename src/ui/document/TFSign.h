@@ -1,0 +1,56 @@
+#pragma once
+#include <QButtonGroup>
+#include <array>
+#include <optional>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/document/SignSetup.h"
+#include "ui/app/TForm.h"
+#include "ui/app/UpDown.h"
+
+namespace glow {
+
+// The new-sign setup: lighting type, size and colour type of a new document.
+class TFSign : public TForm {
+    Q_OBJECT
+public:
+    explicit TFSign(TMainForm& main);
+
+    LightingType lightingType() const;
+
+public slots:
+    void RGLightingClick();
+    void LiWidthChange();
+    void BWiringClick();
+    void BDesignViewClick();
+    void BBOKClick();
+    void BBCancelClick();
+
+public:
+    QButtonGroup* RGLighting = nullptr;
+    std::array<QRadioButton*, 3> LightingItems{};
+    QLineEdit* LiHeight = nullptr;
+    UpDown* UDLHeight = nullptr;
+    QLineEdit* LiWidth = nullptr;
+    UpDown* UDLWidth = nullptr;
+    QComboBox* CBLColor = nullptr;
+    QPushButton* BWiring = nullptr;
+    QPushButton* BDesignView = nullptr;
+    QPushButton* BBOK = nullptr;
+    QPushButton* BBCancel = nullptr;
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    // The typed size, or nothing after showing why it was refused.
+    std::optional<SignSize> typedSize();
+    int SignSizeBackupWidth = 0;
+    int SignSizeBackupHeight = 0;
+};
+
+}  // namespace glow

@@ -1,0 +1,8 @@
+// The main window's Demo: the document played in the preview player.
+#include "ui/app/TMainForm.h"
+
+namespace glow {
+
+void TMainForm::SBDemoClick() {}
+
+}  // namespace glow

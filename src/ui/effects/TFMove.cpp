@@ -1,0 +1,7 @@
+#include "ui/effects/TFMove.h"
+
+namespace glow {
+
+TFMove::TFMove(TMainForm& main) : TForm(main, QStringLiteral("FMove"), QStringLiteral("Custom Effect")) {}
+
+}  // namespace glow

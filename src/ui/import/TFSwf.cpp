@@ -1,0 +1,7 @@
+#include "ui/import/TFSwf.h"
+
+namespace glow {
+
+TFSwf::TFSwf(TMainForm& main) : TForm(main, QStringLiteral("FSwf"), QStringLiteral("Load SWF Files")) {}
+
+}  // namespace glow

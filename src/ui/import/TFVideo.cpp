@@ -1,0 +1,7 @@
+#include "ui/import/TFVideo.h"
+
+namespace glow {
+
+TFVideo::TFVideo(TMainForm& main) : TForm(main, QStringLiteral("FVideo"), QStringLiteral("Load Video Files")) {}
+
+}  // namespace glow

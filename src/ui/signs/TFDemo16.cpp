@@ -1,0 +1,7 @@
+#include "ui/signs/TFDemo16.h"
+
+namespace glow {
+
+TFDemo16::TFDemo16(TMainForm& main) : TForm(main, QStringLiteral("FDemo16"), QStringLiteral("Demo")) {}
+
+}  // namespace glow

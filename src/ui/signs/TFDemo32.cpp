@@ -1,0 +1,7 @@
+#include "ui/signs/TFDemo32.h"
+
+namespace glow {
+
+TFDemo32::TFDemo32(TMainForm& main) : TForm(main, QStringLiteral("FDemo32"), QStringLiteral("Demo")) {}
+
+}  // namespace glow

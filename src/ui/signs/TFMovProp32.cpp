@@ -1,0 +1,7 @@
+#include "ui/signs/TFMovProp32.h"
+
+namespace glow {
+
+TFMovProp32::TFMovProp32(TMainForm& main) : TForm(main, QStringLiteral("FMovProp32"), QStringLiteral("FMovProp")) {}
+
+}  // namespace glow

@@ -1,0 +1,7 @@
+#include "ui/signs/TFRotProp32.h"
+
+namespace glow {
+
+TFRotProp32::TFRotProp32(TMainForm& main) : TForm(main, QStringLiteral("FRotProp32"), QStringLiteral("Rotate Properties")) {}
+
+}  // namespace glow

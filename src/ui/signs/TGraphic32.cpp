@@ -1,0 +1,7 @@
+#include "ui/signs/TGraphic32.h"
+
+namespace glow {
+
+TGraphic32::TGraphic32(TMainForm& main) : TForm(main, QStringLiteral("Graphic32"), QStringLiteral("Graphic")) {}
+
+}  // namespace glow

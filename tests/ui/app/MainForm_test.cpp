@@ -1,0 +1,390 @@
+// Start-up, the command states and the sign setup, driven through the handlers.
+#include <QCheckBox>
+#include <QtTest>
+
+#include "ui/app/ColorPanel.h"
+#include "ui/app/TMainForm.h"
+#include "ui/document/TFSign.h"
+#include "ui/editor/CanvasWidget.h"
+#include "ui/output/TFCocyfile.h"
+#include "ui/output/TFView.h"
+#include "ui/output/TFWiring.h"
+#include "ui/signs/TMainForm16.h"
+#include "ui/signs/TMainForm32.h"
+#include "ui/support/ScriptedDialogs.h"
+
+using namespace glow;
+using glow::testing::ScriptedDialogsGuard;
+
+namespace {
+constexpr uint64_t kStore = 4 << 20;
+
+// Answers the sign setup: sets the edits and colour type, then presses OK.
+glow::testing::ScriptedDialogs::ModalHandler signSetup(const QString& width, const QString& height, int colorIndex = 1,
+                                                        int lighting = 0) {
+    return [=](QDialog* d) {
+        auto* sign = static_cast<TFSign*>(d);
+        sign->LightingItems[lighting]->setChecked(true);
+        sign->RGLightingClick();
+        sign->LiWidth->setText(width);
+        sign->LiHeight->setText(height);
+        sign->CBLColor->setCurrentIndex(colorIndex);
+        sign->BBOKClick();
+        return sign->result();
+    };
+}
+}  // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpCreatesWindowsInOrder();
+    void startUpLeavesOnlyTheFileCommands();
+    void newCreatesTheDocumentAndEnablesEditing();
+    void signSetupRefusesBadSizes_data();
+    void signSetupRefusesBadSizes();
+    void signSetupCancelKeepsTheDocument();
+    void wiringButtonResetsForTheTypedSizeOnly();
+    void handOverToSignEditors_data();
+    void handOverToSignEditors();
+    void timerMirrorsTheFrameBarWithoutMovingIt();
+    void unsavedChangesAskBeforeNewAndExit();
+    void launchersShowTheirWindowAndRefresh();
+    void runViewCopiesTheDocument();
+    void screenshots();
+};
+
+void MainFormTest::startUpCreatesWindowsInOrder() {
+    auto main = ProjectMainBlock(kStore);
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("GlowEditV2.22"));
+    QCOMPARE(main->windowTitle(), QStringLiteral("GlowEdit V2.22"));
+    const QStringList expected = {
+        "AboutBox",   "FDemoAnim",   "FSign",      "FAddText",  "FCocyfile", "FMove",    "FEffect",  "FBorder",
+        "MainForm16", "FMovProp",    "FRotProp",   "Graphic",   "FDemo16",   "FScroll",  "Fkey",     "MainForm32",
+        "FMovProp32", "FRotProp32",  "Graphic32",  "FDemo32",   "FAddText32", "FWiring", "FSwf",     "FGif",
+        "FCopy",      "FVideo",      "FView",      "FProgSelect", "FRunView", "FIntensity", "FDelete"};
+    QStringList created;
+    for (TForm* f : main->forms().all) created << f->objectName();
+    QCOMPARE(created, expected);
+    QCOMPARE(main->forms().FSign->windowTitle(), QStringLiteral("Setup Sign Dimention"));
+    QCOMPARE(main->forms().FWiring->windowTitle(), QStringLiteral("Wiring"));
+    QCOMPARE(main->forms().FCocyfile->windowTitle(), QStringLiteral("Copy To MMC"));
+    QCOMPARE(main->PageControl1->count(), 5);
+    QCOMPARE(main->PageControl1->tabText(0), QStringLiteral("Frames"));
+    QCOMPARE(main->PageControl1->tabText(4), QStringLiteral("Sound Activity"));
+    QCOMPARE(main->Timer1->interval(), 50);
+    QVERIFY(!main->Timer1->isActive());
+    QCOMPARE(main->BBLoadgif->text(), QStringLiteral("Laod Gif"));
+    QCOMPARE(main->StatusPanels[3]->width(), 300);
+    // every control can be found by its component name
+    QCOMPARE(main->findChild<QWidget*>("SBPen")->accessibleDescription(), QStringLiteral("SBPen"));
+    QCOMPARE(main->findChild<QWidget*>("PRed")->accessibleName(), QStringLiteral("Red"));
+}
+
+void MainFormTest::startUpLeavesOnlyTheFileCommands() {
+    auto main = ProjectMainBlock(kStore);
+    QVERIFY(main->New1->isEnabled());
+    QVERIFY(main->Open1->isEnabled());
+    QVERIFY(main->SBNew->isEnabled());
+    QVERIFY(main->SBLoad->isEnabled());
+    QVERIFY(main->About1->isEnabled());
+    QVERIFY(main->Com[0]->isEnabled());
+    QVERIFY(main->Com[0]->isChecked());
+    QVERIFY(main->ProgramSelect1->isEnabled());
+    for (QAction* a : {main->Save, main->SaveAs1, main->Sendon56K, main->WritetoMMC, main->Demo1, main->OpenWiring,
+                       main->ApplyMaskFilter1, main->InsertFrame1, main->Pen1, main->Border1, main->TesraVinto1})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    for (QWidget* w : std::initializer_list<QWidget*>{main->Filesave, main->SBPen, main->SBInsert, main->SBPaste,
+                                                      main->SBSEnd, main->SBMMC, main->BBTesra, main->sTBSpeed,
+                                                      main->CBProg, main->CBOProg, main->SBClock})
+        QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    for (auto* p : main->ColorPanels) QVERIFY(!p->isEnabled());
+}
+
+void MainFormTest::newCreatesTheDocumentAndEnablesEditing() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    dialogs->modal.push_back(signSetup("64", "32"));
+    main->New1Click();
+    const Document& doc = main->document();
+    QVERIFY(doc.exists());
+    QCOMPARE(doc.frameStore().usedLength(), 6166u);
+    QCOMPARE(int(doc.frameStore().speed()), 9);
+    QCOMPARE(doc.colorType(), uint16_t(5));
+    QCOMPARE(main->sTBSpeed->value(), 9);
+    QVERIFY(main->SBPen->isChecked());
+    QCOMPARE(doc.editor.currentTool, int(ToolPen));
+    QVERIFY(main->Timer1->isActive());
+    QCOMPARE(main->statusText(4), QStringLiteral("(32 * 64)"));
+    for (QAction* a : {main->SaveAs1, main->Sendon56K, main->WritetoMMC, main->Demo1, main->OpenWiring,
+                       main->InsertFrame1, main->Pen1, main->Border1})
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(!main->Filesave->isEnabled());
+    QVERIFY(!main->SBPaste->isEnabled());
+    QVERIFY(main->BBTesra->isEnabled());  // 64 x 32
+    for (auto* p : main->ColorPanels) QVERIFY(p->isEnabled());
+    QCOMPARE(main->ColorPanels[PanelWhite]->color(), Color(0xFFFFFF));
+    QCOMPARE(main->PCLeft->color(), Color(255));
+    // the canvas shows the grid: 64 x 32 cells at zoom 12 in a 900 x 410 box
+    QCOMPARE(doc.editor.zoom, 12);
+    QCOMPARE(main->Image->picture().size(), QSize(64 * 12, 32 * 12));
+    QCOMPARE(main->Image->picture().pixel(0, 0), qRgb(64, 64, 64));
+    QCOMPARE(main->Image->picture().pixel(1, 1), qRgb(0, 0, 0));
+    // Save becomes available within a timer tick of the first change
+    main->document().storeWorkFrame();
+    main->Timer1Timer();
+    QVERIFY(main->Filesave->isEnabled());
+    QVERIFY(main->Save->isEnabled());
+
+    // a red-levels strip: type 3, panels in red levels, zoom 10
+    main->document().modified = false;
+    dialogs->modal.push_back(signSetup("1000", "1", 0, 1));
+    main->New1Click();
+    QCOMPARE(main->document().colorType(), uint16_t(3));
+    QCOMPARE(main->document().width(), uint16_t(1000));
+    QCOMPARE(main->document().editor.zoom, 10);
+    QCOMPARE(main->ColorPanels[PanelBlack]->color(), Color(216));
+    QVERIFY(!main->BBTesra->isEnabled());
+}
+
+void MainFormTest::signSetupRefusesBadSizes_data() {
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::newRow("zero") << "0" << "32";
+    QTest::newRow("negative") << "-5" << "32";
+    QTest::newRow("empty") << "" << "32";
+    QTest::newRow("height 129") << "64" << "129";
+    QTest::newRow("width 385") << "385" << "32";
+    QTest::newRow("width 1500") << "1500" << "32";
+    QTest::newRow("letters") << "64" << "x1";
+}
+
+void MainFormTest::signSetupRefusesBadSizes() {
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    dialogs->modal.push_back(signSetup("16", "16"));
+    main->New1Click();
+    const QByteArray before(reinterpret_cast<const char*>(main->document().frameStore().data()), 64);
+    bool stayedOpen = false;
+    dialogs->modal.push_back([&](QDialog* d) {
+        auto* sign = static_cast<TFSign*>(d);
+        sign->LiWidth->setText(width);
+        sign->LiHeight->setText(height);
+        sign->BBOKClick();
+        stayedOpen = sign->isVisible();
+        sign->BBCancelClick();
+        return sign->result();
+    });
+    main->New1Click();
+    QVERIFY(stayedOpen);
+    QCOMPARE(dialogs->errors.size(), 1);
+    QCOMPARE(main->document().width(), uint16_t(16));
+    QCOMPARE(main->document().height(), uint16_t(16));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(main->document().frameStore().data()), 64), before);
+}
+
+void MainFormTest::signSetupCancelKeepsTheDocument() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    dialogs->modal.push_back(signSetup("48", "16"));
+    main->New1Click();
+    dialogs->modal.push_back([](QDialog* d) {
+        auto* sign = static_cast<TFSign*>(d);
+        sign->LiWidth->setText("100");
+        sign->LiHeight->setText("100");
+        return int(QDialog::Rejected);
+    });
+    main->New1Click();
+    QCOMPARE(main->document().width(), uint16_t(48));
+    QVERIFY(main->Timer1->isActive());
+    // the dialog offers the last values again
+    QCOMPARE(main->forms().FSign->LiWidth->text(), QStringLiteral("100"));
+}
+
+void MainFormTest::wiringButtonResetsForTheTypedSizeOnly() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    dialogs->modal.push_back(signSetup("64", "32"));
+    main->New1Click();
+    main->wiring().ports()[0].count = 5;
+    int wiringWidth = 0;
+    dialogs->modal.push_back([&](QDialog* d) {
+        auto* sign = static_cast<TFSign*>(d);
+        sign->LiWidth->setText("20");
+        sign->LiHeight->setText("10");
+        dialogs->modal.push_back([&](QDialog* w) {
+            wiringWidth = static_cast<TFWiring*>(w)->signWidth();
+            return int(QDialog::Accepted);
+        });
+        sign->BWiringClick();
+        return int(QDialog::Rejected);
+    });
+    main->New1Click();
+    QCOMPARE(wiringWidth, 20);
+    QCOMPARE(main->document().width(), uint16_t(64));
+    QCOMPARE(main->wiring().ports()[0].count, 0u);
+    QCOMPARE(int(main->wiring().mask(19, 9)), 1);
+    QCOMPARE(int(main->wiring().mask(20, 0)), 0);
+    QVERIFY(dialogs->modalShown.contains("FWiring"));
+}
+
+void MainFormTest::handOverToSignEditors_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("colorIndex");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<int>("handedType");
+    QTest::newRow("48x16") << 48 << 16 << 1 << true << "MainForm16" << 5;
+    QTest::newRow("40x16") << 40 << 16 << 1 << false << "" << 0;
+    QTest::newRow("64x128") << 64 << 128 << 1 << true << "" << 0;
+    QTest::newRow("64x32 red") << 64 << 32 << 0 << true << "MainForm32" << 3;
+    QTest::newRow("264x32 too wide") << 264 << 32 << 1 << true << "" << 0;
+}
+
+void MainFormTest::handOverToSignEditors() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, colorIndex);
+    QFETCH(bool, enabled);
+    QFETCH(QString, opened);
+    QFETCH(int, handedType);
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    dialogs->modal.push_back(signSetup(QString::number(width), QString::number(height), colorIndex));
+    main->New1Click();
+    QCOMPARE(main->BBTesra->isEnabled(), enabled);
+    QCOMPARE(main->TesraVinto1->isEnabled(), enabled);
+    const int before = dialogs->modalShown.size();
+    main->BBTesraClick();
+    if (opened.isEmpty()) {
+        QCOMPARE(dialogs->modalShown.size(), before);
+    } else {
+        QCOMPARE(dialogs->modalShown.last(), opened);
+        if (opened == "MainForm16") {
+            QCOMPARE(main->forms().MainForm16->Sign16Width, width);
+            QCOMPARE(main->forms().MainForm16->Sign16ColorType, handedType);
+        } else {
+            auto* e = main->forms().MainForm32;
+            QCOMPARE(e->Sign32Width, width);
+            QCOMPARE(e->Sign32Height, height);
+            QCOMPARE(e->Sign32ColorType, handedType);
+            QVERIFY(e->Grid.cellSize >= 3 && e->Grid.cellSize <= 15);
+            QVERIFY(!e->Image32->pixmap().isNull());
+        }
+    }
+    if (width > 256) QCOMPARE(dialogs->messages.size(), 1);
+}
+
+void MainFormTest::timerMirrorsTheFrameBarWithoutMovingIt() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    dialogs->modal.push_back(signSetup("8", "8"));
+    main->New1Click();
+    main->document().setFrameCount(5);
+    main->ImageScroll->setMaximum(4);
+    main->ImageScroll->setValue(3);
+    main->Timer1Timer();
+    QCOMPARE(main->LImageScroll->maximum(), 4);
+    QCOMPARE(main->LImageScroll->value(), 3);
+    QCOMPARE(main->ImageScroll->value(), 3);
+    QCOMPARE(main->document().currentFrame(), 3);
+}
+
+void MainFormTest::unsavedChangesAskBeforeNewAndExit() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    dialogs->modal.push_back(signSetup("8", "8"));
+    main->New1Click();
+    main->document().storeWorkFrame();
+    // Cancel: nothing opens, the document stays
+    dialogs->answers.push_back(Dialogs::Cancel);
+    const int shown = dialogs->modalShown.size();
+    main->New1Click();
+    QCOMPARE(dialogs->questions.last(), QStringLiteral("Save changes to Untitled?"));
+    QCOMPARE(dialogs->modalShown.size(), shown);
+    // Exit: Cancel keeps the program open
+    main->show();
+    dialogs->answers.push_back(Dialogs::Cancel);
+    main->Exit1Click();
+    QVERIFY(main->isVisible());
+    // "Yes" cannot go on without a successful save
+    dialogs->answers.push_back(Dialogs::Yes);
+    main->Exit1Click();
+    QVERIFY(main->isVisible());
+    QVERIFY(main->document().modified);
+    dialogs->answers.push_back(Dialogs::No);
+    main->Exit1Click();
+    QVERIFY(!main->isVisible());
+}
+
+void MainFormTest::launchersShowTheirWindowAndRefresh() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    dialogs->modal.push_back(signSetup("8", "8"));
+    main->New1Click();
+    main->document().modified = false;
+    main->Timer1->stop();
+    main->BBLoadgifClick();
+    QCOMPARE(dialogs->modalShown.last(), QStringLiteral("FGif"));
+    QVERIFY(main->Timer1->isActive());
+    QVERIFY(main->document().modified);
+    main->Timer1->stop();
+    main->DeleteFrames1Click();
+    QCOMPARE(dialogs->modalShown.last(), QStringLiteral("FDelete"));
+    QVERIFY(!main->Timer1->isActive());  // Refresh B leaves the timer alone
+    main->OpenWiringClick();
+    QCOMPARE(dialogs->modalShown.last(), QStringLiteral("FWiring"));
+    QCOMPARE(main->forms().FWiring->signWidth(), 8);
+    main->ViewDesign1Click();
+    QCOMPARE(dialogs->modalShown.last(), QStringLiteral("FView"));
+    main->About1Click();
+    QCOMPARE(dialogs->modalShown.last(), QStringLiteral("AboutBox"));
+}
+
+void MainFormTest::runViewCopiesTheDocument() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    dialogs->modal.push_back(signSetup("8", "8"));
+    main->New1Click();
+    main->document().frameStore()[30] = 0x77;
+    bool timerOffWhileShown = false;
+    dialogs->modal.push_back([&](QDialog*) {
+        timerOffWhileShown = !main->Timer1->isActive();
+        return int(QDialog::Accepted);
+    });
+    main->RunView1Click();
+    QVERIFY(timerOffWhileShown);
+    QVERIFY(main->Timer1->isActive());
+    QCOMPARE(int(main->document().outputStore()[30]), 0x77);
+    QCOMPARE(main->statusText(3), QStringLiteral("0% memory used (0)KBytse"));
+}
+
+void MainFormTest::screenshots() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    main->show();
+    glow::testing::saveScreenshot(main.get(), "main-start");
+    dialogs->modal.push_back([&](QDialog* d) {
+        glow::testing::saveScreenshot(d, "sign-setup");
+        static_cast<TFSign*>(d)->BBOKClick();
+        return d->result();
+    });
+    main->New1Click();
+    glow::testing::saveScreenshot(main.get(), "main-new");
+    dialogs->modal.push_back([&](QDialog* d) {
+        glow::testing::saveScreenshot(d, "about");
+        return int(QDialog::Accepted);
+    });
+    main->About1Click();
+    dialogs->modal.push_back([&](QDialog* d) {
+        glow::testing::saveScreenshot(d, "shell-gif");
+        return int(QDialog::Accepted);
+    });
+    main->BBLoadgifClick();
+}
+
+QTEST_MAIN(MainFormTest)
+#include "MainForm_test.moc"
