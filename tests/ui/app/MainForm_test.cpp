@@ -374,6 +374,9 @@ void MainFormTest::screenshots() {
     });
     main->New1Click();
     glow::testing::saveScreenshot(main.get(), "main-new");
+    main->PageControl1->setCurrentIndex(1);
+    glow::testing::saveScreenshot(main.get(), "main-light-effects");
+    main->PageControl1->setCurrentIndex(0);
     dialogs->modal.push_back([&](QDialog* d) {
         glow::testing::saveScreenshot(d, "about");
         return int(QDialog::Accepted);
