@@ -199,6 +199,7 @@ void TMainForm::buildMenus() {
     Options = menu(QStringLiteral("Options"), QStringLiteral("&Options"));
     SettingComport = Options->addMenu(QStringLiteral("Setting Comport"));
     SettingComport->setObjectName(QStringLiteral("SettingComport"));
+    connect(SettingComport, &QMenu::aboutToShow, this, &TMainForm::SettingComportPopup);
     auto* comGroup = new QActionGroup(this);
     for (int n = 1; n <= 16; ++n) {
         QAction* a = SettingComport->addAction(QStringLiteral("Com%1").arg(n));

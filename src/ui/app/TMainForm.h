@@ -15,11 +15,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/app/Project.h"
 #include "core/document/ColorPresets.h"
+#include "platform/output/SerialLink.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -217,6 +219,15 @@ public:
 public slots:
     void Sendon56KClick();
     void ComClick(int number);
+    // Shows which device each "ComN" stands for, as the menu opens.
+    void SettingComportPopup();
+public:
+    // The one serial port the upload, program select and the live link share; each opens
+    // and closes it around its own work.
+    SerialLink Xcom;
+    // The device behind "ComN" (tests point it at a pseudo-terminal).
+    std::function<QString(int)> comDeviceFor = [](int n) { return comDevice(n); };
+    bool uploading() const { return uploading_; }
     // ---- end controller output
 
 public:
@@ -306,6 +317,7 @@ private:
     // project file
     // preview
     // controller output
+    bool uploading_ = false;
 };
 
 // Start-up: the application title, the main window, then the other windows in order.

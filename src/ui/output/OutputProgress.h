@@ -1,0 +1,27 @@
+#pragma once
+// Progress of card writes and uploads on the main window: "Try:" N in status panel 0, the
+// gauge, and the event loop kept turning so the window stays alive.
+#include <span>
+
+#include "core/output/OutputDelegate.h"
+
+namespace glow {
+
+class TMainForm;
+
+class MainFormProgress : public OutputDelegate {
+public:
+    explicit MainFormProgress(TMainForm& main) : main_(main) {}
+    void status(const std::string& text) override;
+    void progress(int percent) override;
+    void pump() override;
+
+private:
+    TMainForm& main_;
+};
+
+// The controller data image in the output store: its first L bytes, L from its header
+// (never past the store's end).
+std::span<const uint8_t> outputImage(TMainForm& main);
+
+}  // namespace glow
