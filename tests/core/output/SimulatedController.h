@@ -1,6 +1,7 @@
 #pragma once
 // A controller as the upload meets it: it reads the byte stream (whole commands or any
 // pieces of them), records what it got and answers each command. Tests change its answers.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,6 +11,22 @@
 #include "core/output/Crc16.h"
 
 namespace glow::testing {
+
+// A 38-byte image (one output, 3 pixels, 2 frames) whose data hold the bytes a terminal
+// line would eat or translate if it were not raw.
+inline std::vector<uint8_t> rawModeImage38() {
+    std::vector<uint8_t> image(38, 0);
+    image[1] = 2;
+    image[5] = 38;
+    image[9] = 9;
+    image[10] = 3;
+    image[13] = 5;
+    image[14] = 1;
+    const uint8_t data[] = {0x0A, 0x0D, 0x11, 0x13, 0x03, 0x04, 0x0D, 0x0A, 0x1A, 0x1C, 0x7F, 0x16, 0x15, 0x00, 0xFF,
+                            0x12, 0x0A, 0x0D};
+    std::copy(std::begin(data), std::end(data), image.begin() + 20);
+    return image;
+}
 
 enum class Command { Select, Slot, Open, Query, Address, Block, End };
 

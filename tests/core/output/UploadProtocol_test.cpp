@@ -15,21 +15,7 @@ using testing::Command;
 using testing::ScriptedLink;
 using testing::SimulatedController;
 
-// A 38-byte image (one output, 3 pixels, 2 frames) whose data hold the bytes a terminal
-// line would eat or translate if it were not raw.
-std::vector<uint8_t> image38() {
-    std::vector<uint8_t> image(38, 0);
-    image[1] = 2;
-    image[5] = 38;
-    image[9] = 9;
-    image[10] = 3;
-    image[13] = 5;
-    image[14] = 1;
-    const uint8_t data[] = {0x0A, 0x0D, 0x11, 0x13, 0x03, 0x04, 0xFF, 0x00, 0x7F, 0x0A, 0x0D, 0x0A, 0x0D, 0x0A, 0x0D,
-                            0x11, 0x13, 0x03};
-    std::copy(std::begin(data), std::end(data), image.begin() + 20);
-    return image;
-}
+std::vector<uint8_t> image38() { return testing::rawModeImage38(); }
 
 struct Recorder : OutputDelegate {
     std::vector<std::string> statuses;

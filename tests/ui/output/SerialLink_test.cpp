@@ -15,18 +15,7 @@ using glow::testing::PtyController;
 
 namespace {
 
-std::vector<uint8_t> image38() {
-    std::vector<uint8_t> image(38, 0);
-    image[1] = 2;
-    image[5] = 38;
-    image[9] = 9;
-    image[10] = 3;
-    image[14] = 1;
-    const uint8_t data[] = {0x0A, 0x0D, 0x11, 0x13, 0x03, 0x04, 0x0D, 0x0A, 0x1A, 0x1C, 0x7F, 0x16, 0x15, 0x00, 0xFF,
-                            0x12, 0x0A, 0x0D};
-    std::copy(std::begin(data), std::end(data), image.begin() + 20);
-    return image;
-}
+std::vector<uint8_t> image38() { return testing::rawModeImage38(); }
 
 }  // namespace
 
