@@ -656,7 +656,8 @@ void TMainForm::ApplyColorTypePresets(const ColorTypePresets& p) {
 void TMainForm::Exit1Click() { close(); }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!QuerySaveChanges()) {
+    // The upload pumps events; closing under it would free what it reads.
+    if (uploading() || !QuerySaveChanges()) {
         event->ignore();
         return;
     }
