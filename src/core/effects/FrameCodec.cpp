@@ -1,6 +1,7 @@
 #include "core/effects/FrameCodec.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/effects/ChannelCurves.h"
 
@@ -47,25 +48,27 @@ void encodeStoreFrame(const Picture& picture, ByteStore& store, const Geometry& 
 
 namespace {
 
-// One loop per plane count keeps the inner loop free of branches, so it vectorises.
+// One loop per plane count keeps the inner loop free of branches, and the restrict
+// pointers tell the compiler the byte stores cannot change the cells, so it vectorises.
 template <int P>
-void packColumns(CellGrid& cells, uint8_t* red, int w, int h, uint64_t stride, uint64_t plane) {
+void packColumns(const CellGrid& cells, uint8_t* red, int w, int h, uint64_t stride, uint64_t plane) {
     for (int x = 0; x < w; ++x) {
-        Color* src = cells.column(x);
-        uint8_t* r = red + static_cast<uint64_t>(x) * stride;
+        const Color* __restrict src = cells.column(x);
+        uint8_t* __restrict r = red + static_cast<uint64_t>(x) * stride;
+        uint8_t* __restrict g = r + plane;
+        uint8_t* __restrict b = r + 2 * plane;
         for (int y = 0; y < h; ++y) {
             const Color c = src[y];
             r[y] = static_cast<uint8_t>(c);
-            if constexpr (P >= 2) r[plane + y] = static_cast<uint8_t>(c >> 8);
-            if constexpr (P == 3) r[2 * plane + y] = static_cast<uint8_t>(c >> 16);
+            if constexpr (P >= 2) g[y] = static_cast<uint8_t>(c >> 8);
+            if constexpr (P == 3) b[y] = static_cast<uint8_t>(c >> 16);
         }
-        std::fill(src, src + h, 0u);
     }
 }
 
 }  // namespace
 
-void packAndClearCells(CellGrid& cells, ByteStore& store, const Geometry& g, uint32_t k) {
+void packCells(const CellGrid& cells, ByteStore& store, const Geometry& g, uint32_t k) {
     const int w = std::min<int>(g.width, CellGrid::kSide), h = std::min<int>(g.height, CellGrid::kSide);
     uint8_t* red = store.data() + g.frameOffset(k) + 2;
     const uint64_t stride = g.height, plane = g.planeSize();
@@ -74,6 +77,12 @@ void packAndClearCells(CellGrid& cells, ByteStore& store, const Geometry& g, uin
         case 2: packColumns<2>(cells, red, w, h, stride, plane); break;
         default: packColumns<3>(cells, red, w, h, stride, plane); break;
     }
+}
+
+void clearCells(CellGrid& cells, int w, int h) {
+    w = std::clamp(w, 0, CellGrid::kSide);
+    h = std::clamp(h, 0, CellGrid::kSide);
+    for (int x = 0; x < w; ++x) std::memset(cells.column(x), 0, static_cast<size_t>(h) * sizeof(Color));
 }
 
 }  // namespace glow

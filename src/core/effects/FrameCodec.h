@@ -26,7 +26,9 @@ void decodeStoreFrame(const ByteStore& store, const Geometry& g, uint32_t k, Pic
 void encodeStoreFrame(const Picture& picture, ByteStore& store, const Geometry& g, uint32_t k,
                       EncodeRule rule = EncodeRule::OnOffThreshold);
 
-// Packs the W x H cells of `cells` into the planes of frame k and zeroes each packed cell.
-void packAndClearCells(CellGrid& cells, ByteStore& store, const Geometry& g, uint32_t k);
+// Packs the W x H cells of `cells` into the planes of frame k.
+void packCells(const CellGrid& cells, ByteStore& store, const Geometry& g, uint32_t k);
+// Zeroes the first w x h cells.
+void clearCells(CellGrid& cells, int w, int h);
 
 }  // namespace glow

@@ -15,16 +15,37 @@ void copyCells(const CellGrid& from, CellGrid& to, int w, int h) {
 
 }  // namespace
 
+CellGrid& GeneratorFrames::selectionCopy() {
+    settleStage();
+    return stage_;
+}
+
+void GeneratorFrames::settleStage() {
+    clearCells(stage_, pendingWidth_, pendingHeight_);
+    pendingWidth_ = pendingHeight_ = 0;
+}
+
+void GeneratorFrames::packStage(ByteStore& store, uint32_t k) {
+    settleStage();
+    packCells(stage_, store, doc_.geometry(), k);
+    pendingWidth_ = doc_.width();
+    pendingHeight_ = doc_.height();
+}
+
 void GeneratorFrames::snapshotWorkFrame(int effectWidth, int effectHeight) {
+    if (effectWidth >= pendingWidth_ && effectHeight >= pendingHeight_)
+        pendingWidth_ = pendingHeight_ = 0;
+    else
+        settleStage();
     copyCells(doc_.workFrame(), stage_, effectWidth, effectHeight);
 }
 
-void GeneratorFrames::copyWorkFrameToSelectionCopy() { copyCells(doc_.workFrame(), stage_, doc_.width(), doc_.height()); }
+void GeneratorFrames::copyWorkFrameToSelectionCopy() { snapshotWorkFrame(doc_.width(), doc_.height()); }
 
 Status GeneratorFrames::appendEffectFrame() {
     if (auto room = doc_.requireRoomFor(1); !room) return room;
     const auto count = static_cast<uint32_t>(doc_.frameCount());
-    packAndClearCells(stage_, doc_.frameStore(), doc_.geometry(), count);
+    packStage(doc_.frameStore(), count);
     doc_.setFrameCount(count + 1);
     return {};
 }
@@ -32,7 +53,7 @@ Status GeneratorFrames::appendEffectFrame() {
 Status GeneratorFrames::appendPreviewFrame() {
     if (auto room = doc_.requirePreviewRoomFor(1); !room) return room;
     const uint32_t count = doc_.outputStore().headerCount();
-    packAndClearCells(stage_, doc_.outputStore(), doc_.geometry(), count);
+    packStage(doc_.outputStore(), count);
     doc_.setPreviewFrameCount(count + 1);
     return {};
 }
@@ -48,7 +69,7 @@ Status GeneratorFrames::appendPicture(const Picture& picture, EncodeRule rule) {
 void GeneratorFrames::finishAppending() { doc_.setCurrentFrame(doc_.lastFrameIndex()); }
 
 void GeneratorFrames::storeSelectionCopyAtCurrentFrame() {
-    packAndClearCells(stage_, doc_.frameStore(), doc_.geometry(), static_cast<uint32_t>(doc_.currentFrame()));
+    packStage(doc_.frameStore(), static_cast<uint32_t>(doc_.currentFrame()));
     doc_.modified = true;
 }
 
@@ -111,7 +132,8 @@ Status PreviewMovie::append(const Picture& picture, EncodeRule rule) {
 
 Status PreviewMovie::append(CellGrid& cells) {
     if (auto room = doc_.requirePreviewRoomFor(1); !room) return room;
-    packAndClearCells(cells, doc_.outputStore(), doc_.geometry(), frames_);
+    packCells(cells, doc_.outputStore(), doc_.geometry(), frames_);
+    clearCells(cells, doc_.width(), doc_.height());
     grow();
     return {};
 }

@@ -24,8 +24,8 @@ public:
     GeneratorFrames& operator=(const GeneratorFrames&) = delete;
 
     Document& document() { return doc_; }
-    // The staging grid frames are packed from; each packed cell is left 0.
-    CellGrid& selectionCopy() { return stage_; }
+    // The staging grid frames are packed from; each packed cell reads 0 afterwards.
+    CellGrid& selectionCopy();
 
     // WorkFrame over the first effectWidth x effectHeight cells into the staging grid.
     void snapshotWorkFrame(int effectWidth, int effectHeight);
@@ -50,8 +50,13 @@ public:
     Status insertFrameAfterCurrent();
 
 private:
+    void packStage(ByteStore& store, uint32_t k);
+    void settleStage();
     Document& doc_;
     CellGrid stage_;
+    // The area packed last and not yet zeroed: a snapshot that covers it overwrites it
+    // anyway, so the zeroing waits until someone could see it.
+    int pendingWidth_ = 0, pendingHeight_ = 0;
 };
 
 // Frames first..last decoded, changed and encoded back at their own offsets; count and

@@ -135,6 +135,23 @@ TEST(AppendEffectFrame, PacksAfterTheLastFrameAndClearsTheStage) {
     EXPECT_EQ(gen.selectionCopy().at(2, 0), 0u);
 }
 
+TEST(AppendEffectFrame, ASmallerSnapshotAfterPackingSeesAClearStage) {
+    Document doc(kSmallStore);
+    doc.createBlank({3, 2, 5});
+    GeneratorFrames gen(doc);
+    paintWorkFrame(doc, 0x0A0B0C);
+    gen.snapshotWorkFrame(3, 2);
+    ASSERT_TRUE(gen.appendEffectFrame().ok());
+    gen.snapshotWorkFrame(1, 1);  // only cell (0, 0) staged; the rest must pack as black
+    ASSERT_TRUE(gen.appendEffectFrame().ok());
+    const Picture second = decodeStoreFrame(doc.frameStore(), doc.geometry(), 2);
+    EXPECT_EQ(second.at(0, 0), 0x0A0B0Cu);
+    EXPECT_EQ(second.at(2, 1), 0u);
+    EXPECT_EQ(second.at(1, 0), 0u);
+    ASSERT_TRUE(gen.appendEffectFrame().ok());  // nothing staged since: a black frame
+    EXPECT_EQ(decodeStoreFrame(doc.frameStore(), doc.geometry(), 3).at(0, 0), 0u);
+}
+
 TEST(AppendEffectFrame, CountCrosses65536WithAllFourBytes) {
     Document doc(ByteStore::kDefaultCapacity);
     doc.createBlank({1, 1, 0});  // 3-byte frames
