@@ -30,6 +30,17 @@ Status Document::requireRoomFor(uint64_t extra) const {
     return {};
 }
 
+void Document::setPreviewFrameCount(uint32_t n) {
+    outputStore_.setHeaderCount(n);
+    outputStore_.setUsedLength(static_cast<uint32_t>(geometry_.usedLengthFor(n)));
+}
+
+Status Document::requirePreviewRoomFor(uint64_t extra) const {
+    if (!previewCanHold(static_cast<uint64_t>(outputStore_.headerCount()) + extra))
+        return makeError(ErrorCode::NoRoom, kNoRoomMessage);
+    return {};
+}
+
 void Document::setCurrentFrame(int32_t k) { currentFrame_ = std::clamp(k, 0, lastFrameIndex()); }
 
 void Document::loadFrame(uint32_t k, CellGrid& grid) const {

@@ -75,6 +75,12 @@ public:
     // Room for `extra` more frames, or the store's refusal message.
     Status requireRoomFor(uint64_t extra) const;
 
+    // The same pair for the preview movie in OutputStore: its header count and UsedLength
+    // move together (FrameCount is the document's and stays as it is).
+    void setPreviewFrameCount(uint32_t n);
+    bool previewCanHold(uint64_t frames) const { return outputStore_.fits(geometry_.usedLengthFor(frames)); }
+    Status requirePreviewRoomFor(uint64_t extra) const;
+
     uint8_t* frame(uint32_t k) { return frameStore_.data() + geometry_.frameOffset(k); }
     const uint8_t* frame(uint32_t k) const { return frameStore_.data() + geometry_.frameOffset(k); }
 

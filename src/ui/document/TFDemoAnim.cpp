@@ -1,7 +1,167 @@
 #include "ui/document/TFDemoAnim.h"
 
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <cstring>
+
+#include "core/app/Project.h"
+#include "ui/app/TMainForm.h"
+
 namespace glow {
 
-TFDemoAnim::TFDemoAnim(TMainForm& main) : TForm(main, QStringLiteral("FDemoAnim"), QStringLiteral("Demo")) {}
+TFDemoAnim::TFDemoAnim(TMainForm& main) : TForm(main, QStringLiteral("FDemoAnim"), QStringLiteral("Demo")) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(false);
+
+    Panel1 = new QFrame(this);
+    nameControl(Panel1, QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(5);
+
+    Pdemo = new QFrame(Panel1);
+    nameControl(Pdemo, QStringLiteral("Pdemo"));
+    Pdemo->setAutoFillBackground(true);
+    QPalette green = Pdemo->palette();
+    green.setColor(QPalette::Window, QColor(0, 0x40, 0));
+    Pdemo->setPalette(green);
+
+    PPDemo = new QFrame(Pdemo);
+    nameControl(PPDemo, QStringLiteral("PPDemo"));
+    PPDemo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PPDemo->setLineWidth(2);
+    PPDemo->setAutoFillBackground(true);
+    QPalette dark = PPDemo->palette();
+    dark.setColor(QPalette::Window, dark.color(QPalette::ButtonText));
+    PPDemo->setPalette(dark);
+
+    Image = new QLabel(PPDemo);
+    nameControl(Image, QStringLiteral("Image"), QStringLiteral("Preview"));
+    Image->setScaledContents(true);  // one bitmap pixel per sign cell, stretched without smoothing
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TFDemoAnim::Timer1Timer);
+
+    frameTimer_ = new QTimer(this);
+    frameTimer_->setSingleShot(true);
+    frameTimer_->setTimerType(Qt::PreciseTimer);
+    connect(frameTimer_, &QTimer::timeout, this, &TFDemoAnim::PlayStep);
+}
+
+void TFDemoAnim::applyLayout() {
+    geometry_ = main_.document().geometry();
+    const PreviewLayout l = previewLayout(geometry_.width, geometry_.height);
+    setFixedSize(l.windowWidth, l.windowHeight);
+    Panel1->setGeometry(0, 0, l.windowWidth, l.windowHeight);
+    Pdemo->setGeometry(7, 7, l.frameWidth, l.frameHeight);
+    PPDemo->setGeometry(7, 7, l.pictureWidth, l.pictureHeight);
+    Image->setGeometry(7, 7, l.pictureWidth - 14, l.pictureHeight - 14);
+}
+
+void TFDemoAnim::ShowDemoMovie() {
+    main_.document().outputStore()[0] = 0;
+    applyLayout();
+    const QScreen* desktop = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
+    if (desktop) move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    show();
+    activateWindow();
+}
+
+void TFDemoAnim::FormShow() {
+    Timer1->start();
+    applyLayout();
+    workPlanes_ = QImage(geometry_.width, geometry_.height, QImage::Format_RGB888);
+    displayPlanes_ = QImage(geometry_.width, geometry_.height, QImage::Format_RGB888);
+    ClearPreviewPlanes();
+    ShowPreviewBitmap();
+    PreviewEnded = false;
+    PreviewStop = false;
+    playing_ = false;
+    wasActive_ = false;
+}
+
+void TFDemoAnim::Timer1Timer() {
+    Timer1->stop();
+    PlayPreview();
+}
+
+void TFDemoAnim::PlayPreview() {
+    round_.emplace(PreviewRound::forOutputStore(main_.document()));
+    ClearPreviewPlanes();
+    playing_ = true;
+    PlayStep();
+}
+
+// One frame of the play loop; the frame timer brings the next one after this frame's delay.
+void TFDemoAnim::PlayStep() {
+    if (!playing_) return;
+    if (PreviewStop) {
+        endPlay();
+        return;
+    }
+    if (round_->empty()) {
+        ClearPreviewPlanes();
+        ShowPreviewBitmap();
+    } else {
+        ReadPreviewFrame();
+        ShowPreviewFrame();
+        emit frameShown(static_cast<int>(round_->index()));
+        round_->advance();
+    }
+    // The speed byte is read for every frame, so a caller may change it while the movie plays.
+    frameTimer_->start(previewFrameDelay(main_.document().outputStore().speed()));
+}
+
+void TFDemoAnim::ReadPreviewFrame() {
+    if (workPlanes_.isNull() || !round_) return;
+    readPreviewFrame(main_.document().outputStore(), geometry_, round_->position(), workPlanes_.bits(),
+                     static_cast<size_t>(workPlanes_.bytesPerLine()));
+}
+
+void TFDemoAnim::ShowPreviewFrame() {
+    if (!workPlanes_.isNull())
+        std::memcpy(displayPlanes_.bits(), workPlanes_.constBits(), static_cast<size_t>(workPlanes_.sizeInBytes()));
+    ShowPreviewBitmap();
+}
+
+void TFDemoAnim::ShowPreviewBitmap() { Image->setPixmap(QPixmap::fromImage(displayPlanes_)); }
+
+void TFDemoAnim::ClearPreviewPlanes() {
+    workPlanes_.fill(Qt::black);
+    displayPlanes_.fill(Qt::black);
+}
+
+void TFDemoAnim::FormDeactivate() {
+    PreviewStop = true;
+    if (playing_ || Timer1->isActive()) endPlay();
+}
+
+void TFDemoAnim::endPlay() {
+    Timer1->stop();
+    frameTimer_->stop();
+    playing_ = false;
+    ClearPreviewPlanes();
+    ShowPreviewBitmap();
+    PreviewEnded = true;
+    close();
+}
+
+void TFDemoAnim::changeEvent(QEvent* event) {
+    TForm::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    // Only a window that had the focus can lose it; the first activation after the show
+    // arrives as a change too.
+    if (isActiveWindow())
+        wasActive_ = true;
+    else if (wasActive_)
+        FormDeactivate();
+}
 
 }  // namespace glow
