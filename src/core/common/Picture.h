@@ -1,5 +1,6 @@
 #pragma once
 // A decoded picture as core sees it: the platform layer turns QImage into this and back.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
