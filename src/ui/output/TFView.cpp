@@ -360,41 +360,36 @@ void TFView::CBAutoplaceClick() {
     SBY->setEnabled(!CBAutoplace->isChecked());
 }
 
-// The edits below change the selected marker only while it is placed and Edit is down.
-void TFView::SBCircleClick() {
+// The shape buttons and the up-downs change the selected marker only while it is placed and
+// Edit is down.
+void TFView::changeSelected(const std::function<void(PixelPlace&)>& change) {
     if (!SBEdit->isChecked() || !editor_.selectedIsPlaced()) return;
-    editor_.selectedPlace().shape = static_cast<uint8_t>(MarkerShape::Ellipse);
+    change(editor_.selectedPlace());
     DrawPositions();
+}
+
+void TFView::SBCircleClick() {
+    changeSelected([](PixelPlace& p) { p.shape = static_cast<uint8_t>(MarkerShape::Ellipse); });
 }
 
 void TFView::SBrectClick() {
-    if (!SBEdit->isChecked() || !editor_.selectedIsPlaced()) return;
-    editor_.selectedPlace().shape = static_cast<uint8_t>(MarkerShape::Rectangle);
-    DrawPositions();
+    changeSelected([](PixelPlace& p) { p.shape = static_cast<uint8_t>(MarkerShape::Rectangle); });
 }
 
 void TFView::VUDWidthClick() {
-    if (!SBEdit->isChecked() || !editor_.selectedIsPlaced()) return;
-    editor_.selectedPlace().halfWidth = static_cast<uint16_t>(upDownValue(VUDWidth, VWidth));
-    DrawPositions();
+    changeSelected([this](PixelPlace& p) { p.halfWidth = static_cast<uint16_t>(upDownValue(VUDWidth, VWidth)); });
 }
 
 void TFView::VUDHeightClick() {
-    if (!SBEdit->isChecked() || !editor_.selectedIsPlaced()) return;
-    editor_.selectedPlace().halfHeight = static_cast<uint8_t>(upDownValue(VUDHeight, VHeight));
-    DrawPositions();
+    changeSelected([this](PixelPlace& p) { p.halfHeight = static_cast<uint8_t>(upDownValue(VUDHeight, VHeight)); });
 }
 
 void TFView::VUDTopClick() {
-    if (!SBEdit->isChecked() || !editor_.selectedIsPlaced()) return;
-    editor_.selectedPlace().top = static_cast<uint16_t>(upDownValue(VUDTop, VTop));
-    DrawPositions();
+    changeSelected([this](PixelPlace& p) { p.top = static_cast<uint16_t>(upDownValue(VUDTop, VTop)); });
 }
 
 void TFView::VUDLeftClick() {
-    if (!SBEdit->isChecked() || !editor_.selectedIsPlaced()) return;
-    editor_.selectedPlace().left = static_cast<uint16_t>(upDownValue(VUDLeft, VLeft));
-    DrawPositions();
+    changeSelected([this](PixelPlace& p) { p.left = static_cast<uint16_t>(upDownValue(VUDLeft, VLeft)); });
 }
 
 void TFView::SBDeleteClick() {

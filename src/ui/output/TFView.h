@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <functional>
 
 #include "core/output/DesignLayout.h"
 #include "ui/app/TForm.h"
@@ -117,6 +118,7 @@ private:
     void syncEditor();
     void setSelection(CellPos cell);
     void enablePositionEdits(bool on);
+    void changeSelected(const std::function<void(PixelPlace&)>& change);
 
     DesignEditor editor_;
     int signWidth_ = 0;
