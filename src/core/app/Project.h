@@ -5,6 +5,7 @@
 
 #include "core/common/Random.h"
 #include "core/document/Document.h"
+#include "core/output/DesignLayout.h"
 #include "core/output/WiringModel.h"
 
 namespace glow {
@@ -14,6 +15,7 @@ struct Project {
     Document document;
     WiringModel wiring;
     Random random;
+    DesignLayout design;  // the design view's placements and picture, kept until exit
 };
 
 }  // namespace glow

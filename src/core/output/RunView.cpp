@@ -1,0 +1,124 @@
+#include "core/output/RunView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace glow {
+namespace {
+
+// Half the width of each row of a filled marker, rows -halfRows..halfRows about the centre.
+// Markers of one layout nearly always share a size, so the last stamp of each shape is kept.
+class StampCache {
+public:
+    const std::vector<int>& spans(const PixelPlace& p) {
+        Entry& e = entries_[p.shape == static_cast<uint8_t>(MarkerShape::Rectangle) ? 1 : 0];
+        if (e.valid && p.halfWidth == e.hw && p.halfHeight == e.hh) return e.spans;
+        e.valid = true;
+        e.hw = p.halfWidth;
+        e.hh = p.halfHeight;
+        const int rx = e.hw + 1, ry = e.hh + 1;
+        e.spans.assign(static_cast<size_t>(2 * ry + 1), rx);
+        if (p.shape != static_cast<uint8_t>(MarkerShape::Rectangle)) {
+            const double ax = rx + 0.5, ay = ry + 0.5;
+            for (int dy = -ry; dy <= ry; ++dy) {
+                const double t = static_cast<double>(dy) / ay;
+                e.spans[static_cast<size_t>(dy + ry)] = static_cast<int>(std::floor(ax * std::sqrt(1.0 - t * t)));
+            }
+        }
+        return e.spans;
+    }
+
+private:
+    struct Entry {
+        bool valid = false;
+        uint16_t hw = 0;
+        uint8_t hh = 0;
+        std::vector<int> spans;
+    };
+    Entry entries_[2];
+};
+
+void stamp(Picture& target, const PixelPlace& p, const std::vector<int>& spans, uint32_t color) {
+    const int ry = static_cast<int>(spans.size() / 2);
+    const int y0 = std::max(p.top - ry, 0), y1 = std::min(p.top + ry, target.height - 1);
+    for (int y = y0; y <= y1; ++y) {
+        const int dx = spans[static_cast<size_t>(y - p.top + ry)];
+        const int x0 = std::max(p.left - dx, 0), x1 = std::min(p.left + dx, target.width - 1);
+        if (x0 > x1) continue;
+        std::fill_n(target.pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * target.width + x0),
+                    x1 - x0 + 1, color);
+    }
+}
+
+}  // namespace
+
+int runDelayMs(int speedByte) { return 205 - std::clamp(speedByte, 1, 10) * 20 + 1; }
+
+void fillMarker(Picture& target, const PixelPlace& place, uint32_t color) {
+    StampCache cache;
+    stamp(target, place, cache.spans(place), color);
+}
+
+void drawRunFrame(const uint8_t* planes, const Geometry& g, const PixelPositions& positions,
+                  Picture& target) {
+    const int w = std::min<int>(g.width, positions.width());
+    const int h = std::min<int>(g.height, positions.height());
+    const int p = g.planes();
+    const uint64_t plane = g.planeSize();
+    StampCache cache;
+    for (int x = 0; x < w; ++x) {
+        const uint8_t* red = planes + static_cast<uint64_t>(x) * g.height;
+        for (int y = 0; y < h; ++y) {
+            const PixelPlace& place = positions.at(x, y);
+            if (!place.isPlaced()) continue;
+            uint32_t color = red[y];
+            if (p >= 2) color |= static_cast<uint32_t>(red[plane + y]) << 8;
+            if (p == 3) color |= static_cast<uint32_t>(red[2 * plane + y]) << 16;
+            stamp(target, place, cache.spans(place), color);
+        }
+    }
+}
+
+Picture runCanvas(const Picture& design, const PixelPositions& positions) {
+    if (!design.empty()) return design;
+    int w = 1, h = 1;
+    for (int x = 0; x < positions.width(); ++x) {
+        for (int y = 0; y < positions.height(); ++y) {
+            const PixelPlace& p = positions.at(x, y);
+            if (!p.isPlaced()) continue;
+            w = std::max(w, p.left + p.halfWidth + 2);
+            h = std::max(h, p.top + p.halfHeight + 2);
+        }
+    }
+    return Picture(w, h, 0);
+}
+
+void RunSequence::start(const ByteStore& store) {
+    pos_ = ByteStore::kHeaderSize;
+    shown_ = 0;
+    count_ = store.headerCount();
+    used_ = store.usedLength();
+    speed_ = store.speed();
+}
+
+uint32_t RunSequence::drawNext(const ByteStore& store, const Geometry& g, const PixelPositions& positions,
+                               Picture& target) {
+    const uint32_t frameSize = g.frameSize();
+    // A header that promises more than the store holds must not lead the read past its end.
+    if (pos_ + frameSize > store.capacity()) {
+        pos_ = ByteStore::kHeaderSize;
+        shown_ = 0;
+    }
+    const uint32_t index = shown_;
+    if (pos_ + frameSize <= store.capacity()) drawRunFrame(store.data() + pos_ + 2, g, positions, target);
+    pos_ += frameSize;
+    ++shown_;
+    if (pos_ >= used_ || shown_ >= count_) {
+        pos_ = ByteStore::kHeaderSize;
+        shown_ = 0;
+    }
+    return index;
+}
+
+}  // namespace glow

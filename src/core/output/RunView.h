@@ -1,0 +1,51 @@
+#pragma once
+// The run view: plays the preview movie in OutputStore on the design picture, painting every
+// placed marker in its pixel's colour, frame by frame.
+#include <cstdint>
+
+#include "core/common/Picture.h"
+#include "core/document/ByteStore.h"
+#include "core/document/Document.h"
+#include "core/output/PixelPositions.h"
+
+namespace glow {
+
+// Milliseconds between frames: 205 - 20 x speed + 1, with the speed byte taken as 1..10 so a
+// damaged header can neither stall nor race the loop (1 -> 186, 9 -> 26, 10 -> 6).
+int runDelayMs(int speedByte);
+
+// Paints one filled marker. The 3-pixel outline of the figure spans one pixel beyond
+// (left - halfWidth, top - halfHeight)..(left + halfWidth, top + halfHeight) on every side.
+void fillMarker(Picture& target, const PixelPlace& place, uint32_t color);
+
+// Paints the placed marker of every cell in the colour of one frame. `planes` points at the
+// frame's first plane (just past its two prefix bytes); cells are read x outer, y inner, and a
+// plane the colour type lacks counts as 0. Cells outside `positions` are not drawn.
+void drawRunFrame(const uint8_t* planes, const Geometry& g, const PixelPositions& positions,
+                  Picture& target);
+
+// The picture the movie plays on: a copy of the design picture, or, without one, a black
+// picture just large enough for the placed markers.
+Picture runCanvas(const Picture& design, const PixelPositions& positions);
+
+// The read position through the movie and the frame counter: after the last frame (the used
+// length reached or the header's frame count shown) it starts again from the first.
+class RunSequence {
+public:
+    // Takes frame count, used length and speed from the store header; starts at frame 0.
+    void start(const ByteStore& store);
+    // Draws the frame at the read position and moves on. Returns the index of that frame.
+    uint32_t drawNext(const ByteStore& store, const Geometry& g, const PixelPositions& positions,
+                      Picture& target);
+    int delayMs() const { return runDelayMs(speed_); }
+    uint64_t readPosition() const { return pos_; }
+
+private:
+    uint64_t pos_ = ByteStore::kHeaderSize;
+    uint32_t shown_ = 0;
+    uint32_t count_ = 0;
+    uint32_t used_ = 0;
+    uint8_t speed_ = 0;
+};
+
+}  // namespace glow

@@ -1,0 +1,116 @@
+#include "core/output/PosFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace glow {
+namespace {
+
+PixelPlace place(uint8_t shape, uint16_t hw, uint8_t hh, int32_t top, int32_t left) {
+    return PixelPlace{1, shape, hw, hh, top, left};
+}
+
+TEST(PosFile, RecordBytesAreByteExact) {
+    PixelPositions p;
+    p.resize(1, 1);
+    p.at(0, 0) = place(1, 5, 5, 300, 1000);
+    EXPECT_EQ(encodePosFile(p), (std::vector<uint8_t>{0x01, 0x01, 0x05, 0x00, 0x05, 0x00, 0x2C, 0x01, 0xE8, 0x03}));
+}
+
+TEST(PosFile, RecordsGoRowByRow) {
+    PixelPositions p;
+    p.resize(2, 2);
+    // The half width tells the records apart: 10 * x + y + 1.
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 2; ++y) p.at(x, y) = place(0, static_cast<uint16_t>(10 * x + y + 1), 3, 0, 0);
+    const std::vector<uint8_t> bytes = encodePosFile(p);
+    ASSERT_EQ(bytes.size(), 40u);
+    const uint8_t order[] = {1, 11, 2, 12};  // (0,0), (1,0), (0,1), (1,1)
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(bytes[r * 10 + 2], order[r]) << "record " << r;
+}
+
+TEST(PosFile, RoundTripKeepsLow16BitsAndReadsThemUnsigned) {
+    PixelPositions p;
+    p.resize(3, 2);
+    p.at(0, 0) = place(1, 0x1234, 100, 300, 1000);
+    p.at(2, 1) = place(0, 3, 3, 70000, -1);  // beyond 16 bits: the file keeps the low half
+    p.at(1, 0).shape = 1;                    // unplaced, but the shape choice is kept
+    const std::vector<uint8_t> bytes = encodePosFile(p);
+
+    PixelPositions q;
+    q.resize(3, 2);
+    q.at(1, 1) = place(0, 9, 9, 9, 9);  // overwritten by the file's empty record
+    ASSERT_TRUE(decodePosFile(bytes, q).ok());
+    EXPECT_EQ(q.at(0, 0), p.at(0, 0));
+    EXPECT_EQ(q.at(2, 1), place(0, 3, 3, 70000 & 0xFFFF, 0xFFFF));
+    EXPECT_EQ(q.at(1, 0).shape, 1);
+    EXPECT_EQ(q.at(1, 1), PixelPlace{});
+}
+
+TEST(PosFile, ReaderTakesAnyNonZeroPlacedByteAndIgnoresByteFive) {
+    std::vector<uint8_t> bytes = {7, 0, 4, 0, 6, 0xAA, 1, 0, 2, 0};
+    PixelPositions p;
+    p.resize(1, 1);
+    ASSERT_TRUE(decodePosFile(bytes, p).ok());
+    EXPECT_EQ(p.at(0, 0), place(0, 4, 6, 1, 2));
+}
+
+TEST(PosFile, FilesOfAnotherSizeAreRefusedAndChangeNothing) {
+    PixelPositions p;
+    p.resize(2, 2);
+    p.at(1, 1) = place(1, 5, 5, 20, 30);
+    const PixelPlace before = p.at(1, 1);
+    for (size_t size : {0u, 10u, 39u, 41u, 50u}) {
+        const std::vector<uint8_t> bytes(size, 1);
+        const Status s = decodePosFile(bytes, p);
+        EXPECT_FALSE(s.ok()) << size;
+        EXPECT_EQ(s.error().code, ErrorCode::BadFile);
+        EXPECT_EQ(p.at(1, 1), before);
+    }
+}
+
+class PosFileOnDisk : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove(path); }
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("glowedit_pos_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".Pos"))
+                           .string();
+};
+
+TEST_F(PosFileOnDisk, SaveTruncatesAndLoadReadsBack) {
+    {
+        std::ofstream junk(path, std::ios::binary);
+        junk << std::string(500, 'x');
+    }
+    PixelPositions p;
+    p.resize(2, 3);
+    p.at(1, 2) = place(1, 8, 9, 123, 456);
+    ASSERT_TRUE(savePosFile(path, p).ok());
+    EXPECT_EQ(std::filesystem::file_size(path), 60u);
+
+    PixelPositions q;
+    q.resize(2, 3);
+    ASSERT_TRUE(loadPosFile(path, q).ok());
+    EXPECT_EQ(q.at(1, 2), p.at(1, 2));
+
+    PixelPositions other;  // a sign of another size refuses the file
+    other.resize(3, 2);
+    EXPECT_TRUE(loadPosFile(path, other).ok());  // 3 x 2 has the same record count
+    other.resize(3, 3);
+    EXPECT_FALSE(loadPosFile(path, other).ok());
+}
+
+TEST_F(PosFileOnDisk, MissingFileAndUnwritablePathAreErrors) {
+    PixelPositions p;
+    p.resize(1, 1);
+    EXPECT_EQ(loadPosFile(path, p).error().code, ErrorCode::IoError);
+    EXPECT_EQ(savePosFile("/nonexistent-dir/x.Pos", p).error().code, ErrorCode::IoError);
+}
+
+}  // namespace
+}  // namespace glow
