@@ -406,9 +406,10 @@ void TFView::BClearClick() {
 void TFView::CBShowGridClick() { DrawPositions(); }
 void TFView::VXGridChanging() { DrawPositions(); }
 
+// A name typed without an extension gets ".Pos", so the file shows up again in the open dialog.
 void TFView::BSaveClick() {
     const QString path = Dialogs::current().saveFile(this, QStringLiteral("Save"), QString(),
-                                                     QStringLiteral("*.Pos (*.Pos)"), QStringLiteral("untitled"));
+                                                     QStringLiteral("*.Pos (*.Pos)"), QStringLiteral("Pos"));
     if (path.isEmpty()) return;
     const Status saved = savePosFile(path.toStdString(), editor_.positions());
     if (!saved) Dialogs::current().error(this, QString::fromStdString(saved.error().message));
