@@ -34,17 +34,4 @@ void drawStampText(QImage& image, const QFont& font, const QString& text, int x,
     painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
 }
 
-Picture pictureFromImage(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    Picture picture(rgb.width(), rgb.height());
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            picture.at(x, y) = static_cast<uint32_t>(qRed(line[x])) |
-                               (static_cast<uint32_t>(qGreen(line[x])) << 8) |
-                               (static_cast<uint32_t>(qBlue(line[x])) << 16);
-    }
-    return picture;
-}
-
 }  // namespace glow

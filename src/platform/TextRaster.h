@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/common/Picture.h"
-
 namespace glow {
 
 // The text stamp's colour (0x00BBGGRR pure red, as the stamp reads it back).
@@ -25,8 +23,5 @@ QStringList installedFontFamilies();
 
 // Clears `image` to white and draws `text` with its top-left at (x, y) in the stamp colour.
 void drawStampText(QImage& image, const QFont& font, const QString& text, int x, int y);
-
-// A QImage as core's picture (0x00BBGGRR, row by row).
-Picture pictureFromImage(const QImage& image);
 
 }  // namespace glow

@@ -44,6 +44,17 @@ void convertPicture(const Picture& picture, int colorType, int width, int height
         }
 }
 
+Picture stretchPicture(const Picture& picture, int width, int height) {
+    if (picture.empty() || width <= 0 || height <= 0) return Picture();
+    Picture out(width, height);
+    for (int y = 0; y < height; ++y) {
+        const int sy = static_cast<int>(static_cast<int64_t>(y) * picture.height / height);
+        for (int x = 0; x < width; ++x)
+            out.at(x, y) = picture.at(static_cast<int>(static_cast<int64_t>(x) * picture.width / width), sy);
+    }
+    return out;
+}
+
 void FloatingBlock::lift(CanvasPoint a, CanvasPoint b, int zoom, int width, int height) {
     settle(width, height);
     a = snapPoint(a, zoom, width, height);

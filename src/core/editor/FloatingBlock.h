@@ -38,6 +38,9 @@ CellSize textStampCells(const Picture& picture, Color fore, Color back, CellGrid
 // colours; cells the picture does not cover become 0.
 void convertPicture(const Picture& picture, int colorType, int width, int height, CellGrid& work);
 
+// A picture stretched to width x height by taking the nearest pixel, as a stretched block copy does.
+Picture stretchPicture(const Picture& picture, int width, int height);
+
 class FloatingBlock {
   public:
     // `work` is the frame being edited, `floating` the cells that float, `clipboard` the copy.

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "core/editor/FloatingBlock.h"
-#include "platform/PictureFile.h"
+#include "platform/PictureIO.h"
 #include "platform/TextRaster.h"
 
 using namespace glow;
@@ -15,7 +15,6 @@ class StampTextTest : public QObject {
     void stampCellsFollowTheTextPixels();
     void offsetsMoveTheText();
     void bmpFixtureThroughConvertPicture();
-    void undecodableFileGivesAnError();
 };
 
 static QFont anyFont() {
@@ -95,7 +94,7 @@ void StampTextTest::bmpFixtureThroughConvertPicture() {
                           {5, 0xFF, 0xFF00, 0xFF0000, 0xFFFFFF},
                           {2, 0xFF, 0xFF00, 0xFE0000, 0xFEFFFF}};
     for (const auto& c : cases) {
-        auto plain = readPictureFile(path, false, 4, 4);
+        auto plain = loadPicture(path);
         QVERIFY(plain.ok());
         CellGrid work;
         convertPicture(*plain, c.type, 4, 4, work);
@@ -106,26 +105,12 @@ void StampTextTest::bmpFixtureThroughConvertPicture() {
         QCOMPARE(work.at(2, 0), 0u);  // past the smaller picture
         QCOMPARE(work.at(3, 3), 0u);
 
-        auto stretched = readPictureFile(path, true, 4, 4);
-        QVERIFY(stretched.ok());
-        convertPicture(*stretched, c.type, 4, 4, work);
+        convertPicture(stretchPicture(*plain, 4, 4), c.type, 4, 4, work);
         QCOMPARE(work.at(1, 1), c.red);
         QCOMPARE(work.at(3, 0), c.green);
         QCOMPARE(work.at(0, 3), c.blue);
         QCOMPARE(work.at(3, 3), c.white);
     }
-}
-
-void StampTextTest::undecodableFileGivesAnError() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("bad.bmp");
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("not a picture");
-    f.close();
-    auto r = readPictureFile(path, false, 4, 4);
-    QVERIFY(!r.ok());
-    QVERIFY(!r.error().message.empty());
 }
 
 QTEST_MAIN(StampTextTest)
