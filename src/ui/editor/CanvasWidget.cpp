@@ -1,8 +1,8 @@
 #include "ui/editor/CanvasWidget.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace glow {
 
@@ -18,7 +18,8 @@ void CanvasWidget::setPicture(const QImage& image) {
 }
 
 void CanvasWidget::resizePicture(int width, int height) {
-    if (picture_.width() != width || picture_.height() != height || picture_.format() != QImage::Format_RGB32) {
+    if (picture_.width() != width || picture_.height() != height ||
+        picture_.format() != QImage::Format_RGB32) {
         picture_ = QImage(width, height, QImage::Format_RGB32);
         setFixedSize(picture_.size());
     }
@@ -49,8 +50,10 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     if (!picture_.isNull()) p.drawImage(r.topLeft(), picture_, r);
     if (band_ == Band::None) return;
     p.setPen(QPen(Qt::white, 1, Qt::DotLine));
-    if (band_ == Band::Line) p.drawLine(bandFrom_, bandTo_);
-    else p.drawRect(QRect(bandFrom_, bandTo_).normalized().adjusted(0, 0, -1, -1));
+    if (band_ == Band::Line)
+        p.drawLine(bandFrom_, bandTo_);
+    else
+        p.drawRect(QRect(bandFrom_, bandTo_).normalized().adjusted(0, 0, -1, -1));
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* e) {

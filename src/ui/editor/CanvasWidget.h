@@ -12,7 +12,7 @@ namespace glow {
 
 class CanvasWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Band { None, Line, Rect };
 
     explicit CanvasWidget(QWidget* parent = nullptr);
@@ -33,18 +33,18 @@ public:
     void clearRubberBand() { setRubberBand(Band::None, {}, {}); }
     Band rubberBand() const { return band_; }
 
-signals:
+  signals:
     void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
     void mouseMove(Qt::MouseButtons buttons, int x, int y);
     void mouseUp(Qt::MouseButton button, int x, int y);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QRect bandRect() const;
 
     QImage picture_;

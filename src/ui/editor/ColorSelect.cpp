@@ -33,7 +33,8 @@ void ColorSelect::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     p.drawComplexControl(QStyle::CC_ToolButton, option);
     const QRect swatch = rect().adjusted(5, 5, -6, -6);
-    p.fillRect(swatch, isEnabled() ? toQColor(color_) : palette().color(QPalette::Disabled, QPalette::Button));
+    p.fillRect(swatch,
+               isEnabled() ? toQColor(color_) : palette().color(QPalette::Disabled, QPalette::Button));
     p.setPen(palette().color(QPalette::Mid));
     p.drawRect(swatch);
 }

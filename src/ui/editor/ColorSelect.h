@@ -9,20 +9,20 @@ namespace glow {
 
 class ColorSelect : public QToolButton {
     Q_OBJECT
-public:
+  public:
     explicit ColorSelect(QWidget* parent = nullptr);
 
     Color color() const { return color_; }
     // Shows the colour without reporting a change.
     void setColor(Color c);
 
-signals:
+  signals:
     void changed();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void choose();
 
     Color color_ = 0x0000FF;

@@ -22,7 +22,8 @@ namespace glow {
 
 namespace {
 const char* const kStyles[] = {"Regular", "Italic", "Bold", "Bold Italic"};
-const char* const kSizes[] = {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"};
+const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
+                              "20", "22", "24", "26", "28", "36", "48", "72"};
 constexpr const char* kSample = "AaBaYyZz";
 }  // namespace
 
@@ -32,8 +33,8 @@ TFAddText::TFAddText(TMainForm& main) : TForm(main, QStringLiteral("FAddText"), 
     GroupBox1 = new QGroupBox(QStringLiteral("Font attributes"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* fonts = new QGridLayout(GroupBox1);
-    auto column = [&](int col, const QString& caption, QLineEdit*& edit, const QString& editName, QListWidget*& list,
-                      const QString& listName) {
+    auto column = [&](int col, const QString& caption, QLineEdit*& edit, const QString& editName,
+                      QListWidget*& list, const QString& listName) {
         auto* label = new QLabel(caption, GroupBox1);
         edit = new QLineEdit(GroupBox1);
         nameControl(edit, editName);
@@ -46,12 +47,14 @@ TFAddText::TFAddText(TMainForm& main) : TForm(main, QStringLiteral("FAddText"), 
         fonts->addWidget(edit, 1, col);
         fonts->addWidget(list, 2, col);
     };
-    column(0, QStringLiteral("&Name:"), EFontName, QStringLiteral("EFontName"), FontName, QStringLiteral("FontName"));
+    column(0, QStringLiteral("&Name:"), EFontName, QStringLiteral("EFontName"), FontName,
+           QStringLiteral("FontName"));
     column(1, QStringLiteral("St&yle:"), EFontstyle, QStringLiteral("EFontstyle"), Fontstyle,
            QStringLiteral("Fontstyle"));
-    column(2, QStringLiteral("&Size:"), EFontSize, QStringLiteral("EFontSize"), fontsize, QStringLiteral("fontsize"));
+    column(2, QStringLiteral("&Size:"), EFontSize, QStringLiteral("EFontSize"), fontsize,
+           QStringLiteral("fontsize"));
     fonts->setColumnStretch(0, 3);
-    FontName->setMinimumHeight(140);
+    FontName->setMinimumSize(200, 140);
     for (const char* s : kStyles) Fontstyle->addItem(QString::fromLatin1(s));
     for (const char* s : kSizes) fontsize->addItem(QString::fromLatin1(s));
 
@@ -98,21 +101,24 @@ TFAddText::TFAddText(TMainForm& main) : TForm(main, QStringLiteral("FAddText"), 
     auto arrow = [&](QToolButton*& b, const QString& name, const QString& human, Qt::ArrowType type,
                      void (TFAddText::*handler)(), int row, int col) {
         b = new QToolButton(this);
-        if (type == Qt::NoArrow) b->setText(QStringLiteral("5"));
-        else b->setArrowType(type);
+        if (type == Qt::NoArrow)
+            b->setText(QStringLiteral("5"));
+        else
+            b->setArrowType(type);
         nameControl(b, name, human);
         connect(b, &QToolButton::clicked, this, handler);
         moves->addWidget(b, row, col);
     };
-    arrow(SBUp, QStringLiteral("SBUp"), QStringLiteral("Up one pixel"), Qt::UpArrow, &TFAddText::SBUpClick, 0, 1);
-    arrow(SBLeft, QStringLiteral("SBLeft"), QStringLiteral("Left one pixel"), Qt::LeftArrow, &TFAddText::SBLeftClick,
-          1, 0);
+    arrow(SBUp, QStringLiteral("SBUp"), QStringLiteral("Up one pixel"), Qt::UpArrow, &TFAddText::SBUpClick, 0,
+          1);
+    arrow(SBLeft, QStringLiteral("SBLeft"), QStringLiteral("Left one pixel"), Qt::LeftArrow,
+          &TFAddText::SBLeftClick, 1, 0);
     arrow(SBRight, QStringLiteral("SBRight"), QStringLiteral("Right one pixel"), Qt::RightArrow,
           &TFAddText::SBRightClick, 1, 2);
-    arrow(SBDown, QStringLiteral("SBDown"), QStringLiteral("Down one pixel"), Qt::DownArrow, &TFAddText::SBDownClick,
-          2, 1);
-    arrow(SBUp5, QStringLiteral("SBUp5"), QStringLiteral("Up five pixels"), Qt::NoArrow, &TFAddText::SBUp5Click, 0,
-          4);
+    arrow(SBDown, QStringLiteral("SBDown"), QStringLiteral("Down one pixel"), Qt::DownArrow,
+          &TFAddText::SBDownClick, 2, 1);
+    arrow(SBUp5, QStringLiteral("SBUp5"), QStringLiteral("Up five pixels"), Qt::NoArrow,
+          &TFAddText::SBUp5Click, 0, 4);
     arrow(SBLeft5, QStringLiteral("SBLeft5"), QStringLiteral("Left five pixels"), Qt::NoArrow,
           &TFAddText::SBLeft5Click, 1, 3);
     arrow(SBRight5, QStringLiteral("SBRight5"), QStringLiteral("Right five pixels"), Qt::NoArrow,
@@ -162,7 +168,8 @@ void TFAddText::FormCreate() {
     if (FontName->currentItem()) EFontName->setText(FontName->currentItem()->text());
     EFontstyle->setText(Fontstyle->currentItem()->text());
     EFontSize->setText(fontsize->currentItem()->text());
-    const int w = std::max<int>(1, project().document.width()), h = std::max<int>(1, project().document.height());
+    const int w = std::max<int>(1, project().document.width()),
+              h = std::max<int>(1, project().document.height());
     preview_ = QImage(w, h, QImage::Format_RGB32);
     ApplyTextFont();
 }
@@ -180,7 +187,8 @@ bool TFAddText::ApplyTextFont() {
     }
     const int row = Fontstyle->currentRow();
     const auto style = row < 0 ? StampStyle::Regular : static_cast<StampStyle>(row);
-    panelFont_ = stampFont(EFontName->text(), *size, style, CBUnderline->isChecked(), CBStrikeout->isChecked());
+    panelFont_ =
+        stampFont(EFontName->text(), *size, style, CBUnderline->isChecked(), CBStrikeout->isChecked());
     Panel->setFont(panelFont_);
     Panel->setStyleSheet(QStringLiteral("color: #ff0000"));
     DrawPreview();
@@ -267,9 +275,12 @@ void TFAddText::StepList(QListWidget* list, int step) {
     const int row = list->currentRow() + step;
     if (row < 0 || row >= list->count()) return;
     list->setCurrentRow(row);
-    if (list == FontName) FontNameClick();
-    else if (list == Fontstyle) FontstyleClick();
-    else fontsizeClick();
+    if (list == FontName)
+        FontNameClick();
+    else if (list == Fontstyle)
+        FontstyleClick();
+    else
+        fontsizeClick();
 }
 
 bool TFAddText::eventFilter(QObject* watched, QEvent* event) {

@@ -18,7 +18,7 @@ namespace glow {
 
 class TFAddText : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFAddText(TMainForm& main);
 
     // The drawing saved by OK (the text in pure red on white).
@@ -60,11 +60,11 @@ public:
     QToolButton *SBLeft, *SBRight, *SBUp, *SBDown, *SBLeft5, *SBRight5, *SBUp5, *SBDown5;
     QPushButton *OKBtn, *CancelBtn;
 
-protected:
+  protected:
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void MoveText(int dx, int dy);
     void DrawPreview();
     // Up and Down in an edit walk its list, then act as a click in the list.

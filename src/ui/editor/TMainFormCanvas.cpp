@@ -57,7 +57,9 @@ void TMainForm::ImageMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
     Drawing = true;
     DragStart = DragNow = SnapToCell(x, y);
     switch (ed.currentTool) {
-        case ToolPen: penCell(doc, *Image, DragStart); break;
+        case ToolPen:
+            penCell(doc, *Image, DragStart);
+            break;
         case ToolSelect:
             if (floating().selectionFloats() && button == Qt::LeftButton) {
                 floating().settle(doc.width(), doc.height());
@@ -65,8 +67,11 @@ void TMainForm::ImageMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
                 RenderWorkFrame();
             }
             break;
-        case ToolText: TextToolPress(); break;
-        default: break;
+        case ToolText:
+            TextToolPress();
+            break;
+        default:
+            break;
     }
 }
 
@@ -84,8 +89,11 @@ void TMainForm::ImageMouseMove(Qt::MouseButtons buttons, int x, int y) {
                 Image->setRubberBand(RubberShape == 0 ? CanvasWidget::Band::Line : CanvasWidget::Band::Rect,
                                      DragStart, DragNow);
                 break;
-            case ToolPen: penCell(doc, *Image, p); break;
-            default: break;
+            case ToolPen:
+                penCell(doc, *Image, p);
+                break;
+            default:
+                break;
         }
     }
     ShowPointerCell(p);
@@ -126,7 +134,8 @@ void TMainForm::ImageMouseUp(Qt::MouseButton button, int x, int y) {
             break;
         case ToolSelect:
             if (button == Qt::LeftButton) {
-                floating().lift({DragStart.x(), DragStart.y()}, {end.x(), end.y()}, z, doc.width(), doc.height());
+                floating().lift({DragStart.x(), DragStart.y()}, {end.x(), end.y()}, z, doc.width(),
+                                doc.height());
                 if (floating().selectionFloats()) {
                     SetSelectionItems(true);
                     RenderWorkFrame();
@@ -135,7 +144,8 @@ void TMainForm::ImageMouseUp(Qt::MouseButton button, int x, int y) {
                 Pclb->popup(Image->mapToGlobal(end));
             }
             break;
-        default: break;
+        default:
+            break;
     }
     doc.storeWorkFrame();
     LoadThumbs();

@@ -21,22 +21,25 @@ namespace {
 // Pointer moves and releases over the scroll box around the canvas reach the canvas's
 // handlers in canvas coordinates, so the status shows the cell and a drag ends cleanly.
 class ScrollBoxPointer : public QObject {
-public:
-    ScrollBoxPointer(TMainForm& main, QWidget* viewport) : QObject(viewport), main_(main), viewport_(viewport) {}
+  public:
+    ScrollBoxPointer(TMainForm& main, QWidget* viewport)
+        : QObject(viewport), main_(main), viewport_(viewport) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != viewport_) return false;
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) {
             auto* e = static_cast<QMouseEvent*>(event);
             const QPoint p = main_.Image->mapFrom(viewport_, e->position().toPoint());
-            if (event->type() == QEvent::MouseMove) main_.ImageMouseMove(e->buttons(), p.x(), p.y());
-            else main_.ImageMouseUp(e->button(), p.x(), p.y());
+            if (event->type() == QEvent::MouseMove)
+                main_.ImageMouseMove(e->buttons(), p.x(), p.y());
+            else
+                main_.ImageMouseUp(e->button(), p.x(), p.y());
         }
         return false;
     }
 
-private:
+  private:
     TMainForm& main_;
     QWidget* viewport_;
 };
@@ -78,7 +81,8 @@ void TMainForm::buildCanvas() {
 FloatingBlock& TMainForm::floating() {
     if (!floating_) {
         Document& doc = document();
-        floating_ = std::make_unique<FloatingBlock>(doc.workFrame(), doc.floatingSelection(), doc.selectionCopy());
+        floating_ =
+            std::make_unique<FloatingBlock>(doc.workFrame(), doc.floatingSelection(), doc.selectionCopy());
     }
     return *floating_;
 }

@@ -59,7 +59,7 @@ bool storedRed(const Document& d, int x, int y) { return d.frame(0)[2 + x * d.he
 
 class CanvasTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void renderShowsTheFrameWithItsGrid();
     void zoomButtonsKeepTwoToFifteen();
     void lineFromCornerToCorner();
@@ -211,11 +211,21 @@ void CanvasTest::dragsEndingOutsideWriteOnlyInsideTheSign() {
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 5; ++y) d.workFrame().at(x, y) = 0x010101;
     switch (tool) {
-        case ToolLine: m->SBLineClick(); break;
-        case ToolRect: m->SBRectClick(); break;
-        case ToolFillRect: m->SBFillrectClick(); break;
-        case ToolPen: m->SBPenClick(); break;
-        default: m->SBSelClick(); break;
+        case ToolLine:
+            m->SBLineClick();
+            break;
+        case ToolRect:
+            m->SBRectClick();
+            break;
+        case ToolFillRect:
+            m->SBFillrectClick();
+            break;
+        case ToolPen:
+            m->SBPenClick();
+            break;
+        default:
+            m->SBSelClick();
+            break;
     }
     drag(*m, L, from, to);
     if (tool == ToolSelect && m->floating().floats()) {
