@@ -610,6 +610,7 @@ void TMainForm::New1Click() {
 
 void TMainForm::PrepareNewDocument(const ColorTypePresets& presets) {
     Document& doc = document();
+    DiscardFloating();  // a block of the old document must not land in the new one
     {
         const QSignalBlocker block(ImageScroll);
         ImageScroll->setRange(0, 0);

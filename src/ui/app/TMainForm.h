@@ -209,6 +209,8 @@ public:
     // stores the frame and redraws; nothing when nothing floats. Zoom changes and launched
     // windows call it first.
     void SettleFloating();
+    // Forgets what floats without writing it (a new or opened document replaces the frame).
+    void DiscardFloating();
     // Shows the floating block as `tempImage` at its cell position, or hides it.
     void ShowFloating();
     // The Text tool's press on the canvas: asks for a text, or places the floating one.

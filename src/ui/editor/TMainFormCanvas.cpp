@@ -157,29 +157,34 @@ void TMainForm::SBSelClick() {
     if (floating().textFloats()) SettleFloating();
     RenderWorkFrame();
     RubberShape = 1;
+    SBSel->setChecked(true);  // also when chosen from the Paint menu
     document().editor.currentTool = ToolSelect;
 }
 
 void TMainForm::SBPenClick() {
     SettleFloating();
+    SBPen->setChecked(true);
     document().editor.currentTool = ToolPen;
 }
 
 void TMainForm::SBLineClick() {
     SettleFloating();
     RubberShape = 0;
+    SBLine->setChecked(true);
     document().editor.currentTool = ToolLine;
 }
 
 void TMainForm::SBRectClick() {
     SettleFloating();
     RubberShape = 1;
+    SBRect->setChecked(true);
     document().editor.currentTool = ToolRect;
 }
 
 void TMainForm::SBFillrectClick() {
     SettleFloating();
     RubberShape = 1;
+    SBFillrect->setChecked(true);
     document().editor.currentTool = ToolFillRect;
 }
 

@@ -124,6 +124,14 @@ void TMainForm::SettleFloating() {
     RenderWorkFrame();
 }
 
+void TMainForm::DiscardFloating() {
+    if (floating_) floating_->clear();
+    TextAskNext = true;
+    FloatDragging = false;
+    SetSelectionItems(false);
+    tempImage->hide();
+}
+
 // ---- dragging the floating block by whole cells
 
 void TMainForm::tempImageMouseDown(Qt::MouseButton button, Qt::MouseButtons, int x, int y) {
@@ -193,6 +201,7 @@ void TMainForm::SBTextClick() {
         floating().clear();
         ShowFloating();
     }
+    SBText->setChecked(true);
     document().editor.currentTool = ToolText;
     TextAskNext = true;
 }

@@ -88,6 +88,7 @@ class SelectionTest : public QObject {
     void invertFlipsThePlanes();
     void draggedBlockWritesOnlyInsideTheSign();
     void toolButtonsSettleWhatFloats();
+    void aNewDocumentForgetsTheBlock();
     void textStampIsOredWhereItIsPlaced();
     void textAtColumn300OfAWideSign();
     void emptyOrCancelledTextFloatsNothing();
@@ -251,6 +252,19 @@ void SelectionTest::toolButtonsSettleWhatFloats() {
     for (int x = 0; x < 24; ++x)
         for (int y = 0; y < 8; ++y) set += d.workFrame().at(x, y) != 0;
     QVERIFY(set > 0);
+}
+
+void SelectionTest::aNewDocumentForgetsTheBlock() {
+    auto m = editorWith(24, 8, 5, 10);
+    fillNoise(m->document());
+    m->SBSelClick();
+    drag(*m, L, {20, 10}, {50, 30});
+    m->document().createBlank(Geometry{24, 8, 5});
+    m->PrepareNewDocument(colorTypePresets(5));
+    QVERIFY(!m->floating().floats());
+    QVERIFY(!m->tempImage->isVisibleTo(m->Image));
+    QVERIFY(m->SBPen->isChecked());
+    for (int x = 0; x < 24; ++x) QCOMPARE(m->document().workFrame().at(x, 1), 0u);
 }
 
 void SelectionTest::textStampIsOredWhereItIsPlaced() {
