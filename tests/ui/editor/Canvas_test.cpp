@@ -6,34 +6,18 @@
 #include "ui/app/TMainForm.h"
 #include "ui/editor/CanvasWidget.h"
 #include "ui/editor/ColorSelect.h"
+#include "ui/editor/EditorFixture.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
+using glow::testing::drag;
+using glow::testing::editorWith;
+using glow::testing::nothingOutsideSign;
 using glow::testing::ScriptedDialogsGuard;
 
 namespace {
-constexpr uint64_t kStore = 4 << 20;
 constexpr Qt::MouseButton L = Qt::LeftButton;
 constexpr Qt::MouseButton R = Qt::RightButton;
-
-std::unique_ptr<TMainForm> editorWith(int w, int h, int type, int zoom) {
-    auto main = ProjectMainBlock(kStore);
-    Document& d = main->document();
-    d.createBlank(Geometry{static_cast<uint16_t>(w), static_cast<uint16_t>(h), static_cast<uint16_t>(type)});
-    d.loadWorkFrame();
-    d.editor.zoom = zoom;
-    main->ApplyColorTypePresets(colorTypePresets(type));
-    main->EnableEditing();
-    main->RenderWorkFrame();
-    return main;
-}
-
-void drag(TMainForm& m, Qt::MouseButton b, QPoint from, QPoint to) {
-    m.ImageMouseDown(b, b, from.x(), from.y());
-    m.ImageMouseMove(b, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
-    m.ImageMouseMove(b, to.x(), to.y());
-    m.ImageMouseUp(b, to.x(), to.y());
-}
 
 // The set cells of the sign as text rows, 'X' for a non-zero cell.
 QStringList cells(const Document& d, int w, int h) {
@@ -44,13 +28,6 @@ QStringList cells(const Document& d, int w, int h) {
         rows << r;
     }
     return rows;
-}
-
-bool nothingOutsideSign(const Document& d) {
-    for (int x = 0; x < CellGrid::kSide; ++x)
-        for (int y = 0; y < CellGrid::kSide; ++y)
-            if ((x >= d.width() || y >= d.height()) && d.workFrame().at(x, y)) return false;
-    return true;
 }
 
 // Whether frame 0 in the store holds cell (x, y) of the red plane as non-zero.
@@ -182,7 +159,7 @@ void CanvasTest::strayReleasesAndOtherButtonsChangeNothing() {
     QVERIFY(!m->document().modified);
     QCOMPARE(m->document().workFrame().at(0, 0), 0u);
     // Before any document exists the canvas does nothing at all.
-    auto empty = ProjectMainBlock(kStore);
+    auto empty = ProjectMainBlock(glow::testing::kEditorStore);
     empty->ImageMouseDown(L, L, 5, 5);
     empty->ImageMouseUp(L, 5, 5);
     QVERIFY(!empty->document().modified);

@@ -11,39 +11,25 @@
 #include "core/document/ColorPresets.h"
 #include "ui/app/TMainForm.h"
 #include "ui/editor/CanvasWidget.h"
+#include "ui/editor/EditorFixture.h"
 #include "ui/editor/TFAddText.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
+using glow::testing::drag;
+using glow::testing::editorWith;
+using glow::testing::kBmp2x2;
+using glow::testing::nothingOutsideSign;
 using glow::testing::ScriptedDialogs;
 using glow::testing::ScriptedDialogsGuard;
 
 namespace {
-constexpr uint64_t kStore = 4 << 20;
 constexpr Qt::MouseButton L = Qt::LeftButton;
 constexpr Qt::MouseButton R = Qt::RightButton;
-
-std::unique_ptr<TMainForm> editorWith(int w, int h, int type, int zoom) {
-    auto main = ProjectMainBlock(kStore);
-    Document& d = main->document();
-    d.createBlank(Geometry{static_cast<uint16_t>(w), static_cast<uint16_t>(h), static_cast<uint16_t>(type)});
-    d.loadWorkFrame();
-    d.editor.zoom = zoom;
-    main->ApplyColorTypePresets(colorTypePresets(type));
-    main->EnableEditing();
-    main->RenderWorkFrame();
-    return main;
-}
 
 void click(TMainForm& m, Qt::MouseButton b, QPoint at) {
     m.ImageMouseDown(b, b, at.x(), at.y());
     m.ImageMouseUp(b, at.x(), at.y());
-}
-
-void drag(TMainForm& m, Qt::MouseButton b, QPoint from, QPoint to) {
-    m.ImageMouseDown(b, b, from.x(), from.y());
-    m.ImageMouseMove(b, to.x(), to.y());
-    m.ImageMouseUp(b, to.x(), to.y());
 }
 
 void fillNoise(Document& d) {
@@ -55,13 +41,6 @@ void fillNoise(Document& d) {
 
 bool sameFrame(const CellGrid& a, const CellGrid& b) {
     return std::equal(a.data(), a.data() + CellGrid::kCells, b.data());
-}
-
-bool nothingOutsideSign(const Document& d) {
-    for (int x = 0; x < CellGrid::kSide; ++x)
-        for (int y = 0; y < CellGrid::kSide; ++y)
-            if ((x >= d.width() || y >= d.height()) && d.workFrame().at(x, y)) return false;
-    return true;
 }
 
 // Answers the text dialog with a text (typed into its edit) and OK, or Cancel.
@@ -390,14 +369,6 @@ void SelectionTest::textDialogSizeError() {
     QVERIFY(!f->ApplyTextFont());
     QCOMPARE(dialogs->errors, QStringList{"'1x' is not a valid integer value"});
 }
-
-// A 2 x 2 24-bit BMP, bottom row first: blue, white / red, green on top.
-static const unsigned char kBmp2x2[] = {
-    'B',  'M',  70,   0,    0,    0,    0,    0,    0,    0,    54,   0,    0,    0,    40, 0, 0,  0,
-    2,    0,    0,    0,    2,    0,    0,    0,    1,    0,    24,   0,    0,    0,    0,  0, 16, 0,
-    0,    0,    0x13, 0x0B, 0,    0,    0x13, 0x0B, 0,    0,    0,    0,    0,    0,    0,  0, 0,  0,
-    0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0,    0,    0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0,  0,
-};
 
 void SelectionTest::loadPicture() {
     QTemporaryDir dir;

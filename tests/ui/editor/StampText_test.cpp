@@ -5,8 +5,10 @@
 #include "core/editor/FloatingBlock.h"
 #include "platform/PictureIO.h"
 #include "platform/TextRaster.h"
+#include "ui/editor/EditorFixture.h"
 
 using namespace glow;
+using glow::testing::kBmp2x2;
 
 class StampTextTest : public QObject {
     Q_OBJECT
@@ -66,16 +68,6 @@ void StampTextTest::offsetsMoveTheText() {
     CellGrid stamp;
     QCOMPARE(textStampCells(pictureFromImage(empty), 1, 2, stamp), (CellSize{0, 0}));
 }
-
-// A 2 x 2 24-bit BMP, bottom row first: red, green / blue, white.
-static const unsigned char kBmp2x2[] = {
-    'B',  'M',  70,   0,    0,    0,    0, 0, 0, 0, 54, 0, 0, 0,  // file header
-    40,   0,    0,    0,    2,    0,    0, 0, 2, 0, 0,  0, 1, 0, 24, 0,
-    0,    0,    0,    0,    16,   0,    0, 0,                            // info header
-    0x13, 0x0B, 0,    0,    0x13, 0x0B, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0,  //
-    0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0,                            // bottom: blue, white
-    0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0,                            // top: red, green
-};
 
 void StampTextTest::bmpFixtureThroughConvertPicture() {
     QTemporaryDir dir;
