@@ -25,6 +25,7 @@
 #include "ui/document/TFIntensity.h"
 #include "ui/document/TFSign.h"
 #include "ui/editor/CanvasWidget.h"
+#include "ui/editor/ColorSelect.h"
 #include "ui/editor/TFAddText.h"
 #include "ui/effects/TFBorder.h"
 #include "ui/effects/TFMove.h"
@@ -301,6 +302,7 @@ void TMainForm::buildCentral() {
     connect(Image, &CanvasWidget::mouseDown, this, &TMainForm::ImageMouseDown);
     connect(Image, &CanvasWidget::mouseMove, this, &TMainForm::ImageMouseMove);
     connect(Image, &CanvasWidget::mouseUp, this, &TMainForm::ImageMouseUp);
+    buildCanvas();
     layout->addWidget(ScrollBox, 0, 0);
 
     // right column: colours, speed, program select, gauge
@@ -325,10 +327,10 @@ void TMainForm::buildCentral() {
     PCRight->setMinimumSize(60, 36);
     grid->addWidget(PCLeft, 2, 0, 1, 2);
     grid->addWidget(PCRight, 2, 2, 1, 2);
-    sColorSelect = new QComboBox(colors);
+    sColorSelect = new ColorSelect(colors);
     nameControl(sColorSelect, QStringLiteral("sColorSelect"), QStringLiteral("Colour selector"));
     grid->addWidget(sColorSelect, 3, 0, 1, 4);
-    connect(sColorSelect, &QComboBox::activated, this, [this](int) { sColorSelectChange(); });
+    connect(sColorSelect, &ColorSelect::changed, this, &TMainForm::sColorSelectChange);
     sideLayout->addWidget(colors);
 
     auto* speedRow = new QHBoxLayout();
@@ -354,7 +356,7 @@ void TMainForm::buildCentral() {
     connect(CBProg, &QCheckBox::clicked, this, &TMainForm::CBProgClick);
     sideLayout->addWidget(CBProg);
     sideLayout->addWidget(CBOProg);
-    CBStrech = new QCheckBox(QStringLiteral("Stretch"), side);
+    CBStrech = new QCheckBox(QStringLiteral("Strech"), side);
     nameControl(CBStrech, QStringLiteral("CBStrech"));
     sideLayout->addWidget(CBStrech);
     Gauge = new QProgressBar(side);
@@ -608,6 +610,7 @@ void TMainForm::New1Click() {
 
 void TMainForm::PrepareNewDocument(const ColorTypePresets& presets) {
     Document& doc = document();
+    DiscardFloating();  // a block of the old document must not land in the new one
     {
         const QSignalBlocker block(ImageScroll);
         ImageScroll->setRange(0, 0);
@@ -669,6 +672,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 template <typename Dialog>
 void TMainForm::launch(Dialog* dialog, void (TMainForm::*after)(), bool advance) {
+    SettleFloating();  // the launched window may change the frame under a floating block
     dialog->showModal();
     if (after) (this->*after)();
     if (advance) ImageScroll->setValue(ImageScroll->value() + 1);

@@ -21,6 +21,7 @@
 
 #include "core/app/Project.h"
 #include "core/document/ColorPresets.h"
+#include "core/editor/FloatingBlock.h"
 #include "platform/output/SerialLink.h"
 
 class QCheckBox;
@@ -32,6 +33,7 @@ namespace glow {
 
 class CanvasWidget;
 class ColorPanel;
+class ColorSelect;
 class TForm;
 class TAboutBox;
 class TFDemoAnim;
@@ -177,6 +179,13 @@ public slots:
     // ---- canvas and drawing tools (ui/editor/TMainFormCanvas.cpp)
 public:
     void RenderWorkFrame();
+    // Canvas pixels of the cell corner under a pointer position, clamped to the sign.
+    QPoint SnapToCell(int x, int y) const;
+    // Status panel 2: the cell under a snapped canvas point.
+    void ShowPointerCell(QPoint corner);
+    bool Drawing = false;
+    QPoint DragStart, DragNow;
+    int RubberShape = 1;  // 0 line, 1 rectangle
 public slots:
     void ImageMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
     void ImageMouseMove(Qt::MouseButtons buttons, int x, int y);
@@ -194,9 +203,37 @@ public slots:
     // ---- end canvas
 
     // ---- floating selection, text and pictures (ui/editor/TMainFormSelection.cpp)
+public:
+    FloatingBlock& floating();
+    // Writes whatever floats into the frame where it is (a selection dropped, a text placed),
+    // stores the frame and redraws; nothing when nothing floats. Zoom changes and launched
+    // windows call it first.
+    void SettleFloating();
+    // Forgets what floats without writing it (a new or opened document replaces the frame).
+    void DiscardFloating();
+    // Shows the floating block as `tempImage` at its cell position, or hides it.
+    void ShowFloating();
+    // The Text tool's press on the canvas: asks for a text, or places the floating one.
+    void TextToolPress();
+    void SetSelectionItems(bool floats);
+    bool TextAskNext = true;
+    bool FloatDragging = false;
+    QPoint FloatDragAnchor;
+    CanvasWidget* tempImage = nullptr;
+    QMenu* Pclb = nullptr;
+    QAction *Cut2 = nullptr, *Copy2 = nullptr, *Paste2 = nullptr, *ClearSelection = nullptr,
+            *InvertSelection = nullptr;
 public slots:
     void SBTextClick();
     void SBPicClick();
+    void tempImageMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
+    void tempImageMouseMove(Qt::MouseButtons buttons, int x, int y);
+    void tempImageMouseUp(Qt::MouseButton button, int x, int y);
+    void Cut2Click();
+    void Copy2Click();
+    void Paste2Click();
+    void ClearSelectionClick();
+    void InvertSelectionClick();
     // ---- end selection
 
     // ---- project file (ui/document/TMainFormProject.cpp)
@@ -268,7 +305,7 @@ public:
     // editor colour panels in the order PBlack, PRed, PGreen, PYellow, PBlue, PFuchsia, PAqua, PWhite
     std::array<ColorPanel*, 8> ColorPanels{};
     ColorPanel *PCLeft, *PCRight;
-    QComboBox* sColorSelect = nullptr;
+    ColorSelect* sColorSelect = nullptr;
     QSlider* sTBSpeed = nullptr;
     QLabel* LSpeed = nullptr;
     QCheckBox* CBProg = nullptr;
@@ -299,6 +336,7 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildCentral();
+    void buildCanvas();  // tempImage, the popup Pclb, the scroll box's pointer forwarding
     void buildStatusBar();
     QWidget* buildLightEffectsTab();
     void setSaveEnabled(bool on);
@@ -314,6 +352,7 @@ private:
     // frame list
     // canvas
     // selection
+    std::unique_ptr<FloatingBlock> floating_;
     // project file
     // preview
     // controller output

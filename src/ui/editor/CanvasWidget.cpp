@@ -1,6 +1,7 @@
 #include "ui/editor/CanvasWidget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace glow {
@@ -16,10 +17,43 @@ void CanvasWidget::setPicture(const QImage& image) {
     update();
 }
 
+void CanvasWidget::resizePicture(int width, int height) {
+    if (picture_.width() != width || picture_.height() != height ||
+        picture_.format() != QImage::Format_RGB32) {
+        picture_ = QImage(width, height, QImage::Format_RGB32);
+        setFixedSize(picture_.size());
+    }
+}
+
+PixelBuffer CanvasWidget::pixels() {
+    return PixelBuffer{reinterpret_cast<uint32_t*>(picture_.bits()), picture_.width(), picture_.height(),
+                       picture_.bytesPerLine() / static_cast<int>(sizeof(uint32_t))};
+}
+
+QRect CanvasWidget::bandRect() const {
+    // The band's pen is one pixel wide; one more pixel on each side covers the old band.
+    return QRect(bandFrom_, bandTo_).normalized().adjusted(-1, -1, 2, 2);
+}
+
+void CanvasWidget::setRubberBand(Band shape, QPoint from, QPoint to) {
+    if (band_ != Band::None) update(bandRect());
+    band_ = shape;
+    bandFrom_ = from;
+    bandTo_ = to;
+    if (band_ != Band::None) update(bandRect());
+}
+
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
-    if (!picture_.isNull()) p.drawImage(0, 0, picture_);
+    const QRect r = event->rect();
+    p.fillRect(r, palette().color(QPalette::Window));
+    if (!picture_.isNull()) p.drawImage(r.topLeft(), picture_, r);
+    if (band_ == Band::None) return;
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    if (band_ == Band::Line)
+        p.drawLine(bandFrom_, bandTo_);
+    else
+        p.drawRect(QRect(bandFrom_, bandTo_).normalized().adjusted(0, 0, -1, -1));
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* e) {

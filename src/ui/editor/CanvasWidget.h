@@ -1,14 +1,20 @@
 #pragma once
 // The main window's editing canvas (`Image`): shows the rendered frame and hands mouse
-// events to the main window's handlers in canvas coordinates.
+// events to the main window's handlers in canvas coordinates. The same widget shows the
+// floating block (`tempImage`) on top of it.
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
+
+#include "core/editor/RenderWorkFrame.h"
 
 namespace glow {
 
 class CanvasWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
+    enum class Band { None, Line, Rect };
+
     explicit CanvasWidget(QWidget* parent = nullptr);
 
     void setPicture(const QImage& image);
@@ -16,19 +22,34 @@ public:
     QImage& picture() { return picture_; }
     QSize sizeHint() const override { return picture_.size(); }
 
-signals:
+    // A picture of the given size to render into in place (kept when the size is unchanged).
+    void resizePicture(int width, int height);
+    // The picture as a pixel buffer for core's renderer.
+    PixelBuffer pixels();
+
+    // The rubber band drawn over the picture while a tool drags (white, dotted); never part
+    // of the picture itself, so removing it needs no redraw of the cells.
+    void setRubberBand(Band shape, QPoint from, QPoint to);
+    void clearRubberBand() { setRubberBand(Band::None, {}, {}); }
+    Band rubberBand() const { return band_; }
+
+  signals:
     void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
     void mouseMove(Qt::MouseButtons buttons, int x, int y);
     void mouseUp(Qt::MouseButton button, int x, int y);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
+    QRect bandRect() const;
+
     QImage picture_;
+    Band band_ = Band::None;
+    QPoint bandFrom_, bandTo_;
 };
 
 }  // namespace glow

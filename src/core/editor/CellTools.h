@@ -1,0 +1,117 @@
+#pragma once
+// The drawing tools' cell rules: which cells a line or a rectangle sets, and how pointer
+// positions on a zoomed canvas become cell corners. Pure functions over a CellSurface.
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "core/editor/CellSurface.h"
+
+namespace glow {
+
+// A canvas point in screen pixels (a cell corner once snapped).
+struct CanvasPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const CanvasPoint&) const = default;
+};
+
+// Inclusive cell rectangle.
+struct CellRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    bool operator==(const CellRect&) const = default;
+};
+
+// Clamps a pointer coordinate to the canvas (0 .. cells x zoom, the far edge being the last
+// corner) and snaps it down to a cell corner. Drags that leave the canvas thus never name a
+// cell outside the sign, however far the pointer went.
+inline int snapToCorner(int v, int zoom, int cells) {
+    if (zoom < 1) return 0;
+    cells = std::clamp(cells, 0, CellGrid::kSide);
+    v = std::clamp(v, 0, cells * zoom);
+    return v - v % zoom;
+}
+
+inline CanvasPoint snapPoint(CanvasPoint p, int zoom, int width, int height) {
+    return {snapToCorner(p.x, zoom, width), snapToCorner(p.y, zoom, height)};
+}
+
+// The cell span a line covers along one axis between two snapped corners s (press) and e
+// (release): the cells whose corners lie between them.
+struct CellSpan {
+    int from = 0;
+    int to = 0;
+    bool operator==(const CellSpan&) const = default;
+};
+
+inline CellSpan lineEndCells(int s, int e, int zoom) {
+    if (e > s) return {s / zoom, e / zoom - 1};
+    if (e < s) return {s / zoom - 1, e / zoom};
+    return {s / zoom, s / zoom};
+}
+
+// The cells a rectangle drag between two snapped corners covers, or nothing when the corners
+// share a column or a row of corners.
+inline std::optional<CellRect> rectCellsFromCorners(CanvasPoint a, CanvasPoint b, int zoom) {
+    if (a.x == b.x || a.y == b.y) return std::nullopt;
+    const int lx = std::min(a.x, b.x), hx = std::max(a.x, b.x);
+    const int ly = std::min(a.y, b.y), hy = std::max(a.y, b.y);
+    return CellRect{lx / zoom, ly / zoom, hx / zoom - 1, hy / zoom - 1};
+}
+
+// Sets the cells of a line from (x0, y0) to (x1, y1). The minor axis moves only on steps
+// that are multiples of g = major / (minor + 1), so a line comes out as runs of equal length;
+// the small epsilons keep the divisions finite and decide the ties, and lines drawn before
+// must keep coming out the same, so they stay exactly as they are.
+template <typename Cell>
+void drawCellLine(CellSurface<Cell>& s, int x0, int y0, int x1, int y1, Cell v) {
+    s.put(x0, y0, v);
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const int major = std::max(dx, dy), minor = std::min(dx, dy);
+    double ratio = static_cast<double>(major) / (minor + 0.00001);
+    if (ratio == 0) ratio = 1;
+    int g = major / (minor + 1);
+    if (g == 0) g = 1;
+    const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
+    int l = x0, h = y0;
+    for (int i = 1; i <= major; ++i) {
+        s.put(l, h, v);
+        if (dy > dx) {
+            h += sy;
+            if (std::abs(y0 - h) / std::abs(x0 - l + 0.0000001) > ratio && i % g == 0 && l != x1) l += sx;
+        } else {
+            l += sx;
+            if (std::abs(x0 - l) / std::abs(y0 - h + 0.000001) > ratio && i % g == 0 && h != y1) h += sy;
+        }
+    }
+    s.put(x1, y1, v);
+}
+
+// Sets a rectangle's outline, or all of it with `fill`. Sides that coincide (one cell wide or
+// high) are set once, which matters for the combining modes.
+template <typename Cell>
+void drawCellRect(CellSurface<Cell>& s, CellRect r, bool fill, Cell v) {
+    const int x0 = std::min(r.x0, r.x1), x1 = std::max(r.x0, r.x1);
+    const int y0 = std::min(r.y0, r.y1), y1 = std::max(r.y0, r.y1);
+    const int cx0 = std::max(x0, 0), cx1 = std::min(x1, s.width() - 1);
+    const int cy0 = std::max(y0, 0), cy1 = std::min(y1, s.height() - 1);
+    for (int x = cx0; x <= cx1; ++x) {
+        for (int y = cy0; y <= cy1; ++y) {
+            if (fill || x == x0 || x == x1 || y == y0 || y == y1) s.put(x, y, v);
+        }
+    }
+}
+
+}  // namespace glow
+
+namespace glow {
+
+// The zoom buttons keep the zoom within 2..15; a zoom outside (New and Open may set one)
+// only moves back towards that range.
+constexpr int zoomedOut(int zoom) { return zoom < 3 ? zoom : zoom - 1; }
+constexpr int zoomedIn(int zoom) { return zoom > 14 ? zoom : zoom + 1; }
+
+}  // namespace glow

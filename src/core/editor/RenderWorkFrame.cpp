@@ -1,0 +1,40 @@
+#include "core/editor/RenderWorkFrame.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace glow {
+
+void renderCells(const CellGrid& grid, int zoom, CellRect cells, PixelBuffer out) {
+    if (zoom < 1 || !out.pixels) return;
+    const int cx0 = std::max(cells.x0, 0);
+    const int cy0 = std::max(cells.y0, 0);
+    const int cx1 = std::min({cells.x1, (out.width - 1) / zoom, CellGrid::kSide - 1});
+    const int cy1 = std::min({cells.y1, (out.height - 1) / zoom, CellGrid::kSide - 1});
+    if (cx0 > cx1 || cy0 > cy1) return;
+    const int px0 = cx0 * zoom;
+    const int px1 = std::min((cx1 + 1) * zoom, out.width);  // exclusive
+    const size_t spanBytes = static_cast<size_t>(px1 - px0) * sizeof(uint32_t);
+
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        const int top = cy * zoom;
+        const int bottom = std::min(top + zoom, out.height);  // exclusive
+        std::fill(out.row(top) + px0, out.row(top) + px1, kGridPixel);
+        if (top + 1 >= bottom) continue;
+        // One pixel row of this cell row, then copies of it for the rest of the cells' height.
+        uint32_t* first = out.row(top + 1);
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            const int left = cx * zoom;
+            const int right = std::min(left + zoom, px1);
+            first[left] = kGridPixel;
+            std::fill(first + left + 1, first + right, screenPixel(grid.at(cx, cy)));
+        }
+        for (int y = top + 2; y < bottom; ++y) std::memcpy(out.row(y) + px0, first + px0, spanBytes);
+    }
+}
+
+void renderWorkFrame(const CellGrid& grid, int width, int height, int zoom, PixelBuffer out) {
+    renderCells(grid, zoom, CellRect{0, 0, width - 1, height - 1}, out);
+}
+
+}  // namespace glow

@@ -1,0 +1,37 @@
+#include "platform/TextRaster.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+
+namespace glow {
+
+QFont stampFont(const QString& family, int points, StampStyle style, bool underline, bool strikeout) {
+    QFont font(family);
+    font.setPixelSize(std::max(1, (points * 96 + 36) / 72));
+    font.setBold(style == StampStyle::Bold || style == StampStyle::BoldItalic);
+    font.setItalic(style == StampStyle::Italic || style == StampStyle::BoldItalic);
+    font.setUnderline(underline);
+    font.setStrikeOut(strikeout);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+QStringList installedFontFamilies() {
+    QStringList families = QFontDatabase::families();
+    families.sort(Qt::CaseInsensitive);
+    return families;
+}
+
+void drawStampText(QImage& image, const QFont& font, const QString& text, int x, int y) {
+    image.fill(Qt::white);
+    if (text.isEmpty()) return;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
+}  // namespace glow

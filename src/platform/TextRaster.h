@@ -1,0 +1,27 @@
+#pragma once
+// Text drawn at the sign's resolution for the text stamp: aliased glyphs in pure red on white,
+// so every pixel is either exactly the text colour or not, whatever the system's font settings.
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace glow {
+
+// The text stamp's colour (0x00BBGGRR pure red, as the stamp reads it back).
+inline constexpr uint32_t kStampTextColor = 0x0000FF;
+
+// The style list of the text dialog, in its order.
+enum class StampStyle { Regular = 0, Italic = 1, Bold = 2, BoldItalic = 3 };
+
+// A font for the stamp: `points` are converted at 96 pixels per inch, so a size means the
+// same number of cells on every screen; anti-aliasing is off.
+QFont stampFont(const QString& family, int points, StampStyle style, bool underline, bool strikeout);
+
+// The names of the installed font families, sorted.
+QStringList installedFontFamilies();
+
+// Clears `image` to white and draws `text` with its top-left at (x, y) in the stamp colour.
+void drawStampText(QImage& image, const QFont& font, const QString& text, int x, int y);
+
+}  // namespace glow

@@ -1,0 +1,321 @@
+// The editing canvas and its drawing tools, driven through the main window's handlers.
+#include <QtTest>
+
+#include "core/document/ColorPresets.h"
+#include "ui/app/ColorPanel.h"
+#include "ui/app/TMainForm.h"
+#include "ui/editor/CanvasWidget.h"
+#include "ui/editor/ColorSelect.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/support/ScriptedDialogs.h"
+
+using namespace glow;
+using glow::testing::drag;
+using glow::testing::editorWith;
+using glow::testing::nothingOutsideSign;
+using glow::testing::ScriptedDialogsGuard;
+
+namespace {
+constexpr Qt::MouseButton L = Qt::LeftButton;
+constexpr Qt::MouseButton R = Qt::RightButton;
+
+// The set cells of the sign as text rows, 'X' for a non-zero cell.
+QStringList cells(const Document& d, int w, int h) {
+    QStringList rows;
+    for (int y = 0; y < h; ++y) {
+        QString r;
+        for (int x = 0; x < w; ++x) r += d.workFrame().at(x, y) ? 'X' : '.';
+        rows << r;
+    }
+    return rows;
+}
+
+// Whether frame 0 in the store holds cell (x, y) of the red plane as non-zero.
+bool storedRed(const Document& d, int x, int y) { return d.frame(0)[2 + x * d.height() + y] != 0; }
+}  // namespace
+
+class CanvasTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void renderShowsTheFrameWithItsGrid();
+    void zoomButtonsKeepTwoToFifteen();
+    void lineFromCornerToCorner();
+    void lineReleasedAtItsStartDrawsNothingButStores();
+    void rectanglesOutlinedFilledAndOneCellWide();
+    void penPaintsOnlyItsCell();
+    void rightButtonDrawsTheRightColour();
+    void strayReleasesAndOtherButtonsChangeNothing();
+    void dragsEndingOutsideWriteOnlyInsideTheSign_data();
+    void dragsEndingOutsideWriteOnlyInsideTheSign();
+    void rubberBandShowsWhileDraggingOnly();
+    void realMouseEventsReachTheHandlers();
+    void statusShowsThePointerCell();
+    void colourPanelsAndSelector();
+    void screenshot();
+};
+
+void CanvasTest::renderShowsTheFrameWithItsGrid() {
+    auto m = editorWith(8, 4, 5, 3);
+    m->document().workFrame().at(0, 0) = 0x0000FF;
+    m->RenderWorkFrame();
+    const QImage& pic = m->Image->picture();
+    QCOMPARE(pic.size(), QSize(24, 12));
+    QCOMPARE(m->Image->size(), QSize(24, 12));
+    QCOMPARE(pic.pixel(0, 0), qRgb(64, 64, 64));
+    QCOMPARE(pic.pixel(1, 1), qRgb(255, 0, 0));
+    QCOMPARE(pic.pixel(23, 11), qRgb(0, 0, 0));  // no closing line
+}
+
+void CanvasTest::zoomButtonsKeepTwoToFifteen() {
+    auto m = editorWith(8, 4, 5, 2);
+    m->SBZoomOutClick();
+    QCOMPARE(m->document().editor.zoom, 2);
+    m->SBZoominClick();
+    QCOMPARE(m->document().editor.zoom, 3);
+    QCOMPARE(m->Image->picture().size(), QSize(24, 12));
+    m->document().editor.zoom = 15;
+    m->SBZoominClick();
+    QCOMPARE(m->document().editor.zoom, 15);
+    m->SBZoomOutClick();
+    QCOMPARE(m->document().editor.zoom, 14);
+    QCOMPARE(m->Image->size(), QSize(8 * 14, 4 * 14));
+}
+
+void CanvasTest::lineFromCornerToCorner() {
+    const int z = 7;
+    auto m = editorWith(8, 4, 5, z);
+    m->SBLineClick();
+    drag(*m, L, {0, 0}, {5 * z + 3, 2 * z + 1});  // released inside the corner's cell: snapped down
+    QCOMPARE(cells(m->document(), 8, 4), (QStringList{"XX......", "..XXX...", "........", "........"}));
+    QVERIFY(m->document().modified);
+    QVERIFY(storedRed(m->document(), 4, 1));
+    // Backwards: the same end cells, drawn from the other end.
+    auto n = editorWith(8, 4, 5, z);
+    n->SBLineClick();
+    drag(*n, L, {5 * z, 2 * z}, {0, 0});
+    QCOMPARE(cells(n->document(), 8, 4), (QStringList{"XXX.....", "...XX...", "........", "........"}));
+}
+
+void CanvasTest::lineReleasedAtItsStartDrawsNothingButStores() {
+    auto m = editorWith(8, 4, 5, 10);
+    m->SBLineClick();
+    drag(*m, L, {30, 20}, {35, 29});
+    QCOMPARE(cells(m->document(), 8, 4).join(""), QString(32, '.'));
+    QVERIFY(m->document().modified);
+}
+
+void CanvasTest::rectanglesOutlinedFilledAndOneCellWide() {
+    const int z = 10;
+    auto m = editorWith(6, 4, 5, z);
+    m->SBRectClick();
+    drag(*m, L, {40, 40}, {0, 0});
+    QCOMPARE(cells(m->document(), 6, 4), (QStringList{"XXXX..", "X..X..", "X..X..", "XXXX.."}));
+    auto f = editorWith(6, 4, 5, z);
+    f->SBFillrectClick();
+    drag(*f, L, {10, 10}, {40, 30});
+    QCOMPARE(cells(f->document(), 6, 4), (QStringList{"......", ".XXX..", ".XXX..", "......"}));
+    // One cell wide: that column; corners in one column of corners: nothing.
+    auto c = editorWith(6, 4, 5, z);
+    c->SBRectClick();
+    drag(*c, L, {20, 0}, {30, 40});
+    drag(*c, L, {50, 0}, {50, 40});
+    QCOMPARE(cells(c->document(), 6, 4), (QStringList{"..X...", "..X...", "..X...", "..X..."}));
+}
+
+void CanvasTest::penPaintsOnlyItsCell() {
+    auto m = editorWith(6, 4, 5, 10);
+    m->SBPenClick();
+    QImage before = m->Image->picture().copy();
+    m->ImageMouseDown(L, L, 25, 15);
+    QCOMPARE(m->document().workFrame().at(2, 1), 255u);
+    const QImage& pic = m->Image->picture();
+    QCOMPARE(pic.pixel(25, 15), qRgb(255, 0, 0));
+    QCOMPARE(pic.pixel(20, 15), qRgb(64, 64, 64));
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x)
+            if (x < 20 || x >= 30 || y < 10 || y >= 20) QCOMPARE(pic.pixel(x, y), before.pixel(x, y));
+    m->ImageMouseMove(L, 45, 35);
+    m->ImageMouseUp(L, 45, 35);
+    QCOMPARE(cells(m->document(), 6, 4), (QStringList{"......", "..X...", "......", "....X."}));
+    QVERIFY(storedRed(m->document(), 4, 3));
+}
+
+void CanvasTest::rightButtonDrawsTheRightColour() {
+    auto m = editorWith(6, 4, 5, 10);
+    m->document().editor.rightColor = 0x00FF00;
+    m->SBPenClick();
+    m->ImageMouseDown(R, R | L, 5, 5);
+    m->ImageMouseUp(R, 5, 5);
+    QCOMPARE(m->document().workFrame().at(0, 0), 0x00FF00u);
+}
+
+void CanvasTest::strayReleasesAndOtherButtonsChangeNothing() {
+    auto m = editorWith(6, 4, 5, 10);
+    m->SBPenClick();
+    m->ImageMouseUp(L, 5, 5);
+    QVERIFY(!m->document().modified);
+    m->ImageMouseDown(Qt::MiddleButton, Qt::MiddleButton, 5, 5);
+    m->ImageMouseUp(Qt::MiddleButton, 5, 5);
+    QVERIFY(!m->document().modified);
+    QCOMPARE(m->document().workFrame().at(0, 0), 0u);
+    // Before any document exists the canvas does nothing at all.
+    auto empty = ProjectMainBlock(glow::testing::kEditorStore);
+    empty->ImageMouseDown(L, L, 5, 5);
+    empty->ImageMouseUp(L, 5, 5);
+    QVERIFY(!empty->document().modified);
+}
+
+void CanvasTest::dragsEndingOutsideWriteOnlyInsideTheSign_data() {
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    const QPoint far[] = {{-50, -70}, {10000, 30}, {30, 20000}, {1024 * 15 + 99, 1024 * 15 + 99}, {-5, 5000}};
+    const char* names[] = {"line", "rect", "fill", "pen", "select"};
+    const int tools[] = {ToolLine, ToolRect, ToolFillRect, ToolPen, ToolSelect};
+    for (int t = 0; t < 5; ++t)
+        for (const QPoint& p : far) {
+            QTest::addRow("%s to %d,%d", names[t], p.x(), p.y()) << tools[t] << QPoint(37, 22) << p;
+            QTest::addRow("%s from %d,%d", names[t], p.x(), p.y()) << tools[t] << p << QPoint(37, 22);
+        }
+}
+
+void CanvasTest::dragsEndingOutsideWriteOnlyInsideTheSign() {
+    QFETCH(int, tool);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    auto m = editorWith(7, 5, 5, 15);
+    Document& d = m->document();
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 5; ++y) d.workFrame().at(x, y) = 0x010101;
+    switch (tool) {
+        case ToolLine:
+            m->SBLineClick();
+            break;
+        case ToolRect:
+            m->SBRectClick();
+            break;
+        case ToolFillRect:
+            m->SBFillrectClick();
+            break;
+        case ToolPen:
+            m->SBPenClick();
+            break;
+        default:
+            m->SBSelClick();
+            break;
+    }
+    drag(*m, L, from, to);
+    if (tool == ToolSelect && m->floating().floats()) {
+        // Drag the lifted block far off the sign and drop it there.
+        m->tempImageMouseDown(L, L, 1, 1);
+        m->tempImageMouseMove(L, 1 + 15 * 6, 1 + 15 * 4);
+        m->tempImageMouseUp(L, 0, 0);
+        m->ImageMouseDown(L, L, 0, 0);
+        m->ImageMouseUp(L, 0, 0);
+    }
+    QVERIFY(nothingOutsideSign(d));
+    QVERIFY(d.modified);
+}
+
+void CanvasTest::rubberBandShowsWhileDraggingOnly() {
+    auto m = editorWith(6, 4, 5, 10);
+    m->SBRectClick();
+    m->ImageMouseDown(L, L, 10, 10);
+    m->ImageMouseMove(L, 44, 33);
+    QCOMPARE(m->Image->rubberBand(), CanvasWidget::Band::Rect);
+    QCOMPARE(m->DragNow, QPoint(40, 30));
+    QCOMPARE(m->document().workFrame().at(1, 1), 0u);  // the band is never in the frame
+    m->ImageMouseUp(L, 44, 33);
+    QCOMPARE(m->Image->rubberBand(), CanvasWidget::Band::None);
+    m->SBLineClick();
+    m->ImageMouseDown(L, L, 10, 10);
+    m->ImageMouseMove(L, 44, 33);
+    QCOMPARE(m->Image->rubberBand(), CanvasWidget::Band::Line);
+    m->ImageMouseUp(L, 44, 33);
+}
+
+void CanvasTest::realMouseEventsReachTheHandlers() {
+    auto m = editorWith(6, 4, 5, 10);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m.get()));
+    m->SBPenClick();
+    QTest::mousePress(m->Image, L, {}, QPoint(15, 15));
+    QTest::mouseRelease(m->Image, L, {}, QPoint(15, 15));
+    QCOMPARE(m->document().workFrame().at(1, 1), 255u);
+    QVERIFY(storedRed(m->document(), 1, 1));
+    // A release over the scroll box outside the canvas, with no press, stores nothing.
+    m->document().modified = false;
+    QWidget* viewport = m->ScrollBox->viewport();
+    QTest::mouseRelease(viewport, L, {}, QPoint(viewport->width() - 2, viewport->height() - 2));
+    QVERIFY(!m->document().modified);
+}
+
+void CanvasTest::statusShowsThePointerCell() {
+    auto m = editorWith(20, 8, 5, 10);
+    m->ImageMouseMove(Qt::NoButton, 37, 12);
+    QCOMPARE(m->statusText(2), QStringLiteral("(3, 1)"));
+    m->ImageMouseMove(Qt::NoButton, 5000, -3);
+    QCOMPARE(m->statusText(2), QStringLiteral("(19, 0)"));
+}
+
+void CanvasTest::colourPanelsAndSelector() {
+    ScriptedDialogsGuard dialogs;
+    auto m = editorWith(6, 4, 2, 10);
+    ColorPanel* white = m->ColorPanels[7];
+    m->ColorPanelMouseDown(2, L);
+    QCOMPARE(m->document().editor.leftColor, m->ColorPanels[2]->color());
+    QCOMPARE(m->PCLeft->color(), m->ColorPanels[2]->color());
+    m->ColorPanelMouseDown(3, R);
+    QCOMPARE(m->document().editor.rightColor, m->ColorPanels[3]->color());
+    QCOMPARE(m->PCRight->color(), m->ColorPanels[3]->color());
+
+    dialogs->colors.push_back(QColor(255, 255, 255));
+    m->ColorPanelDblClick(7);
+    QCOMPARE(white->color(), 0xFEFFFFu);
+    QCOMPARE(m->document().editor.leftColor, 0xFEFFFFu);
+    QCOMPARE(m->PCLeft->color(), 0xFEFFFFu);
+    // Cancelled: the panel's own colour, snapped, becomes the left colour.
+    dialogs->colors.push_back(QColor());
+    m->ColorPanelDblClick(1);
+    QCOMPARE(m->document().editor.leftColor, snapColor(2, m->ColorPanels[1]->color()));
+
+    dialogs->colors.push_back(QColor(200, 100, 30));
+    m->sColorSelect->click();
+    QCOMPARE(m->sColorSelect->color(), 0x0000FFu);
+    QCOMPARE(m->ColorPanels[1]->color(), 0x0000FFu);
+    QCOMPARE(m->document().editor.leftColor, 0x0000FFu);
+    QCOMPARE(m->PCLeft->color(), 0x0000FFu);
+}
+
+void CanvasTest::screenshot() {
+    auto m = editorWith(48, 16, 5, 12);
+    Document& d = m->document();
+    m->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m.get()));
+    d.editor.leftColor = 0x00C0FF;
+    m->SBFillrectClick();
+    drag(*m, L, {12, 12}, {12 * 12, 12 * 9});
+    d.editor.leftColor = 0xFF8000;
+    m->SBLineClick();
+    drag(*m, L, {0, 15 * 12}, {47 * 12, 0});
+    d.editor.leftColor = 0x00FF00;
+    m->SBRectClick();
+    drag(*m, L, {20 * 12, 3 * 12}, {40 * 12, 14 * 12});
+    m->SBSelClick();
+    drag(*m, L, {30 * 12, 6 * 12}, {36 * 12, 11 * 12});
+    m->tempImageMouseDown(L, L, 2, 2);
+    m->tempImageMouseMove(L, 2 + 24, 2 + 36);
+    m->tempImageMouseUp(L, 0, 0);
+    // A right-button drag of the Select tool keeps the block floating and shows the band.
+    m->ImageMouseDown(R, R, 2 * 12, 2 * 12);
+    m->ImageMouseMove(R, 12 * 12 + 5, 12 * 12 + 5);
+    QVERIFY(m->tempImage->isVisible());
+    QCOMPARE(m->tempImage->pos(), QPoint(32 * 12, 9 * 12));
+    glow::testing::saveScreenshot(m.get(), "main-canvas");
+    m->ImageMouseUp(R, 12 * 12 + 5, 12 * 12 + 5);
+    QVERIFY(m->Pclb->isVisible());
+    m->Pclb->hide();
+}
+
+QTEST_MAIN(CanvasTest)
+#include "Canvas_test.moc"
