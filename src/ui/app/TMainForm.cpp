@@ -716,10 +716,14 @@ void TMainForm::OpenWiringClick() {
     forms_.FWiring->showModal();
 }
 
-void TMainForm::RunView1Click() {
+void TMainForm::CopyDocumentForPreview() {
     setStatusText(3, QString::fromStdString(document().memoryUseLine()));
     document().copyToOutputStore();
     Timer1->stop();
+}
+
+void TMainForm::RunView1Click() {
+    CopyDocumentForPreview();
     forms_.FRunView->showModal();
     Timer1->start();
 }

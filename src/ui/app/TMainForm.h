@@ -126,6 +126,8 @@ public:
     void Timer1Timer();
     void RefreshA();
     void RefreshB();
+    // Demo and Run View: memory-use line, the document into OutputStore, Timer1 off.
+    void CopyDocumentForPreview();
     // The sign setup's OK, main-window side: thumbnails, timer, pen, speed, presets, canvas grid.
     void PrepareNewDocument(const ColorTypePresets& presets);
     void ApplyColorTypePresets(const ColorTypePresets& presets);

@@ -5,10 +5,8 @@
 namespace glow {
 
 void TMainForm::SBDemoClick() {
-    setStatusText(3, QString::fromStdString(document().memoryUseLine()));
-    document().copyToOutputStore();
     // The player is modeless: the timer goes off while it is placed and shown, then on again at once.
-    Timer1->stop();
+    CopyDocumentForPreview();
     forms_.FDemoAnim->ShowDemoMovie();
     Timer1->start();
 }
