@@ -17,6 +17,8 @@ if command -v clang++ >/dev/null; then
   cmake --build build-fuzz -j "$jobs" --target fuzzers
   for fuzzer in build-fuzz/tests/fuzz/*_fuzz; do
     [ -x "$fuzzer" ] || continue
-    "$fuzzer" -max_total_time=20 >"$fuzzer.log" 2>&1 || { tail -n 40 "$fuzzer.log"; exit 1; }
+    name=$(basename "$fuzzer"); mkdir -p "build-fuzz/corpus/$name"
+    "$fuzzer" -max_total_time=20 "build-fuzz/corpus/$name" $(ls -d "tests/fuzz/seeds/$name" 2>/dev/null) \
+      >"$fuzzer.log" 2>&1 || { tail -n 40 "$fuzzer.log"; exit 1; }
   done
 fi
