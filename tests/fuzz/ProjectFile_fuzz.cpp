@@ -16,7 +16,7 @@ glow::Project& project() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     glow::Project& p = project();
     glow::MemorySource source(data, size);
-    auto staged = glow::parseProjectFile(source, p.document.frameStore().capacity());
+    auto staged = glow::parseProjectFile(source, p.document.outputStore());
     if (!staged) return 0;
     glow::commitProject(std::move(*staged), p.document, p.wiring);
 
@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!glow::writeProjectFile(p.document, p.wiring, sink)) __builtin_trap();
     if (sink.bytes.size() != glow::projectFileSize(p.document)) __builtin_trap();
     glow::MemorySource again(sink.bytes);
-    if (!glow::parseProjectFile(again, p.document.frameStore().capacity())) __builtin_trap();
+    if (!glow::parseProjectFile(again, p.document.outputStore())) __builtin_trap();
     return 0;
 }

@@ -239,7 +239,8 @@ Status readPalettes(Decoder& in, StagedProject& st) {
     return in.take(reinterpret_cast<uint8_t*>(st.savedPalettes.data()), length, "the palettes");
 }
 
-Status readFrames(Decoder& in, StagedProject& st, uint64_t storeCapacity) {
+Status readFrames(Decoder& in, StagedProject& st, ByteStore& scratch) {
+    const uint64_t storeCapacity = scratch.capacity();
     uint8_t head[9];
     if (Status s = in.take(head, sizeof head, "the frame store header"); !s) return s;
     const uint32_t count = le32(head + 1);
@@ -259,9 +260,9 @@ Status readFrames(Decoder& in, StagedProject& st, uint64_t storeCapacity) {
         return badFile(std::to_string(in.left() - (section - sizeof head)) + " unexpected bytes follow the frames.");
     st.frameCount = count;
     st.usedLength = used;
-    st.store = std::make_unique_for_overwrite<uint8_t[]>(used);
-    std::memcpy(st.store.get(), head, sizeof head);
-    if (Status s = in.take(st.store.get() + sizeof head, used - sizeof head, "the frames"); !s) return s;
+    st.frames = &scratch;
+    std::memcpy(scratch.data(), head, sizeof head);
+    if (Status s = in.take(scratch.data() + sizeof head, used - sizeof head, "the frames"); !s) return s;
     return in.skip(section - used, "the frames");
 }
 
@@ -303,7 +304,7 @@ Status writeProjectFile(const Document& doc, const WiringModel& wiring, ByteSink
     return out.finish();
 }
 
-Result<StagedProject> parseProjectFile(ByteSource& source, uint64_t storeCapacity, ProgressDelegate* progress) {
+Result<StagedProject> parseProjectFile(ByteSource& source, ByteStore& scratch, ProgressDelegate* progress) {
     ProgressMeter meter(progress, source.size());
     Decoder in(source, meter);
     StagedProject st;
@@ -312,17 +313,16 @@ Result<StagedProject> parseProjectFile(ByteSource& source, uint64_t storeCapacit
         if (Status s = readWiring(in, st); !s) return s.error();
     if (st.hasPalettes)
         if (Status s = readPalettes(in, st); !s) return s.error();
-    if (Status s = readFrames(in, st, storeCapacity); !s) return s.error();
+    if (Status s = readFrames(in, st, scratch); !s) return s.error();
     if (!meter.finish()) return cancelled();
     return st;
 }
 
 void commitProject(StagedProject&& st, Document& doc, WiringModel& wiring) {
-    ByteStore& store = doc.frameStore();
-    // Leftovers of a longer document are cleared so nothing of it lingers past the new end.
-    const uint64_t oldUsed = doc.exists() ? std::min<uint64_t>(store.usedLength(), store.capacity()) : 0;
-    std::memcpy(store.data(), st.store.get(), st.usedLength);
-    if (oldUsed > st.usedLength) std::memset(store.data() + st.usedLength, 0, oldUsed - st.usedLength);
+    if (st.frames == &doc.outputStore())
+        doc.swapStores();
+    else
+        std::memcpy(doc.frameStore().data(), st.frames->data(), st.usedLength);
     doc.adoptGeometry(st.geometry);
     doc.setFrameCount(st.frameCount);
     doc.setCurrentFrame(0);

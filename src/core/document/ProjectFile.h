@@ -55,7 +55,7 @@ struct StagedProject {
     std::string savedPalettes;
     uint32_t frameCount = 0;
     uint32_t usedLength = 0;
-    std::unique_ptr<uint8_t[]> store;  // store bytes 0..usedLength-1
+    ByteStore* frames = nullptr;  // the scratch store holding store bytes 0..usedLength-1
 };
 
 // The number of bytes writeProjectFile produces for this project.
@@ -64,13 +64,14 @@ uint64_t projectFileSize(const Document& doc);
 Status writeProjectFile(const Document& doc, const WiringModel& wiring, ByteSink& sink,
                         ProgressDelegate* progress = nullptr);
 
-// Reads and checks the whole file; no document is touched. `storeCapacity` is the size
-// of the frame store the document will be read into.
-Result<StagedProject> parseProjectFile(ByteSource& source, uint64_t storeCapacity,
-                                       ProgressDelegate* progress = nullptr);
+// Reads and checks the whole file. The frames are read into `scratch`, a store of the frame
+// store's capacity that holds nothing of the document (Open uses the OutputStore); nothing
+// else is touched.
+Result<StagedProject> parseProjectFile(ByteSource& source, ByteStore& scratch, ProgressDelegate* progress = nullptr);
 
 // Makes a checked file the document and its wiring: geometry, frames (frame 0 current),
-// palettes, board choices, cells and ports. Wiring the file does not hold is reset.
+// palettes, board choices, cells and ports. Wiring the file does not hold is reset. Frames
+// staged in the document's own OutputStore change places with the old ones, not copied.
 void commitProject(StagedProject&& staged, Document& doc, WiringModel& wiring);
 
 }  // namespace glow

@@ -92,7 +92,7 @@ Status saveProjectFile(const Document& doc, const WiringModel& wiring, const fs:
 Status openProjectFile(const fs::path& path, Document& doc, WiringModel& wiring, ProgressDelegate* progress) {
     FileSource source;
     if (Status s = source.open(path); !s) return s;
-    auto staged = parseProjectFile(source, doc.frameStore().capacity(), progress);
+    auto staged = parseProjectFile(source, doc.outputStore(), progress);
     if (!staged) return staged.error();
     commitProject(std::move(*staged), doc, wiring);
     return {};
