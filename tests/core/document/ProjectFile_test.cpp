@@ -256,6 +256,17 @@ TEST(ProjectFile, SectionFlagsLeaveOutWiringAndPalettes) {
     }
 }
 
+TEST(ProjectFile, FrameCountTakesAllFourHeaderBytes) {
+    FileBuilder f;
+    f.u16(1).u16(1).u16(0).u16(1);  // one red on/off cell: 3 bytes a frame
+    f.store(70000, 3, 0xFF);
+    Project p(kSmallStore);
+    Status s = load(f.file(), p);
+    ASSERT_TRUE(s.ok()) << s.error().message;
+    EXPECT_EQ(p.document.frameCount(), 70000);
+    EXPECT_EQ(p.document.frameStore().headerCount(), 70000u);
+}
+
 // Offsets in a marked 3 x 2 file with palettes of length `l`.
 struct Offsets {
     size_t l;
