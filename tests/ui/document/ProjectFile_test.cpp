@@ -97,6 +97,7 @@ private slots:
     void openReplacesTheDocument();
     void openOfADamagedFileSaysWhatIsWrong();
     void openOfAMissingFileDoesNothing();
+    void newAfterYesGoesOnOnlyWhenSaved();
     void exitAfterYesSavesThenCloses();
 };
 
@@ -283,6 +284,23 @@ void ProjectFileTest::openOfAMissingFileDoesNothing() {
     QVERIFY(dialogs->messages.isEmpty());
     QVERIFY(!main->document().exists());
     QVERIFY(!main->SBPen->isEnabled());
+}
+
+void ProjectFileTest::newAfterYesGoesOnOnlyWhenSaved() {
+    QTemporaryDir dir;
+    DialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    newPaintedDocument(*main, dialogs);
+    const int setups = dialogs->modalShown.count("FSign");
+    dialogs->answers.push_back(Dialogs::Yes);
+    main->New1Click();  // Save As cancelled: no sign setup
+    QCOMPARE(dialogs->modalShown.count("FSign"), setups);
+    QVERIFY(main->document().modified);
+    dialogs->answers.push_back(Dialogs::Yes);
+    dialogs->files.push_back(dir.filePath("kept.lvx"));
+    main->New1Click();
+    QCOMPARE(dialogs->modalShown.count("FSign"), setups + 1);
+    QVERIFY(QFileInfo(dir.filePath("kept.lvx")).isFile());
 }
 
 void ProjectFileTest::exitAfterYesSavesThenCloses() {
