@@ -49,6 +49,13 @@ private:
     std::unique_ptr<Dialogs> previous_;
 };
 
+// What every test here starts from: a main window, scripted dialogs and a scratch folder.
+struct Session {
+    QTemporaryDir dir;
+    DialogsGuard dialogs;
+    std::unique_ptr<TMainForm> main = ProjectMainBlock(kStore);
+};
+
 // A new width x height RGB document through the sign setup, with cell (1, 1) painted.
 void newPaintedDocument(TMainForm& main, DialogsGuard& dialogs, int width = 8, int height = 8) {
     dialogs->modal.push_back([=](QDialog* d) {
@@ -102,8 +109,8 @@ private slots:
 };
 
 void ProjectFileTest::saveOfUntitledAsksForANameAndCancelWritesNothing() {
-    DialogsGuard dialogs;
-    auto main = ProjectMainBlock(kStore);
+    Session session;
+    auto& [dir, dialogs, main] = session;
     newPaintedDocument(*main, dialogs);
     QVERIFY(!main->FilesaveClick());
     QCOMPARE(dialogs->suffixes, QStringList{"lvx"});
@@ -115,9 +122,8 @@ void ProjectFileTest::saveOfUntitledAsksForANameAndCancelWritesNothing() {
 }
 
 void ProjectFileTest::saveAsWritesTheFileAndClearsModified() {
-    QTemporaryDir dir;
-    DialogsGuard dialogs;
-    auto main = ProjectMainBlock(kStore);
+    Session session;
+    auto& [dir, dialogs, main] = session;
     newPaintedDocument(*main, dialogs);
     main->Timer1Timer();
     QVERIFY(main->Filesave->isEnabled());
@@ -143,9 +149,8 @@ void ProjectFileTest::saveAsWritesTheFileAndClearsModified() {
 }
 
 void ProjectFileTest::editingIsOffWhileSaving() {
-    QTemporaryDir dir;
-    DialogsGuard dialogs;
-    auto main = ProjectMainBlock(kStore);
+    Session session;
+    auto& [dir, dialogs, main] = session;
     newPaintedDocument(*main, dialogs, 64, 32);
     main->document().setFrameCount(200);  // about 1.7 MB of file
     main->document().docFileName = dir.filePath("big.lvx").toStdString();
@@ -169,9 +174,8 @@ void ProjectFileTest::editingIsOffWhileSaving() {
 }
 
 void ProjectFileTest::saveIntoReadOnlyFolderKeepsModifiedAndTheOriginal() {
-    QTemporaryDir dir;
-    DialogsGuard dialogs;
-    auto main = ProjectMainBlock(kStore);
+    Session session;
+    auto& [dir, dialogs, main] = session;
     newPaintedDocument(*main, dialogs);
     const QString path = dir.filePath("show.lvx");
     dialogs->files.push_back(path);
@@ -198,10 +202,9 @@ void ProjectFileTest::saveIntoReadOnlyFolderKeepsModifiedAndTheOriginal() {
 }
 
 void ProjectFileTest::openAfterYesWithCancelledSaveAsLosesNothing() {
-    QTemporaryDir dir;
+    Session session;
+    auto& [dir, dialogs, main] = session;
     const QString sample = writeSampleFile(dir.filePath("sample.lvx"));
-    DialogsGuard dialogs;
-    auto main = ProjectMainBlock(kStore);
     newPaintedDocument(*main, dialogs);
     dialogs->answers.push_back(Dialogs::Yes);
     dialogs->files.push_back(QString());  // Save As cancelled
@@ -218,10 +221,9 @@ void ProjectFileTest::openAfterYesWithCancelledSaveAsLosesNothing() {
 }
 
 void ProjectFileTest::openReplacesTheDocument() {
-    QTemporaryDir dir;
+    Session session;
+    auto& [dir, dialogs, main] = session;
     const QString sample = writeSampleFile(dir.filePath("sample.LVX"));
-    DialogsGuard dialogs;
-    auto main = ProjectMainBlock(kStore);
     main->show();
     newPaintedDocument(*main, dialogs);
     main->SBLineClick();
@@ -258,11 +260,10 @@ void ProjectFileTest::openReplacesTheDocument() {
 }
 
 void ProjectFileTest::openOfADamagedFileSaysWhatIsWrong() {
-    QTemporaryDir dir;
+    Session session;
+    auto& [dir, dialogs, main] = session;
     const QString sample = writeSampleFile(dir.filePath("cut.lvx"));
     QFile::resize(sample, QFileInfo(sample).size() - 150);
-    DialogsGuard dialogs;
-    auto main = ProjectMainBlock(kStore);
     newPaintedDocument(*main, dialogs);
     dialogs->answers.push_back(Dialogs::No);
     dialogs->files.push_back(sample);
@@ -276,9 +277,8 @@ void ProjectFileTest::openOfADamagedFileSaysWhatIsWrong() {
 }
 
 void ProjectFileTest::openOfAMissingFileDoesNothing() {
-    QTemporaryDir dir;
-    DialogsGuard dialogs;
-    auto main = ProjectMainBlock(kStore);
+    Session session;
+    auto& [dir, dialogs, main] = session;
     dialogs->files.push_back(dir.filePath("none.lvx"));
     main->SBLoadClick();
     QVERIFY(dialogs->messages.isEmpty());
@@ -287,9 +287,8 @@ void ProjectFileTest::openOfAMissingFileDoesNothing() {
 }
 
 void ProjectFileTest::newAfterYesGoesOnOnlyWhenSaved() {
-    QTemporaryDir dir;
-    DialogsGuard dialogs;
-    auto main = ProjectMainBlock(kStore);
+    Session session;
+    auto& [dir, dialogs, main] = session;
     newPaintedDocument(*main, dialogs);
     const int setups = dialogs->modalShown.count("FSign");
     dialogs->answers.push_back(Dialogs::Yes);
@@ -304,9 +303,8 @@ void ProjectFileTest::newAfterYesGoesOnOnlyWhenSaved() {
 }
 
 void ProjectFileTest::exitAfterYesSavesThenCloses() {
-    QTemporaryDir dir;
-    DialogsGuard dialogs;
-    auto main = ProjectMainBlock(kStore);
+    Session session;
+    auto& [dir, dialogs, main] = session;
     newPaintedDocument(*main, dialogs);
     main->show();
     dialogs->answers.push_back(Dialogs::Yes);
