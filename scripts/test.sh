@@ -11,3 +11,14 @@ cmake --build build -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOWEDIT_SANITIZE=ON -DGLOWEDIT_BUILD_UI=OFF -DGLOWEDIT_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs" -L core)
+# With clang at hand, each fuzz target (readers of outside files) runs for about 20 seconds.
+if command -v clang++ >/dev/null; then
+  CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOWEDIT_SANITIZE=ON -DGLOWEDIT_FUZZ=ON -DGLOWEDIT_BUILD_UI=OFF -DGLOWEDIT_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target fuzzers
+  for fuzzer in build-fuzz/tests/fuzz/*_fuzz; do
+    [ -x "$fuzzer" ] || continue
+    name=$(basename "$fuzzer"); mkdir -p "build-fuzz/corpus/$name"
+    "$fuzzer" -max_total_time=20 "build-fuzz/corpus/$name" $(ls -d "tests/fuzz/seeds/$name" 2>/dev/null) \
+      >"$fuzzer.log" 2>&1 || { tail -n 40 "$fuzzer.log"; exit 1; }
+  done
+fi

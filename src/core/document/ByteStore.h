@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace glow {
 
@@ -40,6 +41,12 @@ public:
 
     // Zeroes the first n bytes (at most the whole store).
     void clearPrefix(uint64_t n);
+
+    // Trades contents and capacity with another store without copying.
+    void swap(ByteStore& other) noexcept {
+        std::swap(capacity_, other.capacity_);
+        bytes_.swap(other.bytes_);
+    }
 
 private:
     struct FreeDeleter {

@@ -67,6 +67,9 @@ public:
     void createBlank(const Geometry& g);
     // Open: takes a geometry whose frames the caller has already placed in the store.
     void adoptGeometry(const Geometry& g) { geometry_ = g; exists_ = true; }
+    // Open: frames read into OutputStore (scratch space) become the document's frames at once;
+    // OutputStore is left with the old frames, which nothing reads.
+    void swapStores() { frameStore_.swap(outputStore_); }
 
     // The one writer of the frame count: header count, UsedLength and FrameCount move together.
     void setFrameCount(uint32_t n);

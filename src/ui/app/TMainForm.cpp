@@ -659,8 +659,8 @@ void TMainForm::ApplyColorTypePresets(const ColorTypePresets& p) {
 void TMainForm::Exit1Click() { close(); }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // The upload pumps events; closing under it would free what it reads.
-    if (uploading() || !QuerySaveChanges()) {
+    // The upload and the save pump events; closing under them would free what they read.
+    if (uploading() || saving_ || !QuerySaveChanges()) {
         event->ignore();
         return;
     }

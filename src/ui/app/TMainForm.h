@@ -244,6 +244,13 @@ public slots:
     bool FilesaveClick();
     bool SaveAs1Click();
     void SBLoadClick();
+public:
+    // The file filter of the Open and Save As dialogs.
+    static QString projectFileFilter();
+    bool isSaving() const { return saving_; }
+private:
+    // Writes the document to DocFileName with progress; clears Modified only when it worked.
+    bool WriteProjectFile();
     // ---- end project file
 
     // ---- preview (ui/document/TMainFormDemo.cpp)
@@ -356,6 +363,7 @@ private:
     // selection
     std::unique_ptr<FloatingBlock> floating_;
     // project file
+    bool saving_ = false;
     // preview
     // controller output
     bool uploading_ = false;

@@ -1,0 +1,101 @@
+#include "core/document/ProjectFileIo.h"
+
+#include <string>
+
+#include "core/document/ProjectFile.h"
+
+namespace glow {
+namespace fs = std::filesystem;
+namespace {
+
+// A name beside `base` that no file holds yet.
+fs::path freeNameBeside(const fs::path& base, const std::string& suffix) {
+    std::error_code ec;
+    for (int n = 0;; ++n) {
+        fs::path candidate = base;
+        candidate += suffix + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(candidate, ec)) || n >= 1000) return candidate;
+    }
+}
+
+void removeQuietly(const fs::path& p) {
+    std::error_code ec;
+    fs::remove(p, ec);
+}
+
+// Keeps the current target as its backup without touching the target itself: a second name
+// for the same file (or a copy where links are not possible) is made under a scratch name
+// and then renamed over any older backup, so a failure leaves the old backup as well.
+Status makeBackup(const fs::path& target) {
+    const fs::path backup = backupPathFor(target);
+    const fs::path scratch = freeNameBeside(backup, ".new");
+    std::error_code ec;
+    fs::create_hard_link(target, scratch, ec);
+    if (ec) {
+        removeQuietly(scratch);
+        ec.clear();
+        fs::copy_file(target, scratch, fs::copy_options::none, ec);
+    }
+    if (!ec) fs::rename(scratch, backup, ec);
+    if (ec) {
+        removeQuietly(scratch);
+        return makeError(ErrorCode::IoError, kBackupFailedMessage);
+    }
+    return {};
+}
+
+}  // namespace
+
+fs::path backupPathFor(const fs::path& target) {
+    fs::path backup = target;
+    backup.replace_extension(".BAK");
+    if (backup == target) backup += ".BAK";
+    return backup;
+}
+
+Status saveProjectFile(const Document& doc, const WiringModel& wiring, const fs::path& target,
+                       ProgressDelegate* progress) {
+    if (target.empty() || !target.has_filename())
+        return makeError(ErrorCode::InvalidInput, "No file name was given.");
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    fs::path hidden = folder / ("." + target.filename().string());
+    const fs::path temp = freeNameBeside(hidden, ".tmp");
+
+    FileSink sink;
+    if (Status s = sink.createNew(temp); !s)
+        return makeError(ErrorCode::IoError,
+                         "Unable to save in the folder " + folder.string() + ". " + s.error().message);
+    Status written = writeProjectFile(doc, wiring, sink, progress);
+    Status closed = sink.close();
+    if (!written || !closed) {
+        removeQuietly(temp);
+        return written ? closed : written;
+    }
+
+    std::error_code ec;
+    const auto targetStatus = fs::status(target, ec);
+    if (fs::exists(targetStatus)) {
+        if (Status s = makeBackup(target); !s) {
+            removeQuietly(temp);
+            return s;
+        }
+        fs::permissions(temp, targetStatus.permissions(), ec);  // keep the file's permissions
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        removeQuietly(temp);
+        return makeError(ErrorCode::IoError, "Unable to replace " + target.string() + ": " + ec.message() + ".");
+    }
+    return {};
+}
+
+Status openProjectFile(const fs::path& path, Document& doc, WiringModel& wiring, ProgressDelegate* progress) {
+    FileSource source;
+    if (Status s = source.open(path); !s) return s;
+    auto staged = parseProjectFile(source, doc.outputStore(), progress);
+    if (!staged) return staged.error();
+    commitProject(std::move(*staged), doc, wiring);
+    return {};
+}
+
+}  // namespace glow

@@ -1,0 +1,28 @@
+#pragma once
+// Saving and opening project files on disk.
+#include <filesystem>
+
+#include "core/common/Result.h"
+#include "core/document/ByteStreams.h"
+#include "core/document/Document.h"
+#include "core/output/WiringModel.h"
+
+namespace glow {
+
+inline constexpr const char* kBackupFailedMessage = "Unable to create backup file.";
+
+// The backup of a project file: same folder and name, extension ".BAK".
+std::filesystem::path backupPathFor(const std::filesystem::path& target);
+
+// Writes the project to a temporary file beside `target`, keeps an existing target as its
+// backup, then puts the new file in its place. On any failure the target is as it was and
+// the error says what failed.
+Status saveProjectFile(const Document& doc, const WiringModel& wiring, const std::filesystem::path& target,
+                       ProgressDelegate* progress = nullptr);
+
+// Reads and checks the whole file, then makes it the document; on any failure the document
+// and wiring are untouched.
+Status openProjectFile(const std::filesystem::path& path, Document& doc, WiringModel& wiring,
+                       ProgressDelegate* progress = nullptr);
+
+}  // namespace glow
