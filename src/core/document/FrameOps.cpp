@@ -123,6 +123,22 @@ void deleteAllFrames(Document& doc) {
     doc.modified = true;
 }
 
+namespace {
+
+// plane &= mask; the fixed-width inner block lets the compiler use vector lanes.
+void andPlane(uint8_t* __restrict plane, const uint8_t* __restrict mask, uint32_t size) {
+    constexpr size_t kBlock = 64;
+    size_t i = 0;
+    for (; i + kBlock <= size; i += kBlock) {
+        uint8_t* __restrict p = plane + i;
+        const uint8_t* __restrict m = mask + i;
+        for (size_t j = 0; j < kBlock; ++j) p[j] &= m[j];
+    }
+    for (; i < size; ++i) plane[i] &= mask[i];
+}
+
+}  // namespace
+
 void applyMaskFilter(Document& doc, const WiringModel& wiring) {
     const int w = doc.width(), h = doc.height();
     // Masked cells as runs inside one plane: a column's cells lie next to each other.
@@ -141,10 +157,23 @@ void applyMaskFilter(Document& doc, const WiringModel& wiring) {
     if (runs.empty()) return;
     const int planes = doc.planes();
     const uint32_t planeSize = doc.geometry().planeSize();
+    // A few masked cells: clear just those runs. Many: one AND over the plane runs at
+    // memory speed instead of a call per cell.
+    const bool sparse = runs.size() * 16 < planeSize;
+    std::vector<uint8_t> keep;
+    if (!sparse) {
+        keep.assign(planeSize, 0xFF);
+        for (const auto& [start, len] : runs) std::memset(keep.data() + start, 0, len);
+    }
     for (int32_t k = 0; k < doc.frameCount(); ++k) {
         uint8_t* plane = doc.frame(static_cast<uint32_t>(k)) + 2;
-        for (int p = 0; p < planes; ++p, plane += planeSize)
-            for (const auto& [start, len] : runs) std::memset(plane + start, 0, len);
+        for (int p = 0; p < planes; ++p, plane += planeSize) {
+            if (sparse) {
+                for (const auto& [start, len] : runs) std::memset(plane + start, 0, len);
+            } else {
+                andPlane(plane, keep.data(), planeSize);
+            }
+        }
     }
 }
 

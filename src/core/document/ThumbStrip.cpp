@@ -28,14 +28,15 @@ void decodeFrameRows(const Document& doc, int64_t k, uint32_t* rows, size_t stri
     const uint8_t* red = doc.frame(static_cast<uint32_t>(k)) + 2;
     const uint8_t* green = planes >= 2 ? red + planeSize : nullptr;
     const uint8_t* blue = planes == 3 ? red + 2 * static_cast<size_t>(planeSize) : nullptr;
-    for (int x = 0; x < w; ++x) {
-        const size_t col = static_cast<size_t>(x) * h;
-        uint32_t* out = rows + x;
-        for (int y = 0; y < h; ++y, out += stride) {
-            uint32_t c = red[col + y];
-            if (green) c |= static_cast<uint32_t>(green[col + y]) << 8;
-            if (blue) c |= static_cast<uint32_t>(blue[col + y]) << 16;
-            *out = c;
+    // Row by row, so the writes run along the row; the frame (at most 3 x 48 KB) stays cached.
+    for (int y = 0; y < h; ++y) {
+        uint32_t* out = rows + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < w; ++x) {
+            const size_t cell = static_cast<size_t>(x) * h + y;
+            uint32_t c = red[cell];
+            if (green) c |= static_cast<uint32_t>(green[cell]) << 8;
+            if (blue) c |= static_cast<uint32_t>(blue[cell]) << 16;
+            out[x] = c;
         }
     }
 }
