@@ -5,47 +5,19 @@
 
 #include "ui/app/ColorPanel.h"
 #include "ui/app/TMainForm.h"
-#include "ui/document/TFSign.h"
 #include "ui/document/ThumbBox.h"
 #include "ui/support/ScriptedDialogs.h"
+#include "DocumentFixture.h"
 
 using namespace glow;
 using glow::testing::ScriptedDialogsGuard;
 
+using glow::testing::frameOrder;
+using glow::testing::newDocument;
+using glow::testing::paintFrames;
+
 namespace {
 constexpr uint64_t kStore = 4 << 20;
-
-// A new 8 x 4 RGB document through the sign setup.
-void newDocument(TMainForm& main, glow::testing::ScriptedDialogs& dialogs, const QString& width = "8",
-                 const QString& height = "4") {
-    dialogs.modal.push_back([=](QDialog* d) {
-        auto* sign = static_cast<TFSign*>(d);
-        sign->LiWidth->setText(width);
-        sign->LiHeight->setText(height);
-        sign->CBLColor->setCurrentIndex(1);
-        sign->BBOKClick();
-        return sign->result();
-    });
-    main.New1Click();
-}
-
-// Paints frame k in one colour (red k * 20, green 100, blue 200) with a prefix of its own.
-void paintFrames(TMainForm& main, int frames) {
-    Document& doc = main.document();
-    for (int k = doc.frameCount(); k < frames; ++k) main.SBInsertClick();
-    for (int k = 0; k < frames; ++k) {
-        uint8_t* f = doc.frame(static_cast<uint32_t>(k));
-        f[0] = static_cast<uint8_t>(0xA0 + k);
-        const uint32_t plane = doc.geometry().planeSize();
-        std::memset(f + 2, k * 20, plane);
-        std::memset(f + 2 + plane, 100, plane);
-        std::memset(f + 2 + 2 * plane, 200, plane);
-    }
-    main.ImageScroll->setValue(0);
-    main.FramesChanged();
-}
-
-int frameTag(TMainForm& main, int k) { return main.document().frame(static_cast<uint32_t>(k))[2] / 20; }
 
 QStringList visibleNumbers(const TMainForm& main) {
     QStringList shown;
@@ -131,11 +103,7 @@ void MainFormFramesTest::commandsMoveFramesAndFollowTheCurrentOne() {
     main->show();
     newDocument(*main, *dialogs);
     paintFrames(*main, 4);
-    auto order = [&] {
-        QList<int> tags;
-        for (int k = 0; k < main->document().frameCount(); ++k) tags << frameTag(*main, k);
-        return tags;
-    };
+    auto order = [&] { return frameOrder(*main); };
     main->ImageScroll->setValue(1);
     main->SBInsert->click();
     QCOMPARE(main->ImageScroll->value(), 2);
