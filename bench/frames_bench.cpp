@@ -42,6 +42,19 @@ void restore(Document& doc, uint32_t frames) {
     doc.setCurrentFrame(0);
 }
 
+// Times `op` on the full document, its frame count put back (untimed) before each run.
+template <typename Op>
+void timeOnFullDocument(benchmark::State& state, uint32_t frames, Op op) {
+    Document& doc = fullDocument();
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore(doc, frames);
+        state.ResumeTiming();
+        op(doc);
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_MemmoveDocument(benchmark::State& state) {
     Document& doc = fullDocument();
     restore(doc, fullCount());
@@ -57,14 +70,7 @@ void BM_MemmoveDocument(benchmark::State& state) {
 BENCHMARK(BM_MemmoveDocument)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteFrameZero(benchmark::State& state) {
-    Document& doc = fullDocument();
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore(doc, fullCount());
-        state.ResumeTiming();
-        deleteFrame(doc);
-        benchmark::ClobberMemory();
-    }
+    timeOnFullDocument(state, fullCount(), [](Document& doc) { deleteFrame(doc); });
 }
 BENCHMARK(BM_DeleteFrameZero)->Unit(benchmark::kMillisecond);
 
@@ -83,38 +89,21 @@ void BM_ApplyMaskFilter(benchmark::State& state) {
 BENCHMARK(BM_ApplyMaskFilter)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteRangeHalf(benchmark::State& state) {
-    Document& doc = fullDocument();
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore(doc, fullCount());
-        state.ResumeTiming();
+    timeOnFullDocument(state, fullCount(), [](Document& doc) {
         (void)deleteFrameRange(doc, 0, static_cast<int32_t>(fullCount() / 2));
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_DeleteRangeHalf)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteSpacedEveryOther(benchmark::State& state) {
-    Document& doc = fullDocument();
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore(doc, fullCount());
-        state.ResumeTiming();
+    timeOnFullDocument(state, fullCount(), [](Document& doc) {
         (void)deleteSpacedFrames(doc, 0, static_cast<int32_t>(fullCount() - 1), 1);
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_DeleteSpacedEveryOther)->Unit(benchmark::kMillisecond);
 
 void BM_CopyTenAfterFirst(benchmark::State& state) {
-    Document& doc = fullDocument();
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore(doc, fullCount() - 10);
-        state.ResumeTiming();
-        (void)copyFramesAfter(doc, 0, 9, 0);
-        benchmark::ClobberMemory();
-    }
+    timeOnFullDocument(state, fullCount() - 10, [](Document& doc) { (void)copyFramesAfter(doc, 0, 9, 0); });
 }
 BENCHMARK(BM_CopyTenAfterFirst)->Unit(benchmark::kMillisecond);
 

@@ -29,7 +29,8 @@ Status openFrames(Document& doc, uint32_t at, uint64_t n) {
     const uint64_t from = g.frameOffset(at);
     const uint64_t used = g.usedLengthFor(count);
     uint8_t* base = doc.frameStore().data();
-    if (used > from) std::memmove(base + from + n * g.frameSize(), base + from, static_cast<size_t>(used - from));
+    if (used > from)
+        std::memmove(base + from + n * g.frameSize(), base + from, static_cast<size_t>(used - from));
     doc.setFrameCount(static_cast<uint32_t>(count + n));
     doc.modified = true;
     return {};
@@ -71,7 +72,9 @@ void deleteFrame(Document& doc) {
     doc.setCurrentFrame(c);
 }
 
-void copyFrame(const Document& doc, FrameClipboard& clip) { clip.take(doc, static_cast<uint32_t>(doc.currentFrame())); }
+void copyFrame(const Document& doc, FrameClipboard& clip) {
+    clip.take(doc, static_cast<uint32_t>(doc.currentFrame()));
+}
 
 void cutFrame(Document& doc, FrameClipboard& clip) {
     copyFrame(doc, clip);
@@ -80,7 +83,8 @@ void cutFrame(Document& doc, FrameClipboard& clip) {
 
 Status pasteFrame(Document& doc, const FrameClipboard& clip) {
     if (!clip.holdsFrame()) return {};
-    if (!(clip.geometry() == doc.geometry())) return makeError(ErrorCode::InvalidInput, kPasteGeometryMessage);
+    if (!(clip.geometry() == doc.geometry()))
+        return makeError(ErrorCode::InvalidInput, kPasteGeometryMessage);
     const uint32_t at = static_cast<uint32_t>(doc.currentFrame()) + 1;
     if (Status s = openFrames(doc, at, 1); !s) return s;
     clip.putInto(doc, at);

@@ -19,7 +19,7 @@ inline constexpr const char* kPasteGeometryMessage =
 // One frame held for Paste, with the geometry of the document it came from, so that it is
 // never pasted into a document whose frames have another layout.
 class FrameClipboard {
-public:
+  public:
     bool holdsFrame() const { return holds_; }
     const Geometry& geometry() const { return geometry_; }
     // The prefix bytes, then the planes, exactly as the store holds them.
@@ -29,7 +29,7 @@ public:
     // Writes the held frame over frame k of a document of the same geometry.
     void putInto(Document& doc, uint32_t k) const;
 
-private:
+  private:
     Geometry geometry_;
     std::vector<uint8_t> bytes_;
     bool holds_ = false;

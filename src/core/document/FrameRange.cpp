@@ -13,7 +13,8 @@ namespace {
 
 Status checkRange(const Document& doc, int32_t first, int32_t last) {
     if (last < first) return makeError(ErrorCode::InvalidInput, kParameterMistakeMessage);
-    if (first < 0 || last >= doc.frameCount()) return makeError(ErrorCode::InvalidInput, kParameterMistakeMessage);
+    if (first < 0 || last >= doc.frameCount())
+        return makeError(ErrorCode::InvalidInput, kParameterMistakeMessage);
     return {};
 }
 
@@ -50,7 +51,8 @@ Status deleteSpacedFrames(Document& doc, int32_t first, int32_t last, int64_t n,
         if (bytes) std::memmove(base + write, base + g.frameOffset(static_cast<uint64_t>(keepFrom)), bytes);
         write += bytes;
         if (progress) {
-            const int percent = static_cast<int>(std::min<int64_t>(100, (gone + step - first - 1) * 100 / span));
+            const int percent =
+                static_cast<int>(std::min<int64_t>(100, (gone + step - first - 1) * 100 / span));
             if (percent != lastPercent) progress(lastPercent = percent);
         }
     }
@@ -73,7 +75,8 @@ Status copyFramesAfter(Document& doc, int32_t first, int32_t last, int32_t p) {
     const uint32_t below = at > static_cast<uint32_t>(first) ? std::min<uint32_t>(v, at - first) : 0;
     if (below) std::memcpy(doc.frame(at), doc.frame(static_cast<uint32_t>(first)), below * frameSize);
     if (below < v)
-        std::memcpy(doc.frame(at + below), doc.frame(static_cast<uint32_t>(first) + below + v), (v - below) * frameSize);
+        std::memcpy(doc.frame(at + below), doc.frame(static_cast<uint32_t>(first) + below + v),
+                    (v - below) * frameSize);
     doc.setCurrentFrame(static_cast<int32_t>(at));
     return {};
 }
@@ -98,7 +101,8 @@ Status repeatFrames(Document& doc, int32_t first, int32_t last, int64_t r) {
     const Geometry& g = doc.geometry();
     for (int64_t i = last; i >= first; --i) {
         const uint64_t src = g.frameOffset(static_cast<uint64_t>(i));
-        const uint64_t dest = static_cast<uint64_t>(first) + static_cast<uint64_t>(i - first) * (static_cast<uint64_t>(r) + 1);
+        const uint64_t dest =
+            static_cast<uint64_t>(first) + static_cast<uint64_t>(i - first) * (static_cast<uint64_t>(r) + 1);
         for (int64_t c = r; c >= 0; --c) {
             const uint64_t to = g.frameOffset(dest + static_cast<uint64_t>(c));
             if (to != src) std::memcpy(base + to, base + src, frameSize);

@@ -24,7 +24,8 @@ Status deleteFrameRange(Document& doc, int32_t first, int32_t last);
 
 // Deletes first + 1, then every (n + 1)-th frame after it while below last: one deleted, n
 // kept. first and last stay. One pass over the document however many frames go.
-Status deleteSpacedFrames(Document& doc, int32_t first, int32_t last, int64_t n, const ProgressFn& progress = {});
+Status deleteSpacedFrames(Document& doc, int32_t first, int32_t last, int64_t n,
+                          const ProgressFn& progress = {});
 
 // Copies frames first..last to after frame p (the source is read as it was before the
 // copy, also when p lies inside it); the position becomes p + 1.

@@ -43,7 +43,7 @@ void decodeFrameRows(const Document& doc, int64_t k, uint32_t* rows, size_t stri
 
 // Three thumbnails of up to 1024 x 128 cells, row by row (cell (x, y) at y * 1024 + x).
 class ThumbBuffers {
-public:
+  public:
     static constexpr int kColumns = 1024;
     static constexpr int kRows = 128;
 
@@ -51,10 +51,12 @@ public:
     void clear();
     // Decodes frames firstThumb .. firstThumb + 2; boxes past the last frame stay blank.
     void load(const Document& doc, int32_t firstThumb);
-    const uint32_t* buffer(int tag) const { return cells_.data() + static_cast<size_t>(tag) * kColumns * kRows; }
+    const uint32_t* buffer(int tag) const {
+        return cells_.data() + static_cast<size_t>(tag) * kColumns * kRows;
+    }
     uint32_t* buffer(int tag) { return cells_.data() + static_cast<size_t>(tag) * kColumns * kRows; }
 
-private:
+  private:
     std::vector<uint32_t> cells_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/document/FrameRangeForm.h"
 
+#include <QButtonGroup>
 #include <QPixmap>
 #include <algorithm>
 
@@ -29,12 +30,14 @@ FrameRangeForm::FrameRangeForm(TMainForm& main, const QString& formName, const Q
     RangeBox = new QGroupBox(this);
     RangeBox->setObjectName(QStringLiteral("RangeBox"));
     new QHBoxLayout(RangeBox);
-    QVBoxLayout* first = addFrameBar(RangeBox, QStringLiteral("Start Frame :"), FirstImageScroll, FUDScroll, Panel5,
-                                     FirstImage, QStringLiteral("FirstImageScroll"), QStringLiteral("FUDScroll"),
-                                     QStringLiteral("Panel5"), QStringLiteral("FirstImage"));
-    QVBoxLayout* last = addFrameBar(RangeBox, QStringLiteral("End Frame :"), lastImageScroll, LUDScroll, Panel6, LImage,
-                                    QStringLiteral("lastImageScroll"), QStringLiteral("LUDScroll"),
-                                    QStringLiteral("Panel6"), QStringLiteral("LImage"));
+    QVBoxLayout* first =
+        addFrameBar(RangeBox, QStringLiteral("Start Frame :"), FirstImageScroll, FUDScroll, Panel5,
+                    FirstImage, QStringLiteral("FirstImageScroll"), QStringLiteral("FUDScroll"),
+                    QStringLiteral("Panel5"), QStringLiteral("FirstImage"));
+    QVBoxLayout* last =
+        addFrameBar(RangeBox, QStringLiteral("End Frame :"), lastImageScroll, LUDScroll, Panel6, LImage,
+                    QStringLiteral("lastImageScroll"), QStringLiteral("LUDScroll"), QStringLiteral("Panel6"),
+                    QStringLiteral("LImage"));
     BFirstFrame = new QPushButton(QStringLiteral("First Frame"), RangeBox);
     nameControl(BFirstFrame, QStringLiteral("BFirstFrame"));
     first->addWidget(BFirstFrame, 0, Qt::AlignLeft);
@@ -64,10 +67,10 @@ FrameRangeForm::FrameRangeForm(TMainForm& main, const QString& formName, const Q
     outer->addLayout(buttons_);
 }
 
-QVBoxLayout* FrameRangeForm::addFrameBar(QGroupBox* box, const QString& caption, QScrollBar*& bar, QLineEdit*& edit,
-                                         QFrame*& panel, QLabel*& image, const QString& barName,
-                                         const QString& editName, const QString& panelName,
-                                         const QString& imageName) {
+QVBoxLayout* FrameRangeForm::addFrameBar(QGroupBox* box, const QString& caption, QScrollBar*& bar,
+                                         QLineEdit*& edit, QFrame*& panel, QLabel*& image,
+                                         const QString& barName, const QString& editName,
+                                         const QString& panelName, const QString& imageName) {
     auto* column = new QVBoxLayout();
     auto* row = new QHBoxLayout();
     auto* label = new QLabel(caption, box);
@@ -102,7 +105,39 @@ QVBoxLayout* FrameRangeForm::addFrameBar(QGroupBox* box, const QString& caption,
     return column;
 }
 
-void FrameRangeForm::addCommandButton(QPushButton* button) { buttons_->insertWidget(1, button); }
+QPushButton* FrameRangeForm::addCommandButton(const QString& caption, const QString& componentName) {
+    auto* button = new QPushButton(caption, this);
+    nameControl(button, componentName);
+    buttons_->insertWidget(1, button);
+    button->setDefault(true);
+    return button;
+}
+
+FrameRangeForm::ModeChoice FrameRangeForm::addModeChoice(QWidget* parent, const QString& firstCaption,
+                                                         const QString& firstName,
+                                                         const QString& secondCaption,
+                                                         const QString& secondName, const QString& numberName,
+                                                         const QString& numberHuman) {
+    ModeChoice c{};
+    auto* group = new QButtonGroup(parent);
+    c.first = new QRadioButton(firstCaption, parent);
+    nameControl(c.first, firstName);
+    c.second = new QRadioButton(secondCaption, parent);
+    nameControl(c.second, secondName);
+    group->addButton(c.first);
+    group->addButton(c.second);
+    c.first->setChecked(true);
+    c.number = new QLineEdit(QStringLiteral("1"), parent);
+    nameControl(c.number, numberName);
+    c.number->setAccessibleName(numberHuman);
+    c.number->setFixedWidth(60);
+    c.layout = new QGridLayout();
+    c.layout->addWidget(c.first, 0, 0, 1, 2);
+    c.layout->addWidget(c.second, 1, 0);
+    c.layout->addWidget(c.number, 1, 1, Qt::AlignLeft);
+    c.layout->setColumnStretch(2, 1);
+    return c;
+}
 
 void FrameRangeForm::FormShow() {
     const Document& doc = project().document;

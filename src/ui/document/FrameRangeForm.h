@@ -3,12 +3,14 @@
 // previews and edits, "First Frame" / "Last Frame", a progress bar and Cancel. TFDelete,
 // TFCopy and TFIntensity add their own controls and command.
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -25,19 +27,19 @@ void sizeStorePreview(const Document& doc, QFrame* panel, QLabel* image);
 
 class FrameRangeForm : public TForm {
     Q_OBJECT
-public:
+  public:
     FrameRangeForm(TMainForm& main, const QString& formName, const QString& caption);
 
     int firstFrame() const { return FirstImageScroll->value(); }
     int lastFrame() const { return lastImageScroll->value(); }
 
-public slots:
+  public slots:
     void FirstImageScrollChange();
     void lastImageScrollChange();
     void BFirstFrameClick();
     void BLastFrameClick();
 
-public:
+  public:
     QGroupBox* RangeBox = nullptr;
     QScrollBar* FirstImageScroll = nullptr;
     QFrame* Panel5 = nullptr;
@@ -52,15 +54,25 @@ public:
     QProgressBar* ProgressBar = nullptr;
     QPushButton* BCancel = nullptr;
 
-protected:
+  protected:
     // Previews sized, both bars over the whole document at the main window's current frame.
     void FormShow() override;
     // A frame bar with its edit and preview panel, as the next column of the given box.
     QVBoxLayout* addFrameBar(QGroupBox* box, const QString& caption, QScrollBar*& bar, QLineEdit*& edit,
                              QFrame*& panel, QLabel*& image, const QString& barName, const QString& editName,
                              const QString& panelName, const QString& imageName);
-    // Puts the dialog's own command button before Cancel.
-    void addCommandButton(QPushButton* button);
+    // The dialog's own command button, before Cancel and pressed by Enter.
+    QPushButton* addCommandButton(const QString& caption, const QString& componentName);
+    // Two exclusive modes, the first checked, the second with a number edit beside it.
+    struct ModeChoice {
+        QRadioButton* first;
+        QRadioButton* second;
+        QLineEdit* number;
+        QGridLayout* layout;
+    };
+    ModeChoice addModeChoice(QWidget* parent, const QString& firstCaption, const QString& firstName,
+                             const QString& secondCaption, const QString& secondName,
+                             const QString& numberName, const QString& numberHuman);
     // The document's frames changed: the main window follows (frame bar, thumbnails, canvas).
     void documentChanged();
     void showMessage(const QString& text);

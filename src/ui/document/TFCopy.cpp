@@ -1,7 +1,5 @@
 #include "ui/document/TFCopy.h"
 
-#include <QButtonGroup>
-
 #include "core/document/FrameRange.h"
 #include "core/document/SignSetup.h"
 #include "platform/Dialogs.h"
@@ -9,7 +7,8 @@
 
 namespace glow {
 
-TFCopy::TFCopy(TMainForm& main) : FrameRangeForm(main, QStringLiteral("FCopy"), QStringLiteral("Copy Frame(s)")) {
+TFCopy::TFCopy(TMainForm& main)
+    : FrameRangeForm(main, QStringLiteral("FCopy"), QStringLiteral("Copy Frame(s)")) {
     RangeBox->setTitle(QStringLiteral("Copy Select"));
     PasteBox = new QGroupBox(QStringLiteral("Paste Select"), this);
     PasteBox->setObjectName(QStringLiteral("PasteBox"));
@@ -21,34 +20,18 @@ TFCopy::TFCopy(TMainForm& main) : FrameRangeForm(main, QStringLiteral("FCopy"), 
     connect(PasteScroll, &QScrollBar::valueChanged, this, &TFCopy::PasteScrollChange);
 
     // The two modes sit beside the paste bar.
-    auto* choice = new QVBoxLayout();
-    auto* group = new QButtonGroup(this);
-    RBPaste = new QRadioButton(QStringLiteral("Copy and Paste selected"), PasteBox);
-    nameControl(RBPaste, QStringLiteral("RBPaste"));
-    RBRepeat = new QRadioButton(QStringLiteral("Repeat time of every frame"), PasteBox);
-    nameControl(RBRepeat, QStringLiteral("RBRepeat"));
-    group->addButton(RBPaste);
-    group->addButton(RBRepeat);
-    RBPaste->setChecked(true);
-    ERepeat = new QLineEdit(QStringLiteral("1"), PasteBox);
-    nameControl(ERepeat, QStringLiteral("ERepeat"));
-    ERepeat->setAccessibleName(QStringLiteral("Repeats of every frame"));
-    ERepeat->setFixedWidth(60);
-    choice->addWidget(RBPaste);
-    auto* repeatRow = new QHBoxLayout();
-    repeatRow->addWidget(RBRepeat);
-    repeatRow->addWidget(ERepeat);
-    repeatRow->addStretch();
-    choice->addLayout(repeatRow);
-    choice->addStretch();
-    static_cast<QHBoxLayout*>(PasteBox->layout())->addLayout(choice, 1);
+    const ModeChoice modes =
+        addModeChoice(PasteBox, QStringLiteral("Copy and Paste selected"), QStringLiteral("RBPaste"),
+                      QStringLiteral("Repeat time of every frame"), QStringLiteral("RBRepeat"),
+                      QStringLiteral("ERepeat"), QStringLiteral("Repeats of every frame"));
+    RBPaste = modes.first;
+    RBRepeat = modes.second;
+    ERepeat = modes.number;
+    modes.layout->setRowStretch(2, 1);
+    static_cast<QHBoxLayout*>(PasteBox->layout())->addLayout(modes.layout, 1);
     body_->addWidget(PasteBox);
-
-    BCopy = new QPushButton(QStringLiteral("Apply"), this);
-    nameControl(BCopy, QStringLiteral("BCopy"));
+    BCopy = addCommandButton(QStringLiteral("Apply"), QStringLiteral("BCopy"));
     connect(BCopy, &QPushButton::clicked, this, &TFCopy::BCopyClick);
-    addCommandButton(BCopy);
-    BCopy->setDefault(true);
 }
 
 void TFCopy::FormShow() {

@@ -11,14 +11,14 @@ namespace glow {
 // "Copy Frame(s)": copies the chosen range after another frame, or repeats each of its frames.
 class TFCopy : public FrameRangeForm {
     Q_OBJECT
-public:
+  public:
     explicit TFCopy(TMainForm& main);
 
-public slots:
+  public slots:
     void PasteScrollChange();
     void BCopyClick();
 
-public:
+  public:
     QGroupBox* PasteBox = nullptr;
     QScrollBar* PasteScroll = nullptr;
     QFrame* Panel1 = nullptr;
@@ -29,10 +29,10 @@ public:
     QLineEdit* ERepeat = nullptr;
     QPushButton* BCopy = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
 
-private:
+  private:
     // Each frame of the range followed by r copies of itself.
     Status RepeatFrames(int r);
 };

@@ -11,22 +11,22 @@ namespace glow {
 // "Delete Frame(s)": deletes the chosen range, or inside it one frame of every n + 1.
 class TFDelete : public FrameRangeForm {
     Q_OBJECT
-public:
+  public:
     explicit TFDelete(TMainForm& main);
 
-public slots:
+  public slots:
     void BDeleteClick();
 
-public:
+  public:
     QRadioButton* RBAllFrame = nullptr;
     QRadioButton* RBSpace = nullptr;
     QLineEdit* ESpace = nullptr;
     QPushButton* BDelete = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
 
-private:
+  private:
     // Deletes one frame of every n + 1 inside the range, with the progress bar moving.
     bool DeleteSpacedFrames(int n);
     bool busy_ = false;

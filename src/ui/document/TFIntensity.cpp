@@ -13,8 +13,8 @@ TFIntensity::TFIntensity(TMainForm& main)
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("IntensityBox"));
     auto* grid = new QGridLayout(box);
-    auto row = [&](int r, const QString& caption, const QString& barName, const QString& editName, QScrollBar*& bar,
-                   QLineEdit*& edit) {
+    auto row = [&](int r, const QString& caption, const QString& barName, const QString& editName,
+                   QScrollBar*& bar, QLineEdit*& edit) {
         auto* label = new QLabel(caption, box);
         bar = new QScrollBar(Qt::Horizontal, box);
         nameControl(bar, barName, caption);
@@ -32,9 +32,12 @@ TFIntensity::TFIntensity(TMainForm& main)
         grid->addWidget(edit, r, 2);
     };
     row(0, QStringLiteral("Red Intensity"), QStringLiteral("SBRed"), QStringLiteral("ERed"), SBRed, ERed);
-    row(1, QStringLiteral("Green Intensity"), QStringLiteral("SBGreen"), QStringLiteral("EGreen"), SBGreen, EGreen);
-    row(2, QStringLiteral("Blue Intensity"), QStringLiteral("SBBlue"), QStringLiteral("EBlue"), SBBlue, EBlue);
-    row(3, QStringLiteral("All Colors Intensity"), QStringLiteral("SBAll"), QStringLiteral("EAll"), SBAll, EAll);
+    row(1, QStringLiteral("Green Intensity"), QStringLiteral("SBGreen"), QStringLiteral("EGreen"), SBGreen,
+        EGreen);
+    row(2, QStringLiteral("Blue Intensity"), QStringLiteral("SBBlue"), QStringLiteral("EBlue"), SBBlue,
+        EBlue);
+    row(3, QStringLiteral("All Colors Intensity"), QStringLiteral("SBAll"), QStringLiteral("EAll"), SBAll,
+        EAll);
     grid->setColumnStretch(1, 1);
     body_->addWidget(box);
     connect(SBRed, &QScrollBar::valueChanged, this, &TFIntensity::SBRedChange);
@@ -42,11 +45,8 @@ TFIntensity::TFIntensity(TMainForm& main)
     connect(SBBlue, &QScrollBar::valueChanged, this, &TFIntensity::SBBlueChange);
     connect(SBAll, &QScrollBar::valueChanged, this, &TFIntensity::SBAllChange);
 
-    BApply = new QPushButton(QStringLiteral("Apply"), this);
-    nameControl(BApply, QStringLiteral("BApply"));
+    BApply = addCommandButton(QStringLiteral("Apply"), QStringLiteral("BApply"));
     connect(BApply, &QPushButton::clicked, this, &TFIntensity::BApplyClick);
-    addCommandButton(BApply);
-    BApply->setDefault(true);
 }
 
 void TFIntensity::FormShow() {
@@ -65,7 +65,8 @@ void TFIntensity::SBAllChange() {
 }
 
 void TFIntensity::BApplyClick() {
-    changeIntensity(project().document, firstFrame(), lastFrame(), {SBRed->value(), SBGreen->value(), SBBlue->value()});
+    changeIntensity(project().document, firstFrame(), lastFrame(),
+                    {SBRed->value(), SBGreen->value(), SBBlue->value()});
     documentChanged();
     accept();
 }

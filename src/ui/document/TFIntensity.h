@@ -10,17 +10,17 @@ namespace glow {
 // "Change Intensity": scales the red, green and blue planes of the chosen range (0..200 %).
 class TFIntensity : public FrameRangeForm {
     Q_OBJECT
-public:
+  public:
     explicit TFIntensity(TMainForm& main);
 
-public slots:
+  public slots:
     void SBRedChange();
     void SBGreenChange();
     void SBBlueChange();
     void SBAllChange();
     void BApplyClick();
 
-public:
+  public:
     QScrollBar* SBRed = nullptr;
     QLineEdit* ERed = nullptr;
     QScrollBar* SBGreen = nullptr;
@@ -31,7 +31,7 @@ public:
     QLineEdit* EAll = nullptr;
     QPushButton* BApply = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
 };
 

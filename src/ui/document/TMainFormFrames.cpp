@@ -41,7 +41,8 @@ QWidget* TMainForm::buildFramesTab() {
         labels->addStretch();
         grid->addLayout(labels, 0, t);
         PB[t] = new ThumbBox(t, strip);
-        nameControl(PB[t], QStringLiteral("PB%1").arg(t + 1), QStringLiteral("Frame thumbnail %1").arg(t + 1));
+        nameControl(PB[t], QStringLiteral("PB%1").arg(t + 1),
+                    QStringLiteral("Frame thumbnail %1").arg(t + 1));
         PB[t]->setFixedSize(ThumbStrip::boxWidth(64), ThumbStrip::boxHeight(32));
         PB[t]->onPaint = [this](int tag, QPainter& painter) { PBPaint(tag, painter); };
         connect(PB[t], &ThumbBox::pressed, this, &TMainForm::PB1MouseDown);

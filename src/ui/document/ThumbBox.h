@@ -10,19 +10,19 @@ namespace glow {
 
 class ThumbBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     ThumbBox(int tag, QWidget* parent = nullptr);
     int tag() const { return tag_; }
     std::function<void(int tag, QPainter&)> onPaint;
 
-signals:
+  signals:
     void pressed(int tag);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     int tag_;
 };
 

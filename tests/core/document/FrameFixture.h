@@ -11,6 +11,9 @@
 
 namespace glow::testing {
 
+// Small stores keep the tests light; the layout is the same at any capacity.
+inline constexpr uint64_t kSmallStore = 1 << 20;
+
 inline std::vector<uint8_t> taggedFrame(const Geometry& g, int tag) {
     std::vector<uint8_t> bytes(g.frameSize(), 0);
     if (tag < 0) return bytes;

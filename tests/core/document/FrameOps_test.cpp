@@ -15,11 +15,11 @@ namespace {
 
 using testing::expectedStore;
 using testing::fillTagged;
+using testing::kSmallStore;
 using testing::storeBytes;
 using testing::storedTags;
 using testing::taggedFrame;
 
-constexpr uint64_t kSmallStore = 1 << 20;
 const Geometry kRgb3x2{3, 2, 5};  // S = 20
 constexpr uint8_t kSpeed = 4;
 
@@ -36,7 +36,11 @@ TEST(FrameOperations, MoveWholeFramesByteExact) {
     };
     const std::vector<Case> cases = {
         {"insert", 1, [](Document& d, FrameClipboard&) { ASSERT_TRUE(insertFrame(d)); }, {0, 1, -1, 2, 3}, 2},
-        {"insert after last", 3, [](Document& d, FrameClipboard&) { ASSERT_TRUE(insertFrame(d)); }, {0, 1, 2, 3, -1}, 4},
+        {"insert after last",
+         3,
+         [](Document& d, FrameClipboard&) { ASSERT_TRUE(insertFrame(d)); },
+         {0, 1, 2, 3, -1},
+         4},
         {"delete", 1, [](Document& d, FrameClipboard&) { deleteFrame(d); }, {0, 2, 3}, 1},
         {"delete last", 3, [](Document& d, FrameClipboard&) { deleteFrame(d); }, {0, 1, 2}, 2},
         {"cut", 2, [](Document& d, FrameClipboard& c) { cutFrame(d, c); }, {0, 1, 3}, 2},
@@ -49,14 +53,24 @@ TEST(FrameOperations, MoveWholeFramesByteExact) {
          },
          {0, 3, 1, 2, 3},
          1},
-        {"cut and paste", 0,
+        {"cut and paste",
+         0,
          [](Document& d, FrameClipboard& c) {
              cutFrame(d, c);
              ASSERT_TRUE(pasteFrame(d, c));
          },
-         {1, 0, 2, 3}, 1},
-        {"up at first", 0, [](Document& d, FrameClipboard& c) { EXPECT_FALSE(frameUp(d, c)); }, {0, 1, 2, 3}, 0},
-        {"down at last", 3, [](Document& d, FrameClipboard& c) { EXPECT_FALSE(frameDown(d, c)); }, {0, 1, 2, 3}, 3},
+         {1, 0, 2, 3},
+         1},
+        {"up at first",
+         0,
+         [](Document& d, FrameClipboard& c) { EXPECT_FALSE(frameUp(d, c)); },
+         {0, 1, 2, 3},
+         0},
+        {"down at last",
+         3,
+         [](Document& d, FrameClipboard& c) { EXPECT_FALSE(frameDown(d, c)); },
+         {0, 1, 2, 3},
+         3},
         {"up", 2, [](Document& d, FrameClipboard& c) { EXPECT_TRUE(frameUp(d, c)); }, {0, 2, 1, 3}, 1},
         {"down", 1, [](Document& d, FrameClipboard& c) { EXPECT_TRUE(frameDown(d, c)); }, {0, 2, 1, 3}, 2},
         {"delete all", 2, [](Document& d, FrameClipboard&) { deleteAllFrames(d); }, {-1}, 0, 9},
@@ -200,14 +214,13 @@ TEST(ThumbStripSelect, KeepsTheMarkedFrameInTheThreeBoxes) {
     };
     ThumbStrip strip;
     const Step steps[] = {
-        {10, false, 20, true, 8, 10},  // forward: the third box
-        {2, false, 20, true, 2, 2},    // back: the first box
-        {3, false, 20, true, 2, 3},    // already visible: no scroll
-        {3, false, 20, false, 2, 3},   // same frame, not forced
-        {3, true, 20, true, 2, 3},
-        {50, false, 20, true, 17, 19},  // clamped to the last frame
-        {-5, false, 20, true, 0, 0},    // never negative
-        {0, true, 0, true, 0, -1},      // no frames: the strip stays at 0
+        {10, false, 20, true, 8, 10},                                 // forward: the third box
+        {2, false, 20, true, 2, 2},                                   // back: the first box
+        {3, false, 20, true, 2, 3},                                   // already visible: no scroll
+        {3, false, 20, false, 2, 3},                                  // same frame, not forced
+        {3, true, 20, true, 2, 3},    {50, false, 20, true, 17, 19},  // clamped to the last frame
+        {-5, false, 20, true, 0, 0},                                  // never negative
+        {0, true, 0, true, 0, -1},                                    // no frames: the strip stays at 0
     };
     for (const auto& s : steps) {
         EXPECT_EQ(strip.select(s.index, s.force, s.frameCount), s.ran) << s.index;

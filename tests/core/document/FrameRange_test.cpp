@@ -13,10 +13,10 @@ namespace {
 
 using testing::expectedStore;
 using testing::fillTagged;
+using testing::kSmallStore;
 using testing::storeBytes;
 using testing::storedTags;
 
-constexpr uint64_t kSmallStore = 1 << 20;
 const Geometry kRgb2x2{2, 2, 5};  // S = 14
 constexpr uint8_t kSpeed = 6;
 
@@ -32,19 +32,58 @@ TEST(FrameRangeOperations, ResultingFramesAndPosition) {
     };
     const std::vector<Case> cases = {
         {"delete 2..4", 10, [](Document& d) { return deleteFrameRange(d, 2, 4); }, {0, 1, 5, 6, 7, 8, 9}, 2},
-        {"delete one", 10, [](Document& d) { return deleteFrameRange(d, 9, 9); }, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 8},
+        {"delete one",
+         10,
+         [](Document& d) { return deleteFrameRange(d, 9, 9); },
+         {0, 1, 2, 3, 4, 5, 6, 7, 8},
+         8},
         {"delete all", 10, [](Document& d) { return deleteFrameRange(d, 0, 9); }, {-1}, 0},
-        {"spaced 0..9 keep 1", 10, [](Document& d) { return deleteSpacedFrames(d, 0, 9, 1); }, {0, 2, 4, 6, 8, 9}, 5},
+        {"spaced 0..9 keep 1",
+         10,
+         [](Document& d) { return deleteSpacedFrames(d, 0, 9, 1); },
+         {0, 2, 4, 6, 8, 9},
+         5},
         {"spaced 0..9 keep 0", 10, [](Document& d) { return deleteSpacedFrames(d, 0, 9, 0); }, {0, 9}, 1},
-        {"spaced 2..8 keep 2", 10, [](Document& d) { return deleteSpacedFrames(d, 2, 8, 2); }, {0, 1, 2, 4, 5, 7, 8, 9}, 5},
-        {"spaced adjacent", 10, [](Document& d) { return deleteSpacedFrames(d, 3, 4, 1); }, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 5},
-        {"spaced huge", 10, [](Document& d) { return deleteSpacedFrames(d, 0, 9, std::numeric_limits<int32_t>::max()); },
-         {0, 2, 3, 4, 5, 6, 7, 8, 9}, 5},
-        {"copy 1..2 after 1", 4, [](Document& d) { return copyFramesAfter(d, 1, 2, 1); }, {0, 1, 1, 2, 2, 3}, 2},
-        {"copy 2..3 after 0", 4, [](Document& d) { return copyFramesAfter(d, 2, 3, 0); }, {0, 2, 3, 1, 2, 3}, 1},
-        {"copy 0..1 after 3", 4, [](Document& d) { return copyFramesAfter(d, 0, 1, 3); }, {0, 1, 2, 3, 0, 1}, 4},
-        {"copy 0..3 after 2", 4, [](Document& d) { return copyFramesAfter(d, 0, 3, 2); }, {0, 1, 2, 0, 1, 2, 3, 3}, 3},
-        {"repeat 0..1 twice", 3, [](Document& d) { return repeatFrames(d, 0, 1, 2); }, {0, 0, 0, 1, 1, 1, 2}, 6},
+        {"spaced 2..8 keep 2",
+         10,
+         [](Document& d) { return deleteSpacedFrames(d, 2, 8, 2); },
+         {0, 1, 2, 4, 5, 7, 8, 9},
+         5},
+        {"spaced adjacent",
+         10,
+         [](Document& d) { return deleteSpacedFrames(d, 3, 4, 1); },
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         5},
+        {"spaced huge",
+         10,
+         [](Document& d) { return deleteSpacedFrames(d, 0, 9, std::numeric_limits<int32_t>::max()); },
+         {0, 2, 3, 4, 5, 6, 7, 8, 9},
+         5},
+        {"copy 1..2 after 1",
+         4,
+         [](Document& d) { return copyFramesAfter(d, 1, 2, 1); },
+         {0, 1, 1, 2, 2, 3},
+         2},
+        {"copy 2..3 after 0",
+         4,
+         [](Document& d) { return copyFramesAfter(d, 2, 3, 0); },
+         {0, 2, 3, 1, 2, 3},
+         1},
+        {"copy 0..1 after 3",
+         4,
+         [](Document& d) { return copyFramesAfter(d, 0, 1, 3); },
+         {0, 1, 2, 3, 0, 1},
+         4},
+        {"copy 0..3 after 2",
+         4,
+         [](Document& d) { return copyFramesAfter(d, 0, 3, 2); },
+         {0, 1, 2, 0, 1, 2, 3, 3},
+         3},
+        {"repeat 0..1 twice",
+         3,
+         [](Document& d) { return repeatFrames(d, 0, 1, 2); },
+         {0, 0, 0, 1, 1, 1, 2},
+         6},
         {"repeat 1..2 once", 4, [](Document& d) { return repeatFrames(d, 1, 2, 1); }, {0, 1, 1, 2, 2, 3}, 5},
         {"repeat none", 3, [](Document& d) { return repeatFrames(d, 0, 2, 0); }, {0, 1, 2}, 2},
     };
@@ -74,13 +113,18 @@ TEST(FrameRangeOperations, RefusalsChangeNothing) {
     };
     const uint64_t twelveFrames = 20 + 12 * kRgb2x2.frameSize();
     const std::vector<Case> cases = {
-        {"delete inverted", kSmallStore, [](Document& d) { return deleteFrameRange(d, 4, 2); }, "Parameter mistake!"},
-        {"spaced inverted", kSmallStore, [](Document& d) { return deleteSpacedFrames(d, 4, 2, 1); }, "Parameter mistake!"},
-        {"copy inverted", kSmallStore, [](Document& d) { return copyFramesAfter(d, 4, 2, 0); }, "Parameter mistake!"},
-        {"repeat inverted", kSmallStore, [](Document& d) { return repeatFrames(d, 4, 2, 1); }, "Parameter mistake!"},
+        {"delete inverted", kSmallStore, [](Document& d) { return deleteFrameRange(d, 4, 2); },
+         "Parameter mistake!"},
+        {"spaced inverted", kSmallStore, [](Document& d) { return deleteSpacedFrames(d, 4, 2, 1); },
+         "Parameter mistake!"},
+        {"copy inverted", kSmallStore, [](Document& d) { return copyFramesAfter(d, 4, 2, 0); },
+         "Parameter mistake!"},
+        {"repeat inverted", kSmallStore, [](Document& d) { return repeatFrames(d, 4, 2, 1); },
+         "Parameter mistake!"},
         {"spacing negative", kSmallStore, [](Document& d) { return deleteSpacedFrames(d, 0, 9, -1); },
          kNegativeSpacingMessage},
-        {"repeat negative", kSmallStore, [](Document& d) { return repeatFrames(d, 0, 9, -1); }, kNegativeRepeatMessage},
+        {"repeat negative", kSmallStore, [](Document& d) { return repeatFrames(d, 0, 9, -1); },
+         kNegativeRepeatMessage},
         {"copy beyond the store", twelveFrames, [](Document& d) { return copyFramesAfter(d, 0, 2, 4); },
          "Not enough memory for more frames."},
         {"repeat beyond the store", twelveFrames, [](Document& d) { return repeatFrames(d, 8, 9, 2); },
@@ -130,12 +174,21 @@ TEST(Intensity, ScalesClipsAndKeepsPrefixBytes) {
         std::function<uint8_t(int plane, uint8_t before)> expect;
     };
     const std::vector<Case> cases = {
-        {"200 percent", 5, {200, 200, 200}, [](int, uint8_t b) { return static_cast<uint8_t>(std::min(255, b * 2)); }},
+        {"200 percent",
+         5,
+         {200, 200, 200},
+         [](int, uint8_t b) { return static_cast<uint8_t>(std::min(255, b * 2)); }},
         {"0 percent", 5, {0, 0, 0}, [](int, uint8_t) { return uint8_t{0}; }},
-        {"per channel", 5, {50, 100, 150},
-         [](int p, uint8_t b) { return static_cast<uint8_t>(std::min(255, b * (p == 0 ? 50 : p == 1 ? 100 : 150) / 100)); }},
+        {"per channel",
+         5,
+         {50, 100, 150},
+         [](int p, uint8_t b) {
+             return static_cast<uint8_t>(std::min(255, b * (p == 0 ? 50 : p == 1 ? 100 : 150) / 100));
+         }},
         {"one plane: only red", 3, {50, 0, 0}, [](int, uint8_t b) { return static_cast<uint8_t>(b / 2); }},
-        {"on/off stays on/off", 2, {60, 100, 200},
+        {"on/off stays on/off",
+         2,
+         {60, 100, 200},
          [](int p, uint8_t b) {
              const int v = std::min(255, b * (p == 0 ? 60 : p == 1 ? 100 : 200) / 100);
              return static_cast<uint8_t>(v > 0x7F ? 0xFF : 0);

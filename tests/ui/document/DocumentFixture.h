@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QList>
 #include <cstring>
+#include <functional>
 
 #include "ui/app/TMainForm.h"
 #include "ui/document/TFSign.h"
@@ -42,8 +43,25 @@ inline void paintFrames(TMainForm& main, int frames) {
 // The frame each position holds, by its red level.
 inline QList<int> frameOrder(TMainForm& main) {
     QList<int> tags;
-    for (int k = 0; k < main.document().frameCount(); ++k) tags << main.document().frame(static_cast<uint32_t>(k))[2] / 20;
+    for (int k = 0; k < main.document().frameCount(); ++k)
+        tags << main.document().frame(static_cast<uint32_t>(k))[2] / 20;
     return tags;
+}
+
+// Opens a window through `launch` with `act` pressing its controls; true when it closed
+// with OK (the command ran).
+template <typename Form>
+bool runDialog(ScriptedDialogs& dialogs, const std::function<void()>& launch,
+               const std::function<void(Form&)>& act) {
+    bool accepted = false;
+    dialogs.modal.push_back([&](QDialog* d) {
+        auto* f = static_cast<Form*>(d);
+        act(*f);
+        accepted = f->result() == QDialog::Accepted;
+        return f->result();
+    });
+    launch();
+    return accepted;
 }
 
 }  // namespace glow::testing

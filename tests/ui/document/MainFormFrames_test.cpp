@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "DocumentFixture.h"
 #include "ui/app/ColorPanel.h"
 #include "ui/app/TMainForm.h"
 #include "ui/document/ThumbBox.h"
 #include "ui/support/ScriptedDialogs.h"
-#include "DocumentFixture.h"
 
 using namespace glow;
 using glow::testing::ScriptedDialogsGuard;
@@ -29,7 +29,7 @@ QStringList visibleNumbers(const TMainForm& main) {
 
 class MainFormFramesTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void newDocumentShowsOneLabelledThumbnail();
     void framesBarScrollsTheStrip();
     void thumbnailPressSelectsItsFrame();
@@ -167,7 +167,8 @@ void MainFormFramesTest::fullStoreRefusesWithAMessage() {
     main->SBInsert->click();
     main->SBPaste->click();
     QCOMPARE(main->document().frameCount(), 2);
-    QCOMPARE(dialogs->messages, (QStringList{"Not enough memory for more frames.", "Not enough memory for more frames."}));
+    QCOMPARE(dialogs->messages,
+             (QStringList{"Not enough memory for more frames.", "Not enough memory for more frames."}));
 }
 
 void MainFormFramesTest::deleteAllAsksFirst() {
@@ -204,7 +205,8 @@ void MainFormFramesTest::maskFilterAndSpeed() {
     main->ApplyMaskFilter1->trigger();
     const Geometry& g = main->document().geometry();
     for (uint32_t k = 0; k < 2; ++k)
-        for (int p = 0; p < 3; ++p) QCOMPARE(main->document().frameStore()[g.cellOffset(k, p, 1, 2)], uint8_t(0));
+        for (int p = 0; p < 3; ++p)
+            QCOMPARE(main->document().frameStore()[g.cellOffset(k, p, 1, 2)], uint8_t(0));
     QCOMPARE(main->document().workFrame().at(1, 2), Color(0));
     QCOMPARE(main->document().workFrame().at(1, 1), makeColor(0, 100, 200));
     main->document().modified = false;

@@ -1,9 +1,10 @@
 // The copy dialog: copy a range after a frame, repeat every frame, and the refusals.
+#include "ui/document/TFCopy.h"
+
 #include <QtTest>
 
 #include "DocumentFixture.h"
 #include "core/document/FrameRange.h"
-#include "ui/document/TFCopy.h"
 
 using namespace glow;
 using glow::testing::frameOrder;
@@ -15,21 +16,14 @@ namespace {
 constexpr uint64_t kStore = 4 << 20;
 
 bool runCopy(TMainForm& main, glow::testing::ScriptedDialogs& dialogs, std::function<void(TFCopy&)> act) {
-    bool accepted = false;
-    dialogs.modal.push_back([&](QDialog* d) {
-        auto* f = static_cast<TFCopy*>(d);
-        act(*f);
-        accepted = f->result() == QDialog::Accepted;
-        return f->result();
-    });
-    main.CopyFrame1Click();
-    return accepted;
+    return glow::testing::runDialog<TFCopy>(
+        dialogs, [&] { main.CopyFrame1Click(); }, act);
 }
 }  // namespace
 
 class TFCopyTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void copiesTheRangeAfterTheChosenFrame();
     void repeatsEveryFrame();
     void refusals();

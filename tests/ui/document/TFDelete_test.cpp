@@ -1,9 +1,10 @@
 // The delete dialog: range bars and previews, range and spaced delete, and its refusals.
+#include "ui/document/TFDelete.h"
+
 #include <QtTest>
 
 #include "DocumentFixture.h"
 #include "core/document/FrameRange.h"
-#include "ui/document/TFDelete.h"
 
 using namespace glow;
 using glow::testing::frameOrder;
@@ -25,21 +26,14 @@ std::unique_ptr<TMainForm> tenFrames(glow::testing::ScriptedDialogs& dialogs) {
 
 // Runs the dialog with `act` pressing its controls; returns whether it closed with a change.
 bool runDelete(TMainForm& main, glow::testing::ScriptedDialogs& dialogs, std::function<void(TFDelete&)> act) {
-    bool accepted = false;
-    dialogs.modal.push_back([&](QDialog* d) {
-        auto* f = static_cast<TFDelete*>(d);
-        act(*f);
-        accepted = f->result() == QDialog::Accepted;
-        return f->result();
-    });
-    main.DeleteFrames1Click();
-    return accepted;
+    return glow::testing::runDialog<TFDelete>(
+        dialogs, [&] { main.DeleteFrames1Click(); }, act);
 }
 }  // namespace
 
 class TFDeleteTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void showsTheCurrentFrameOnBothBars();
     void deletesTheRange();
     void deletesEveryOtherFrameWithProgress();
@@ -112,11 +106,13 @@ void TFDeleteTest::refusesWithoutChanging_data() {
     QTest::addColumn<bool>("spaced");
     QTest::addColumn<QString>("spacing");
     QTest::addColumn<QString>("message");
-    QTest::newRow("end before start") << 4 << 2 << false << "1" << "Parameter mistake!";
-    QTest::newRow("spaced, end before start") << 4 << 2 << true << "1" << "Parameter mistake!";
-    QTest::newRow("not a number") << 0 << 9 << true << "two" << "'two' is not a valid integer value";
-    QTest::newRow("negative") << 0 << 9 << true << "-1"
-                              << QString::fromUtf8(kNegativeSpacingMessage);
+    QTest::newRow("end before start") << 4 << 2 << false << "1"
+                                      << "Parameter mistake!";
+    QTest::newRow("spaced, end before start") << 4 << 2 << true << "1"
+                                              << "Parameter mistake!";
+    QTest::newRow("not a number") << 0 << 9 << true << "two"
+                                  << "'two' is not a valid integer value";
+    QTest::newRow("negative") << 0 << 9 << true << "-1" << QString::fromUtf8(kNegativeSpacingMessage);
 }
 
 void TFDeleteTest::refusesWithoutChanging() {

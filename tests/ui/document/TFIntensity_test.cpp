@@ -1,8 +1,9 @@
 // The intensity dialog: the colour bars and scaling the chosen range.
+#include "ui/document/TFIntensity.h"
+
 #include <QtTest>
 
 #include "DocumentFixture.h"
-#include "ui/document/TFIntensity.h"
 
 using namespace glow;
 using glow::testing::newDocument;
@@ -10,18 +11,16 @@ using glow::testing::paintFrames;
 using glow::testing::ScriptedDialogsGuard;
 
 namespace {
-void runIntensity(TMainForm& main, glow::testing::ScriptedDialogs& dialogs, std::function<void(TFIntensity&)> act) {
-    dialogs.modal.push_back([act](QDialog* d) {
-        act(*static_cast<TFIntensity*>(d));
-        return d->result();
-    });
-    main.ChangeIntensity1Click();
+void runIntensity(TMainForm& main, glow::testing::ScriptedDialogs& dialogs,
+                  std::function<void(TFIntensity&)> act) {
+    glow::testing::runDialog<TFIntensity>(
+        dialogs, [&] { main.ChangeIntensity1Click(); }, act);
 }
 }  // namespace
 
 class TFIntensityTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void allColorsBarMovesTheOthers();
     void scalesOnlyTheRange();
 };
