@@ -21,9 +21,9 @@
 
 #include "core/app/Project.h"
 #include "core/document/ColorPresets.h"
-#include "core/editor/FloatingBlock.h"
 #include "core/document/FrameOps.h"
 #include "core/document/ThumbStrip.h"
+#include "core/editor/FloatingBlock.h"
 #include "platform/output/SerialLink.h"
 
 class QCheckBox;
