@@ -73,8 +73,11 @@ public:
 
     // The one writer of the frame count: header count, UsedLength and FrameCount move together.
     void setFrameCount(uint32_t n);
-    // Whether a document of `frames` frames fits in the frame store (64-bit arithmetic).
-    bool canHold(uint64_t frames) const { return frameStore_.fits(geometry_.usedLengthFor(frames)); }
+    // Whether a document of `frames` frames fits in the frame store (64-bit arithmetic; a count
+    // so large that its byte size would overflow 64 bits does not fit either).
+    bool canHold(uint64_t frames) const {
+        return frames <= frameStore_.capacity() / frameSize() && frameStore_.fits(geometry_.usedLengthFor(frames));
+    }
     // Room for `extra` more frames, or the store's refusal message.
     Status requireRoomFor(uint64_t extra) const;
 

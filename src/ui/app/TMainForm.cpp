@@ -370,15 +370,7 @@ void TMainForm::buildCentral() {
 
     PageControl1 = new QTabWidget(central);
     nameControl(PageControl1, QStringLiteral("PageControl1"));
-    TSFrames = new QWidget(PageControl1);
-    TSFrames->setObjectName(QStringLiteral("TSFrames"));
-    auto* framesLayout = new QVBoxLayout(TSFrames);
-    ImageScroll = new QScrollBar(Qt::Horizontal, TSFrames);
-    nameControl(ImageScroll, QStringLiteral("ImageScroll"), QStringLiteral("Frame"));
-    ImageScroll->setRange(0, 0);
-    connect(ImageScroll, &QScrollBar::valueChanged, this, [this](int) { ImageScrollChange(); });
-    framesLayout->addStretch();
-    framesLayout->addWidget(ImageScroll);
+    TSFrames = buildFramesTab();
     PageControl1->addTab(TSFrames, QStringLiteral("Frames"));
     TSLightEffects = buildLightEffectsTab();
     PageControl1->addTab(TSLightEffects, QStringLiteral("Light Effects"));

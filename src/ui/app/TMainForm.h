@@ -21,10 +21,13 @@
 
 #include "core/app/Project.h"
 #include "core/document/ColorPresets.h"
+#include "core/document/FrameOps.h"
+#include "core/document/ThumbStrip.h"
 #include "core/editor/FloatingBlock.h"
 #include "platform/output/SerialLink.h"
 
 class QCheckBox;
+class QPainter;
 class QGroupBox;
 class QRadioButton;
 class QButtonGroup;
@@ -32,6 +35,7 @@ class QButtonGroup;
 namespace glow {
 
 class CanvasWidget;
+class ThumbBox;
 class ColorPanel;
 class ColorSelect;
 class TForm;
@@ -164,6 +168,14 @@ public:
     void LoadThumbs();
     void DrawThumbs();
     void InvalidateThumbs();
+    void PBPaint(int tag, QPainter& painter);
+    void PB1MouseDown(int tag);
+    // After the frames changed: the frame bar's range and position from the document, then
+    // the strip, thumbnails, work frame and canvas reloaded, and the document marked modified.
+    void FramesChanged();
+    const ThumbStrip& thumbStrip() const { return thumbStrip_; }
+    const ThumbBuffers& thumbBuffers() const { return *thumbs_; }
+    const FrameClipboard& frameClipboard() const { return frameClipboard_; }
 public slots:
     void ImageScrollChange();
     void SBInsertClick();
@@ -308,6 +320,12 @@ public:
     QWidget *TSFrames, *TSLightEffects, *TSAutoLighting, *TSSoundWave, *TSSoundActivity;
     QScrollBar* ImageScroll = nullptr;
     QScrollBar* LImageScroll = nullptr;
+    // thumbnail strip: boxes with Tag 0..2 and their "Frame #" / number labels
+    std::array<ThumbBox*, 3> PB{};
+    std::array<QLabel*, 3> FrameLbl{};
+    std::array<QLabel*, 3> No{};
+    QLabel* NoL = nullptr;
+    QScrollArea* ThumbScroll = nullptr;
     std::array<QLabel*, 5> StatusPanels{};
     QTimer* Timer1 = nullptr;
 
@@ -348,6 +366,8 @@ private:
     void buildCanvas();  // tempImage, the popup Pclb, the scroll box's pointer forwarding
     void buildStatusBar();
     QWidget* buildLightEffectsTab();
+    QWidget* buildFramesTab();  // ui/document/TMainFormFrames.cpp
+    void showRefusal(const Status& status);  // a refused frame operation's message
     void setSaveEnabled(bool on);
     template <typename Dialog>
     void launch(Dialog* dialog, void (TMainForm::*after)(), bool advance = false);
@@ -359,6 +379,9 @@ private:
 
     // ---- state of the areas (each block belongs to the area named)
     // frame list
+    ThumbStrip thumbStrip_;
+    std::unique_ptr<ThumbBuffers> thumbs_ = std::make_unique<ThumbBuffers>();
+    FrameClipboard frameClipboard_;
     // canvas
     // selection
     std::unique_ptr<FloatingBlock> floating_;
