@@ -168,6 +168,8 @@ public:
     void LoadThumbs();
     void DrawThumbs();
     void InvalidateThumbs();
+    // False when there is no document; drops a floating block first.
+    bool BeginFrameOperation();
     void PBPaint(int tag, QPainter& painter);
     void PB1MouseDown(int tag);
     // After the frames changed: the frame bar's range and position from the document, then

@@ -135,6 +135,8 @@ void TMainForm::PB1MouseDown(int tag) {
 void TMainForm::ImageScrollChange() {
     Document& doc = document();
     if (!doc.exists()) return;
+    // A block floating over the frame being left belongs to that frame.
+    SettleFloating();
     const int position = ImageScroll->value();
     doc.setCurrentFrame(position);
     NoL->setText(QString::number(position));
@@ -165,21 +167,28 @@ void TMainForm::showRefusal(const Status& status) {
 
 // ---- frame operations
 
+bool TMainForm::BeginFrameOperation() {
+    if (!document().exists()) return false;
+    // Whatever floats is dropped onto the frame it floats over before frames move.
+    SettleFloating();
+    return true;
+}
+
 void TMainForm::SBInsertClick() {
-    if (!document().exists()) return;
+    if (!BeginFrameOperation()) return;
     const Status s = insertFrame(document());
     if (!s) return showRefusal(s);
     FramesChanged();
 }
 
 void TMainForm::SBDeleteClick() {
-    if (!document().exists()) return;
+    if (!BeginFrameOperation()) return;
     deleteFrame(document());
     FramesChanged();
 }
 
 void TMainForm::SBCutClick() {
-    if (!document().exists()) return;
+    if (!BeginFrameOperation()) return;
     cutFrame(document(), frameClipboard_);
     SBPaste->setEnabled(true);
     PasteFrame1->setEnabled(true);
@@ -187,26 +196,26 @@ void TMainForm::SBCutClick() {
 }
 
 void TMainForm::SBCopyClick() {
-    if (!document().exists()) return;
+    if (!BeginFrameOperation()) return;
     copyFrame(document(), frameClipboard_);
     SBPaste->setEnabled(true);
     PasteFrame1->setEnabled(true);
 }
 
 void TMainForm::SBPasteClick() {
-    if (!document().exists() || !frameClipboard_.holdsFrame()) return;
+    if (!frameClipboard_.holdsFrame() || !BeginFrameOperation()) return;
     const Status s = pasteFrame(document(), frameClipboard_);
     if (!s) return showRefusal(s);
     FramesChanged();
 }
 
 void TMainForm::SBUpClick() {
-    if (!document().exists() || !frameUp(document(), frameClipboard_)) return;
+    if (!BeginFrameOperation() || !frameUp(document(), frameClipboard_)) return;
     FramesChanged();
 }
 
 void TMainForm::SBDownClick() {
-    if (!document().exists() || !frameDown(document(), frameClipboard_)) return;
+    if (!BeginFrameOperation() || !frameDown(document(), frameClipboard_)) return;
     FramesChanged();
 }
 
@@ -214,6 +223,7 @@ void TMainForm::DeleteAllFrames1Click() {
     Document& doc = document();
     if (!doc.exists()) return;
     if (!Dialogs::current().askYesNo(this, QStringLiteral("Are you sure to delete all frames?"))) return;
+    DiscardFloating();
     deleteAllFrames(doc);
     PCLeft->setColor(doc.editor.leftColor);
     PCRight->setColor(doc.editor.rightColor);
@@ -226,7 +236,7 @@ void TMainForm::DeleteAllFrames1Click() {
 }
 
 void TMainForm::ApplyMaskFilter1Click() {
-    if (!document().exists()) return;
+    if (!BeginFrameOperation()) return;
     applyMaskFilter(document(), wiring());
     FramesChanged();
 }

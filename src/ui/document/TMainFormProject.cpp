@@ -99,6 +99,7 @@ void TMainForm::SBLoadClick() {
             this, QStringLiteral("Cannot open %1.\n%2").arg(name, QString::fromStdString(opened.error().message)));
         return;
     }
+    DiscardFloating();  // a block lifted from the old document has no place in this one
     Document& doc = document();
     {
         const QSignalBlocker block(ImageScroll);

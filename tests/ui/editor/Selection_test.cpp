@@ -68,6 +68,7 @@ class SelectionTest : public QObject {
     void draggedBlockWritesOnlyInsideTheSign();
     void toolButtonsSettleWhatFloats();
     void aNewDocumentForgetsTheBlock();
+    void frameChangesDropTheBlockOnItsOwnFrame();
     void textStampIsOredWhereItIsPlaced();
     void textAtColumn300OfAWideSign();
     void emptyOrCancelledTextFloatsNothing();
@@ -231,6 +232,32 @@ void SelectionTest::toolButtonsSettleWhatFloats() {
     for (int x = 0; x < 24; ++x)
         for (int y = 0; y < 8; ++y) set += d.workFrame().at(x, y) != 0;
     QVERIFY(set > 0);
+}
+
+void SelectionTest::frameChangesDropTheBlockOnItsOwnFrame() {
+    auto m = editorWith(8, 4, 5, 10);
+    Document& d = m->document();
+    d.workFrame().at(1, 1) = 0x0000FF;
+    d.storeWorkFrame();
+    m->SBInsertClick();  // frame 1, blank, becomes current
+    QCOMPARE(d.frameCount(), 2);
+    m->ImageScroll->setValue(0);
+    m->SBSelClick();
+    drag(*m, L, {10, 10}, {20, 20});  // lifts cell (1, 1) of frame 0
+    QVERIFY(m->floating().selectionFloats());
+    m->ImageScroll->setValue(1);  // leaving frame 0 drops the block there
+    QVERIFY(!m->floating().floats());
+    QCOMPARE(d.frame(0)[2 + 1 * 4 + 1], uint8_t(0xFF));
+    QCOMPARE(d.frame(1)[2 + 1 * 4 + 1], uint8_t(0));
+    // a frame operation settles first too: lift on frame 1, insert, the block stays on frame 1
+    d.workFrame().at(2, 2) = 0x00FF00;
+    d.storeWorkFrame();
+    drag(*m, L, {20, 20}, {30, 30});
+    QVERIFY(m->floating().selectionFloats());
+    m->SBInsertClick();
+    QVERIFY(!m->floating().floats());
+    QCOMPARE(d.frame(1)[2 + 32 + 2 * 4 + 2], uint8_t(0xFF));
+    QCOMPARE(d.frame(2)[2 + 32 + 2 * 4 + 2], uint8_t(0));
 }
 
 void SelectionTest::aNewDocumentForgetsTheBlock() {
