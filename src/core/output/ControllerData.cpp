@@ -9,95 +9,58 @@
 
 namespace glow {
 
+
 namespace {
+
+// Which plane each of a pixel's three bytes comes from, by colour order.
+constexpr uint8_t kOrderPlanes[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
 
 constexpr int kLevelColorType = 3;
 
 Error refusal(std::string message) { return makeError(ErrorCode::InvalidInput, std::move(message)); }
 
-// The frame loop in two steps. First the cells the wiring sends are unpacked from the planes
-// (column runs, read front to back) into one word per cell, R | G << 8 | B << 16, packed
-// densely in cell order; then the records pick one word per pixel. Picking bytes straight
-// from the three planes would touch three far-apart cache lines per pixel.
-struct CellRun {
-    uint32_t cell;   // offset of the first cell in a plane (x * H + y)
-    uint32_t count;  // cells in the run
-    uint32_t word;   // its first word in the unpacked frame
-};
-
+// Where each byte of a frame record comes from, as an offset into the frame (prefix included).
+// Bytes that must send 0 (cells outside the sign, planes the colour type lacks) read offset 0
+// and are listed in `zeros`, to be cleared after the gather: the common case stays branch-free.
 struct GatherPlan {
-    std::vector<CellRun> runs;
-    uint32_t words = 0;  // unpacked cells; word `words` stays 0 for black pixels
-    // Per pixel, position-major then output: its word in the low 24 bits, the byte shift of
-    // each of its three bytes (by colour order) in the high byte.
-    std::vector<uint32_t> pixels;
+    std::vector<uint32_t> source;
+    std::vector<uint32_t> zeros;
 };
-
-// Shift of byte 1, 2 and 3 of a pixel's word, by colour order.
-constexpr uint8_t kOrderShifts[6][3] = {{0, 8, 16}, {0, 16, 8}, {8, 0, 16}, {8, 16, 0}, {16, 0, 8}, {16, 8, 0}};
 
 GatherPlan planGather(const Document& doc, const WiringModel& wiring, const ImageLayout& layout, bool level) {
     GatherPlan plan;
     const int w = doc.width();
     const int h = doc.height();
-    constexpr uint32_t kBlack = 0xFFFFFFFF;
-    std::vector<uint32_t> cellOf;  // plane offset of each pixel's cell, kBlack outside the sign
-    std::vector<uint8_t> orderOf;
-    const size_t n = static_cast<size_t>(layout.pixelsPerPort) * layout.portFactor;
-    cellOf.reserve(n);
-    orderOf.reserve(n);
+    const uint32_t planeSize = doc.geometry().planeSize();
+    const int planes = doc.planes();
+    const int bytesPerPixel = level ? 1 : 3;
+    plan.source.reserve(static_cast<size_t>(layout.pixelsPerPort) * layout.bytesPerPosition);
     for (uint32_t j = 0; j < layout.pixelsPerPort; ++j) {
-        for (int k = 0; k < layout.portFactor; ++k) {
-            // A chain shorter than M sends cell (0,0) at its missing positions.
-            const uint32_t code = j < static_cast<uint32_t>(wiring.wiredCount(k)) ? wiring.port(k).code[j] : 0;
-            const int x = codeX(code);
-            const int y = codeY(code);
-            if (x >= w || y >= h) {  // a chain left from a larger sign sends black
-                cellOf.push_back(kBlack);
-                orderOf.push_back(0);
-                continue;
+        for (int n = 0; n < bytesPerPixel; ++n) {
+            for (int k = 0; k < layout.portFactor; ++k) {
+                // A chain shorter than M sends cell (0,0) at its missing positions.
+                const uint32_t code =
+                    j < static_cast<uint32_t>(wiring.wiredCount(k)) ? wiring.port(k).code[j] : 0;
+                const int x = codeX(code);
+                const int y = codeY(code);
+                int plane = -1;
+                if (x < w && y < h) {  // a chain left from a larger sign sends black
+                    int order = wiring.colorOrder(x, y);
+                    if (order > 5) order = 0;
+                    plane = level ? 0 : kOrderPlanes[order][n];
+                    if (plane >= planes) plane = -1;
+                }
+                if (plane < 0) {
+                    plan.zeros.push_back(static_cast<uint32_t>(plan.source.size()));
+                    plan.source.push_back(0);
+                } else {
+                    plan.source.push_back(2 + static_cast<uint32_t>(plane) * planeSize +
+                                          static_cast<uint32_t>(x) * h + static_cast<uint32_t>(y));
+                }
             }
-            uint8_t order = level ? 0 : wiring.colorOrder(x, y);
-            if (order > 5) order = 0;
-            cellOf.push_back(static_cast<uint32_t>(x) * h + static_cast<uint32_t>(y));
-            orderOf.push_back(order);
         }
-    }
-    std::vector<uint32_t> cells;
-    for (uint32_t c : cellOf)
-        if (c != kBlack) cells.push_back(c);
-    std::sort(cells.begin(), cells.end());
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (plan.runs.empty() || plan.runs.back().cell + plan.runs.back().count != cells[i])
-            plan.runs.push_back({cells[i], 0, static_cast<uint32_t>(i)});
-        ++plan.runs.back().count;
-    }
-    plan.words = static_cast<uint32_t>(cells.size());
-    plan.pixels.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t word = cellOf[i] == kBlack
-                                  ? plan.words
-                                  : static_cast<uint32_t>(std::lower_bound(cells.begin(), cells.end(), cellOf[i]) - cells.begin());
-        plan.pixels.push_back(word | static_cast<uint32_t>(orderOf[i]) << 24);
     }
     return plan;
-}
-
-// The planes of one frame into `words` (planes the colour type lacks read as 0).
-template <int Planes>
-void unpackFrame(const uint8_t* frame, uint32_t planeSize, const GatherPlan& plan, uint32_t* words) {
-    const uint8_t* red = frame + 2;
-    for (const CellRun& r : plan.runs) {
-        const uint8_t* rp = red + r.cell;
-        uint32_t* out = words + r.word;
-        for (uint32_t i = 0; i < r.count; ++i) {
-            uint32_t v = rp[i];
-            if constexpr (Planes >= 2) v |= static_cast<uint32_t>(rp[planeSize + i]) << 8;
-            if constexpr (Planes >= 3) v |= static_cast<uint32_t>(rp[2 * planeSize + i]) << 16;
-            out[i] = v;
-        }
-    }
 }
 
 uint64_t transpose8x8(uint64_t x) {
@@ -116,70 +79,27 @@ void transposeInPlace(uint8_t* p) {
     for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(x >> (8 * (7 - i)));
 }
 
-// One frame's records for `Factor` outputs of `Bytes` bytes per pixel (3 RGB, 1 red level).
-// Bytes go straight to the record, or are gathered in a register for the transposition: a
-// small array written byte by byte and read back wider would stall on store forwarding.
-template <int Factor, int Bytes>
-uint8_t* emitRecords(const uint32_t* words, const uint32_t* px, uint32_t positions, uint8_t* w) {
-    for (uint32_t j = 0; j < positions; ++j, px += Factor) {
-        if constexpr (Factor == 8) {
-            uint64_t lanes[Bytes] = {};
-            for (int k = 0; k < 8; ++k) {
-                const uint32_t v = words[px[k] & 0xFFFFFF];
-                const uint8_t* shift = kOrderShifts[px[k] >> 24];
-                for (int n = 0; n < Bytes; ++n) lanes[n] |= static_cast<uint64_t>((v >> shift[n]) & 0xFF) << (8 * k);
-            }
-            for (int n = 0; n < Bytes; ++n, w += 8) {
-                const uint64_t t = transpose8x8(lanes[n]);
-                for (int i = 0; i < 8; ++i) w[i] = static_cast<uint8_t>(t >> (8 * (7 - i)));
-            }
-        } else {
-            for (int k = 0; k < Factor; ++k) {
-                const uint32_t v = words[px[k] & 0xFFFFFF];
-                const uint8_t* shift = kOrderShifts[px[k] >> 24];
-                for (int n = 0; n < Bytes; ++n) w[n * Factor + k] = static_cast<uint8_t>(v >> shift[n]);
-            }
-            w += Bytes * Factor;
-        }
-    }
-    return w;
-}
-
-template <int Factor, int Bytes>
-void emitAll(const Document& doc, const GatherPlan& plan, const ImageLayout& layout, uint32_t* words, uint8_t* w) {
-    const uint32_t planeSize = doc.geometry().planeSize();
-    const int planes = doc.planes();
-    for (uint32_t f = 0; f < layout.frames; ++f) {
-        const uint8_t* frame = doc.frame(f);
-        if (Bytes == 1 || planes == 1) unpackFrame<1>(frame, planeSize, plan, words);
-        else if (planes == 2) unpackFrame<2>(frame, planeSize, plan, words);
-        else unpackFrame<3>(frame, planeSize, plan, words);
-        w = emitRecords<Factor, Bytes>(words, plan.pixels.data(), layout.pixelsPerPort, w);
-    }
-}
-
 Status build(Document& doc, const WiringModel& wiring, bool level) {
     Result<ImageLayout> planned = planControllerData(doc, wiring, level);
     if (!planned) return planned.error();
     const ImageLayout layout = *planned;
 
     const GatherPlan plan = planGather(doc, wiring, layout, level);
-    std::vector<uint32_t> words(plan.words + 1, 0);  // the last one is the black pixel
     ByteStore& out = doc.outputStore();
     const ByteStore& in = doc.frameStore();
     out.clearPrefix(kImageClearLength);
 
+    const size_t recordBytes = plan.source.size();
+    const uint32_t* source = plan.source.data();
     uint8_t* w = out.data() + ByteStore::kHeaderSize;
-    if (level) {
-        if (layout.portFactor == 1) emitAll<1, 1>(doc, plan, layout, words.data(), w);
-        else emitAll<2, 1>(doc, plan, layout, words.data(), w);
-    } else {
-        switch (layout.portFactor) {
-            case 1: emitAll<1, 3>(doc, plan, layout, words.data(), w); break;
-            case 2: emitAll<2, 3>(doc, plan, layout, words.data(), w); break;
-            case 4: emitAll<4, 3>(doc, plan, layout, words.data(), w); break;
-            default: emitAll<8, 3>(doc, plan, layout, words.data(), w); break;
-        }
+    const bool transpose = !level && layout.portFactor == 8;
+    for (uint32_t f = 0; f < layout.frames; ++f) {
+        const uint8_t* frame = in.data() + doc.geometry().frameOffset(f);
+        for (size_t i = 0; i < recordBytes; ++i) w[i] = frame[source[i]];
+        for (uint32_t z : plan.zeros) w[z] = 0;
+        if (transpose)
+            for (size_t i = 0; i < recordBytes; i += 8) transposeInPlace(w + i);
+        w += recordBytes;
     }
 
     out[0] = 0;
