@@ -55,6 +55,7 @@ public:
 
     // Writable access to the table (for the project file) drops the code index; the lookups
     // rebuild it on their next use. Read through the const overload or port() to keep it.
+    // A loader that replaces the table calls clearUndo() too: older copies belong to another sign.
     PortTable& ports() {
         indexValid_ = false;
         return *ports_;

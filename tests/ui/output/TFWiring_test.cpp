@@ -337,6 +337,8 @@ void TFWiringTest::screenshots() {
     ScriptedDialogsGuard dialogs;
     auto main = mainWithSign(dialogs, 24, 12);
     TFWiring* f = openWiring(*main);
+    f->CBMbd->setCurrentIndex(8);
+    f->CBMbdChange();
     f->SBM1Click(6);
     drag(f, {0, 0}, {7, 11});
     f->SBC1Click(2);
