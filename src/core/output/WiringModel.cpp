@@ -97,7 +97,7 @@ GridPoint WiringModel::clampCorner(GridPoint p, int w, int h) {
     return {std::clamp(p.x, 0, std::clamp(w, 0, kSide)), std::clamp(p.y, 0, std::clamp(h, 0, kSide))};
 }
 
-CellRect WiringModel::clampedRect(GridPoint s, GridPoint e, int w, int h) {
+CellRange WiringModel::clampedRect(GridPoint s, GridPoint e, int w, int h) {
     return rectBetween(clampCorner(s, w, h), clampCorner(e, w, h));
 }
 
@@ -126,7 +126,7 @@ WireOutcome WiringModel::wireRect(GridPoint start, GridPoint end, int pattern, i
         p.code[p.count++] = code;
         ++out.added;
     };
-    const CellRect r = rectBetween(s, e);
+    const CellRange r = rectBetween(s, e);
     if (r.empty()) {
         if (e.x < w && e.y < h) append(e.x, e.y);
     } else {
@@ -136,7 +136,7 @@ WireOutcome WiringModel::wireRect(GridPoint start, GridPoint end, int pattern, i
 }
 
 int WiringModel::colorRect(GridPoint start, GridPoint end, int sequence, int w, int h) {
-    const CellRect r = clampedRect(start, end, w, h);
+    const CellRange r = clampedRect(start, end, w, h);
     int n = 0;
     for (int x = r.x0; x <= r.x1; ++x)
         for (int y = r.y0; y <= r.y1; ++y)
@@ -149,7 +149,7 @@ int WiringModel::colorRect(GridPoint start, GridPoint end, int sequence, int w, 
 
 int WiringModel::deleteRect(GridPoint start, GridPoint end, int w, int h) {
     pushUndo();
-    const CellRect r = clampedRect(start, end, w, h);
+    const CellRange r = clampedRect(start, end, w, h);
     // Mark first, then close the gaps of each port once: removing a set of positions gives
     // the same chains in whatever order they are taken out.
     std::array<std::vector<bool>, kPorts> doomed;
@@ -179,7 +179,7 @@ int WiringModel::deleteRect(GridPoint start, GridPoint end, int w, int h) {
 }
 
 int WiringModel::toggleMaskRect(GridPoint start, GridPoint end, int w, int h) {
-    const CellRect r = clampedRect(start, end, w, h);
+    const CellRange r = clampedRect(start, end, w, h);
     int n = 0;
     for (int x = r.x0; x <= r.x1; ++x)
         for (int y = r.y0; y <= r.y1; ++y)

@@ -123,7 +123,7 @@ private:
         if (!indexValid_) rebuildIndex();
     }
     static GridPoint clampCorner(GridPoint p, int w, int h);
-    static CellRect clampedRect(GridPoint s, GridPoint e, int w, int h);
+    static CellRange clampedRect(GridPoint s, GridPoint e, int w, int h);
 
 protected:
     std::unique_ptr<PortTable> ports_;

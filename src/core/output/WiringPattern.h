@@ -14,7 +14,7 @@ struct GridPoint {
 };
 
 // Inclusive cell range; empty when x0 > x1 or y0 > y1.
-struct CellRect {
+struct CellRange {
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     bool empty() const { return x0 > x1 || y0 > y1; }
     bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
@@ -26,7 +26,7 @@ enum class DragClass { BR, BL, TR, TL };
 inline constexpr int kWiringPatterns = 8;
 
 // The cells between two corners: columns min..max-1, rows min..max-1.
-inline CellRect rectBetween(GridPoint s, GridPoint e) {
+inline CellRange rectBetween(GridPoint s, GridPoint e) {
     return {std::min(s.x, e.x), std::min(s.y, e.y), std::max(s.x, e.x) - 1, std::max(s.y, e.y) - 1};
 }
 
@@ -41,7 +41,7 @@ inline DragClass dragClassOf(GridPoint s, GridPoint e) {
 // class `cls`. Patterns 0, 1, 4, 5 walk rows, 2, 3, 6, 7 columns; 4..7 are serpentine.
 // A drag against the pattern's natural direction walks the same order turned by 180 degrees.
 template <class F>
-void visitPattern(int pattern, DragClass cls, const CellRect& r, F&& f) {
+void visitPattern(int pattern, DragClass cls, const CellRange& r, F&& f) {
     if (r.empty()) return;
     const bool byRows = pattern == 0 || pattern == 1 || pattern == 4 || pattern == 5;
     const bool turned = byRows ? (cls == DragClass::TR || cls == DragClass::TL)
@@ -67,7 +67,7 @@ void visitPattern(int pattern, DragClass cls, const CellRect& r, F&& f) {
     }
 }
 
-inline std::vector<GridPoint> patternOrder(int pattern, DragClass cls, const CellRect& r) {
+inline std::vector<GridPoint> patternOrder(int pattern, DragClass cls, const CellRange& r) {
     std::vector<GridPoint> out;
     visitPattern(pattern, cls, r, [&](int x, int y) { out.push_back({x, y}); });
     return out;

@@ -28,7 +28,7 @@ QIcon patternGlyph(int pattern) {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const auto order = patternOrder(pattern, DragClass::BR, CellRect{0, 0, 2, 2});
+    const auto order = patternOrder(pattern, DragClass::BR, CellRange{0, 0, 2, 2});
     QPolygon line;
     for (const GridPoint& c : order) line << QPoint(4 + c.x * 9, 4 + c.y * 9);
     p.setPen(QPen(QColor(0, 0, 160), 2));
