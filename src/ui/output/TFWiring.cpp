@@ -434,14 +434,8 @@ void TFWiring::BWireClick() {
 }
 
 void TFWiring::BMaskClick() {
-    const QString file = Dialogs::current().openFile(this, QStringLiteral("Load Mask Bitmap"), QString(),
-                                                      QStringLiteral("Bitmaps (*.bmp);;JPEG (*.JPG *.jpg)"));
-    if (file.isEmpty()) return;
-    auto picture = loadPicture(file);
-    if (!picture) {
-        Dialogs::current().error(this, QString::fromStdString(picture.error().message));
-        return;
-    }
+    const auto picture = askForBitmap(this, QStringLiteral("Load Mask Bitmap"));
+    if (!picture) return;
     model().loadMask(*picture, signWidth_, signHeight_);
     portScrollToEnd();
     afterEdit();
