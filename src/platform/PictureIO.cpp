@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 
+#include "platform/Dialogs.h"
+
 namespace glow {
 
 Result<Picture> loadPicture(const QString& path) {
@@ -11,6 +13,18 @@ Result<Picture> loadPicture(const QString& path) {
         return makeError(ErrorCode::BadFile,
                          QStringLiteral("Cannot read the picture %1: %2").arg(path, reader.errorString()).toStdString());
     return pictureFromImage(image);
+}
+
+std::optional<Picture> askForBitmap(QWidget* parent, const QString& caption) {
+    const QString file =
+        Dialogs::current().openFile(parent, caption, QString(), QStringLiteral("Bitmaps (*.bmp);;JPEG (*.JPG *.jpg)"));
+    if (file.isEmpty()) return std::nullopt;
+    auto picture = loadPicture(file);
+    if (!picture) {
+        Dialogs::current().error(parent, QString::fromStdString(picture.error().message));
+        return std::nullopt;
+    }
+    return std::move(*picture);
 }
 
 Picture pictureFromImage(const QImage& source) {

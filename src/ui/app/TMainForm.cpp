@@ -705,7 +705,10 @@ void TMainForm::ProgramSelect1Click() { forms_.FProgSelect->showModal(); }
 
 void TMainForm::OpenWiringClick() {
     forms_.FWiring->setSignSize(document().width(), document().height());
+    forms_.FWiring->prepareOpen();
     forms_.FWiring->showModal();
+    // Wiring lives in the project file: a change unsaved would be lost without asking.
+    if (forms_.FWiring->changed()) document().modified = true;
 }
 
 void TMainForm::CopyDocumentForPreview() {

@@ -151,6 +151,7 @@ void TFSign::BWiringClick() {
     project().wiring.resetForSize(size->width, size->height);
     TFWiring* wiring = mainForm().forms().FWiring;
     wiring->setSignSize(size->width, size->height);
+    wiring->prepareOpen();
     wiring->showModal();
 }
 

@@ -229,14 +229,8 @@ void TMainForm::SBPicClick() {
     Document& doc = document();
     if (!doc.exists()) return;
     SettleFloating();
-    const QString file = Dialogs::current().openFile(this, QStringLiteral("Load Picture"), QString(),
-                                                     QStringLiteral("Bitmaps (*.bmp);;JPEG (*.JPG *.jpg)"));
-    if (file.isEmpty()) return;
-    auto picture = loadPicture(file);
-    if (!picture) {
-        Dialogs::current().error(this, QString::fromStdString(picture.error().message));
-        return;
-    }
+    const auto picture = askForBitmap(this, QStringLiteral("Load Picture"));
+    if (!picture) return;
     const Picture& source = *picture;
     convertPicture(CBStrech->isChecked() ? stretchPicture(source, doc.width(), doc.height()) : source,
                    doc.colorType(), doc.width(), doc.height(), doc.workFrame());

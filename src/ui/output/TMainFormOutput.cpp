@@ -45,8 +45,6 @@ private:
 
 }  // namespace
 
-bool TMainForm::BuildOutput() { return true; }
-
 void TMainForm::Sendon56KClick() {
     if (uploading_) return;
     if (!BuildOutput()) return;
