@@ -1,4 +1,5 @@
 #include "core/document/ProjectFile.h"
+#include "core/output/WiringBoards.h"
 
 #include <algorithm>
 #include <cstring>
@@ -151,9 +152,8 @@ std::string outside(const char* what, long long value, long long lo, long long h
 bool choiceInRange(int index, int rows) { return index == BoardChoices::kNone || (index >= 0 && index < rows); }
 
 int subBoardRows(int mainboard) {
-    if (mainboard == 0 || mainboard == 1) return 2;  // KSB-1, KSB-2
-    if (mainboard == BoardChoices::kNone) return 8;  // any of the chip names
-    return 6;                                        // the LED chips
+    if (mainboard == BoardChoices::kNone) return static_cast<int>(kChipNames.size());  // any of the chip names
+    return static_cast<int>(subBoardList(mainboard).size());
 }
 
 Status readGeometry(Decoder& in, StagedProject& st) {
@@ -190,7 +190,7 @@ Status readWiring(Decoder& in, StagedProject& st) {
     st.choices.subBoard = b[1];
     st.choices.colorSequence = b[2];
     st.choices.outputs = b[3];
-    if (!choiceInRange(b[0], L::kMainboards))
+    if (!choiceInRange(b[0], static_cast<int>(kMainboards.size())))
         return badFile("The controller board " + std::to_string(b[0]) + " is not in the board list.");
     if (!choiceInRange(b[1], subBoardRows(b[0])))
         return badFile("The sub board " + std::to_string(b[1]) + " is not in the list of the chosen controller board.");

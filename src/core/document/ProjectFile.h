@@ -33,7 +33,6 @@ struct ProjectFileLayout {
     static constexpr int kMaxHeight = 128;
     static constexpr int kMaxColorType = 5;
     static constexpr int kMaxColorOrder = 5;
-    static constexpr int kMainboards = 11;
     static constexpr int kColorSequences = 6;
 
     static uint64_t storeSection(uint32_t usedLength) {
