@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds everything and runs every test:
-# the core and window tests, then the core tests again under AddressSanitizer and UBSan.
+# the core and window tests, the fuzz targets briefly (when clang is there), then the core
+# tests again under AddressSanitizer and UBSan.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,9 +9,6 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOWEDIT_SANITIZE=ON -DGLOWEDIT_BUILD_UI=OFF -DGLOWEDIT_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$jobs"
-(cd build-asan && ctest --output-on-failure -j "$jobs" -L core)
 # With clang at hand, each fuzz target (readers of outside files) runs for about 20 seconds.
 if command -v clang++ >/dev/null; then
   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOWEDIT_SANITIZE=ON -DGLOWEDIT_FUZZ=ON -DGLOWEDIT_BUILD_UI=OFF -DGLOWEDIT_BUILD_BENCH=OFF >/dev/null
@@ -22,3 +20,7 @@ if command -v clang++ >/dev/null; then
       >"$fuzzer.log" 2>&1 || { tail -n 40 "$fuzzer.log"; exit 1; }
   done
 fi
+# Last, so the run closes on the test runner's summary.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOWEDIT_SANITIZE=ON -DGLOWEDIT_BUILD_UI=OFF -DGLOWEDIT_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+(cd build-asan && ctest --output-on-failure -j "$jobs" -L core)
