@@ -17,7 +17,8 @@ void BM_SnapshotAndAppendEffectFrame_1000x384x128(benchmark::State& state) {
     glow::Document doc;
     doc.createBlank(kBig);
     for (int x = 0; x < kBig.width; ++x)
-        for (int y = 0; y < kBig.height; ++y) doc.workFrame().at(x, y) = static_cast<glow::Color>(x * 131 + y);
+        for (int y = 0; y < kBig.height; ++y)
+            doc.workFrame().at(x, y) = static_cast<glow::Color>(x * 131 + y);
     // Touch the pages first, as the baseline's later rounds have.
     std::memset(doc.frame(0), 0, kBig.usedLengthFor(kFrames) - 20);
     glow::GeneratorFrames gen(doc);

@@ -30,7 +30,8 @@ void BM_DrawRunFrame(benchmark::State& state) {
     positions.resize(kSignW, kSignH);
     for (int x = 0; x < kSignW; ++x)
         for (int y = 0; y < kSignH; ++y)
-            positions.at(x, y) = glow::PixelPlace{1, static_cast<uint8_t>((x + y) & 1), 5, 5, 8 + y * 15, 8 + x * 15};
+            positions.at(x, y) =
+                glow::PixelPlace{1, static_cast<uint8_t>((x + y) & 1), 5, 5, 8 + y * 15, 8 + x * 15};
     std::vector<uint8_t> planes(static_cast<size_t>(g.planes()) * g.planeSize());
     for (size_t i = 0; i < planes.size(); ++i) planes[i] = static_cast<uint8_t>(i * 7);
     glow::Picture pic(kPicW, kPicH, 0);

@@ -3,7 +3,6 @@
 // terminal with a reader draining it. At 460800 baud the wire carries one block per
 // 11.2 ms, so the program must manage far more than 300 blocks per second.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -11,7 +10,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -52,7 +50,8 @@ void BM_PtyWrite515(benchmark::State& state) {
         }
         ::tcdrain(slave);
     }
-    state.counters["blocks_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["blocks_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     running = false;
     drain.join();
     ::close(slave);
@@ -85,13 +84,15 @@ void BM_UploadBlocks(benchmark::State& state) {
         while (upload.step(link, quiet)) {
         }
         state.PauseTiming();
-        if (upload.outcome().end != glow::UploadEnd::Done) state.SkipWithError(upload.outcome().message.c_str());
+        if (upload.outcome().end != glow::UploadEnd::Done)
+            state.SkipWithError(upload.outcome().message.c_str());
         blocks += upload.blockCount();
         link.close();
         pty.stop();
         state.ResumeTiming();
     }
-    state.counters["blocks_per_s"] = benchmark::Counter(static_cast<double>(blocks), benchmark::Counter::kIsRate);
+    state.counters["blocks_per_s"] =
+        benchmark::Counter(static_cast<double>(blocks), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_UploadBlocks)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -28,11 +28,14 @@ void QtDialogs::message(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, appTitle(), text);
 }
 
-void QtDialogs::error(QWidget* parent, const QString& text) { QMessageBox::critical(parent, appTitle(), text); }
+void QtDialogs::error(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, appTitle(), text);
+}
 
 Dialogs::Answer QtDialogs::askYesNoCancel(QWidget* parent, const QString& text) {
-    auto r = QMessageBox::question(parent, QStringLiteral("Confirm"), text,
-                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    auto r =
+        QMessageBox::question(parent, QStringLiteral("Confirm"), text,
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     return r == QMessageBox::Yes ? Yes : r == QMessageBox::No ? No : Cancel;
 }
 
@@ -41,12 +44,14 @@ bool QtDialogs::askYesNo(QWidget* parent, const QString& text) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
-QString QtDialogs::openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter, nullptr, QFileDialog::DontUseNativeDialog);
+QString QtDialogs::openFile(QWidget* parent, const QString& caption, const QString& dir,
+                            const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
 }
 
-QString QtDialogs::saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
-                            const QString& defaultSuffix) {
+QString QtDialogs::saveFile(QWidget* parent, const QString& caption, const QString& dir,
+                            const QString& filter, const QString& defaultSuffix) {
     QFileDialog dialog(parent, caption, dir, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -12,7 +12,7 @@ class QWidget;
 namespace glow {
 
 class Dialogs {
-public:
+  public:
     enum Answer { Yes, No, Cancel };
 
     virtual ~Dialogs() = default;
@@ -22,9 +22,10 @@ public:
     virtual void error(QWidget* parent, const QString& text) = 0;
     virtual Answer askYesNoCancel(QWidget* parent, const QString& text) = 0;
     virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
-    virtual QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
-    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
-                             const QString& defaultSuffix) = 0;
+    virtual QString openFile(QWidget* parent, const QString& caption, const QString& dir,
+                             const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& caption, const QString& dir,
+                             const QString& filter, const QString& defaultSuffix) = 0;
     virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& dir) = 0;
     // False when the user cancelled.
     virtual bool chooseColor(QWidget* parent, const QColor& initial, QColor* chosen) = 0;
@@ -37,12 +38,13 @@ public:
 };
 
 class QtDialogs : public Dialogs {
-public:
+  public:
     void message(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     Answer askYesNoCancel(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& text) override;
-    QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString openFile(QWidget* parent, const QString& caption, const QString& dir,
+                     const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                      const QString& defaultSuffix) override;
     QString chooseFolder(QWidget* parent, const QString& caption, const QString& dir) override;

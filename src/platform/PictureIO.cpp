@@ -10,14 +10,15 @@ Result<Picture> loadPicture(const QString& path) {
     QImageReader reader(path);
     QImage image = reader.read();
     if (image.isNull())
-        return makeError(ErrorCode::BadFile,
-                         QStringLiteral("Cannot read the picture %1: %2").arg(path, reader.errorString()).toStdString());
+        return makeError(
+            ErrorCode::BadFile,
+            QStringLiteral("Cannot read the picture %1: %2").arg(path, reader.errorString()).toStdString());
     return pictureFromImage(image);
 }
 
 std::optional<Picture> askForBitmap(QWidget* parent, const QString& caption) {
-    const QString file =
-        Dialogs::current().openFile(parent, caption, QString(), QStringLiteral("Bitmaps (*.bmp);;JPEG (*.JPG *.jpg)"));
+    const QString file = Dialogs::current().openFile(parent, caption, QString(),
+                                                     QStringLiteral("Bitmaps (*.bmp);;JPEG (*.JPG *.jpg)"));
     if (file.isEmpty()) return std::nullopt;
     auto picture = loadPicture(file);
     if (!picture) {
@@ -33,7 +34,8 @@ Picture pictureFromImage(const QImage& source) {
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            p.at(x, y) = static_cast<uint32_t>(qRed(line[x])) | (static_cast<uint32_t>(qGreen(line[x])) << 8) |
+            p.at(x, y) = static_cast<uint32_t>(qRed(line[x])) |
+                         (static_cast<uint32_t>(qGreen(line[x])) << 8) |
                          (static_cast<uint32_t>(qBlue(line[x])) << 16);
     }
     return p;

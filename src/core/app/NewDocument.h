@@ -8,7 +8,7 @@ struct NewDocumentRequest {
     int width = 64;
     int height = 32;
     int colorType = 5;
-    int canvasBoxWidth = 0;   // the main canvas's scroll box, for the zoom rule
+    int canvasBoxWidth = 0;  // the main canvas's scroll box, for the zoom rule
     int canvasBoxHeight = 0;
 };
 

@@ -10,9 +10,16 @@ bool signEditorEnabled(int width, int height) {
 
 SignEditorTarget signEditorTarget(int height) {
     switch (height) {
-        case 16: return SignEditorTarget::Rows16;
-        case 32: case 48: case 64: case 80: case 96: return SignEditorTarget::Rows32;
-        default: return SignEditorTarget::None;
+        case 16:
+            return SignEditorTarget::Rows16;
+        case 32:
+        case 48:
+        case 64:
+        case 80:
+        case 96:
+            return SignEditorTarget::Rows32;
+        default:
+            return SignEditorTarget::None;
     }
 }
 
@@ -23,8 +30,10 @@ int handoverColorType(SignEditorTarget target, int colorType) {
 Result<Sign32Grid> prepareSign32Grid(int boxWidth, int boxHeight, int signWidth, int signHeight) {
     if (signWidth > Sign32Grid::kMaxColumns)
         return makeError(ErrorCode::InvalidInput, "The sign editor takes signs up to " +
-                                                      std::to_string(Sign32Grid::kMaxColumns) + " columns wide.");
-    if (signWidth <= 0 || signHeight <= 0) return makeError(ErrorCode::InvalidInput, "The sign has no pixels.");
+                                                      std::to_string(Sign32Grid::kMaxColumns) +
+                                                      " columns wide.");
+    if (signWidth <= 0 || signHeight <= 0)
+        return makeError(ErrorCode::InvalidInput, "The sign has no pixels.");
     int z = (boxHeight - 10) / signHeight;
     if (static_cast<long long>(z) * signWidth > boxWidth - 10) z = (boxWidth - 10) / signWidth;
     Sign32Grid g;

@@ -22,7 +22,9 @@ struct Sign32Grid {
     int height = 0;
     // centre of column j, row i at index j * height + i, in grid pixels
     std::vector<std::pair<int, int>> centres;
-    std::pair<int, int> centre(int column, int row) const { return centres[static_cast<size_t>(column) * height + row]; }
+    std::pair<int, int> centre(int column, int row) const {
+        return centres[static_cast<size_t>(column) * height + row];
+    }
 };
 
 // The grid of the 32-row editor for a scroll box of boxWidth x boxHeight; refuses signs wider

@@ -6,7 +6,7 @@ namespace glow {
 // The program's one pseudo-random generator. Its sequence is part of what some
 // effects produce, so the recurrence must stay exactly as it is.
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 0) : seed_(seed) {}
     // 0..n-1 (0 when n is 0): the high 32 bits of n * seed after the step.
     uint32_t next(uint32_t n) {
@@ -17,7 +17,7 @@ public:
     void setSeed(uint32_t s) { seed_ = s; }
     void seedFromClock();
 
-private:
+  private:
     uint32_t seed_;
 };
 

@@ -12,7 +12,7 @@
 namespace glow {
 
 class ByteStore {
-public:
+  public:
     static constexpr uint64_t kDefaultCapacity = 0x10000000;  // 256 MB
     static constexpr uint32_t kHeaderSize = 20;
 
@@ -48,7 +48,7 @@ public:
         bytes_.swap(other.bytes_);
     }
 
-private:
+  private:
     struct FreeDeleter {
         void operator()(uint8_t* p) const;
     };

@@ -37,7 +37,8 @@ Status FileSink::createNew(const std::filesystem::path& path) {
 Status FileSink::write(const uint8_t* data, size_t size) {
     if (!file_) return makeError(ErrorCode::IoError, "Unable to write: the file is not open.");
     errno = 0;
-    if (size != 0 && std::fwrite(data, 1, size, file_) != size) return ioError("Unable to write", path_, errno);
+    if (size != 0 && std::fwrite(data, 1, size, file_) != size)
+        return ioError("Unable to write", path_, errno);
     return {};
 }
 

@@ -12,14 +12,14 @@
 namespace glow {
 
 class ByteSink {
-public:
+  public:
     virtual ~ByteSink() = default;
     virtual Status write(const uint8_t* data, size_t size) = 0;
 };
 
 // Read front to back; size() is the total, known before the first read.
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     virtual uint64_t size() const = 0;
     // The next `size` bytes, or an error (never a short read).
@@ -27,14 +27,14 @@ public:
 };
 
 class ProgressDelegate {
-public:
+  public:
     virtual ~ProgressDelegate() = default;
     // Called whenever the whole percentage done (0..100) changes; false cancels the work.
     virtual bool progress(int percent) = 0;
 };
 
 class MemorySink : public ByteSink {
-public:
+  public:
     Status write(const uint8_t* data, size_t size) override {
         bytes.insert(bytes.end(), data, data + size);
         return {};
@@ -43,13 +43,13 @@ public:
 };
 
 class MemorySource : public ByteSource {
-public:
+  public:
     MemorySource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     explicit MemorySource(const std::vector<uint8_t>& bytes) : MemorySource(bytes.data(), bytes.size()) {}
     uint64_t size() const override { return size_; }
     Status read(uint8_t* out, size_t n) override;
 
-private:
+  private:
     const uint8_t* data_;
     size_t size_;
     size_t pos_ = 0;
@@ -57,7 +57,7 @@ private:
 
 // A file opened with std::fopen; closes on destruction. Errors carry the system's reason.
 class FileSink : public ByteSink {
-public:
+  public:
     FileSink() = default;
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
@@ -68,13 +68,13 @@ public:
     // Flushes and closes; the only way to learn that the last bytes reached the disk.
     Status close();
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     std::filesystem::path path_;
 };
 
 class FileSource : public ByteSource {
-public:
+  public:
     FileSource() = default;
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
@@ -83,7 +83,7 @@ public:
     uint64_t size() const override { return size_; }
     Status read(uint8_t* data, size_t size) override;
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     std::filesystem::path path_;
     uint64_t size_ = 0;

@@ -10,7 +10,7 @@
 namespace glow {
 
 class CellGrid {
-public:
+  public:
     static constexpr int kSide = 1024;
     static constexpr int kCells = kSide * kSide;
 
@@ -26,7 +26,7 @@ public:
     Color* data() { return cells_.data(); }
     const Color* data() const { return cells_.data(); }
 
-private:
+  private:
     std::vector<Color> cells_;
 };
 

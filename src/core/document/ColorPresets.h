@@ -8,7 +8,16 @@
 namespace glow {
 
 // Panel order: PBlack, PRed, PGreen, PYellow, PBlue, PFuchsia, PAqua, PWhite.
-enum PresetPanel { PanelBlack, PanelRed, PanelGreen, PanelYellow, PanelBlue, PanelFuchsia, PanelAqua, PanelWhite };
+enum PresetPanel {
+    PanelBlack,
+    PanelRed,
+    PanelGreen,
+    PanelYellow,
+    PanelBlue,
+    PanelFuchsia,
+    PanelAqua,
+    PanelWhite
+};
 
 struct ColorTypePresets {
     std::array<Color, 8> panelColor{};

@@ -33,7 +33,14 @@ struct Geometry {
     bool operator==(const Geometry&) const = default;
 };
 
-enum Tool : int32_t { ToolSelect = 0, ToolPen = 1, ToolLine = 2, ToolRect = 3, ToolFillRect = 4, ToolText = 5 };
+enum Tool : int32_t {
+    ToolSelect = 0,
+    ToolPen = 1,
+    ToolLine = 2,
+    ToolRect = 3,
+    ToolFillRect = 4,
+    ToolText = 5
+};
 
 struct EditorState {
     int32_t zoom = 1;
@@ -44,7 +51,7 @@ struct EditorState {
 };
 
 class Document {
-public:
+  public:
     static constexpr uint64_t kClearOnNew = 10000001;  // bytes of each store zeroed by New
 
     explicit Document(uint64_t storeCapacity = ByteStore::kDefaultCapacity);
@@ -66,7 +73,10 @@ public:
     // New and Delete All: one blank frame of the given geometry, speed 9, frame 0 current.
     void createBlank(const Geometry& g);
     // Open: takes a geometry whose frames the caller has already placed in the store.
-    void adoptGeometry(const Geometry& g) { geometry_ = g; exists_ = true; }
+    void adoptGeometry(const Geometry& g) {
+        geometry_ = g;
+        exists_ = true;
+    }
     // Open: frames read into OutputStore (scratch space) become the document's frames at once;
     // OutputStore is left with the old frames, which nothing reads.
     void swapStores() { frameStore_.swap(outputStore_); }
@@ -76,7 +86,8 @@ public:
     // Whether a document of `frames` frames fits in the frame store (64-bit arithmetic; a count
     // so large that its byte size would overflow 64 bits does not fit either).
     bool canHold(uint64_t frames) const {
-        return frames <= frameStore_.capacity() / frameSize() && frameStore_.fits(geometry_.usedLengthFor(frames));
+        return frames <= frameStore_.capacity() / frameSize() &&
+               frameStore_.fits(geometry_.usedLengthFor(frames));
     }
     // Room for `extra` more frames, or the store's refusal message.
     Status requireRoomFor(uint64_t extra) const;
@@ -119,7 +130,7 @@ public:
     std::string currentPalette;
     EditorState editor;
 
-private:
+  private:
     ByteStore frameStore_;
     ByteStore outputStore_;
     Geometry geometry_;

@@ -15,7 +15,7 @@ struct PreviewLayout {
     int cellWidth = 0;   // screen pixels per sign column
     int cellHeight = 0;  // screen pixels per sign row
     int windowWidth = 0, windowHeight = 0;
-    int frameWidth = 0, frameHeight = 0;    // the dark green frame
+    int frameWidth = 0, frameHeight = 0;      // the dark green frame
     int pictureWidth = 0, pictureHeight = 0;  // the sunken panel around the picture
 };
 
@@ -28,7 +28,7 @@ int previewFrameDelay(uint8_t speed);
 // Where the player reads: the offset and number of the frame to show next. A round ends
 // after `count` frames or when the next frame would pass UsedLength or the store's end.
 class PreviewRound {
-public:
+  public:
     PreviewRound(const Geometry& g, uint32_t count, uint32_t usedLength, uint64_t storeCapacity);
     // Reads the movie's count and UsedLength from the OutputStore header.
     static PreviewRound forOutputStore(const Document& doc);
@@ -39,7 +39,7 @@ public:
     uint32_t index() const { return index_; }
     void advance();
 
-private:
+  private:
     bool fits(uint64_t position) const;
     uint64_t frameSize_;
     uint32_t count_;

@@ -1,11 +1,11 @@
 #include "core/document/ProjectFile.h"
-#include "core/output/WiringBoards.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "core/document/ByteSubstitution.h"
 #include "core/effects/PaletteText.h"
+#include "core/output/WiringBoards.h"
 
 namespace glow {
 namespace {
@@ -15,7 +15,7 @@ constexpr size_t kChunk = 64 * 1024;  // a multiple of the 100-byte block
 
 // Counts bytes against a total and tells the delegate each time the whole percentage moves.
 class ProgressMeter {
-public:
+  public:
     ProgressMeter(ProgressDelegate* delegate, uint64_t total) : delegate_(delegate), total_(total) {}
     bool advance(uint64_t n) {
         done_ += n;
@@ -23,7 +23,7 @@ public:
     }
     bool finish() { return report(100); }
 
-private:
+  private:
     bool report(int percent) {
         if (!delegate_ || percent == last_) return true;
         last_ = percent;
@@ -39,7 +39,7 @@ Error cancelled() { return makeError(ErrorCode::Cancelled, "Cancelled."); }
 
 // Substitutes bytes into a buffer and hands full buffers to the sink; the first error sticks.
 class Encoder {
-public:
+  public:
     Encoder(ByteSink& sink, ProgressMeter& meter) : sink_(sink), meter_(meter) { buffer_.reserve(kChunk); }
 
     void u8(uint8_t v) {
@@ -81,7 +81,7 @@ public:
     }
     bool ok() const { return status_.ok(); }
 
-private:
+  private:
     void flush() {
         if (!status_ || buffer_.empty()) return;
         status_ = sink_.write(buffer_.data(), buffer_.size());
@@ -95,12 +95,15 @@ private:
 };
 
 Error badFile(std::string message) { return makeError(ErrorCode::BadFile, std::move(message)); }
-Error endsInside(const char* section) { return badFile(std::string("The file ends inside ") + section + "."); }
+Error endsInside(const char* section) {
+    return badFile(std::string("The file ends inside ") + section + ".");
+}
 
 // Takes the file's bytes front to back, restoring each through the inverse table.
 class Decoder {
-public:
-    Decoder(ByteSource& source, ProgressMeter& meter) : source_(source), meter_(meter), left_(source.size()) {}
+  public:
+    Decoder(ByteSource& source, ProgressMeter& meter)
+        : source_(source), meter_(meter), left_(source.size()) {}
 
     uint64_t left() const { return left_; }
 
@@ -132,15 +135,15 @@ public:
         return {};
     }
 
-private:
+  private:
     ByteSource& source_;
     ProgressMeter& meter_;
     uint64_t left_;
 };
 
 uint32_t le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 std::string outside(const char* what, long long value, long long lo, long long hi) {
@@ -149,10 +152,13 @@ std::string outside(const char* what, long long value, long long lo, long long h
 }
 
 // 255 stands for a list with nothing chosen.
-bool choiceInRange(int index, int rows) { return index == BoardChoices::kNone || (index >= 0 && index < rows); }
+bool choiceInRange(int index, int rows) {
+    return index == BoardChoices::kNone || (index >= 0 && index < rows);
+}
 
 int subBoardRows(int mainboard) {
-    if (mainboard == BoardChoices::kNone) return static_cast<int>(kChipNames.size());  // any of the chip names
+    if (mainboard == BoardChoices::kNone)
+        return static_cast<int>(kChipNames.size());  // any of the chip names
     return static_cast<int>(subBoardList(mainboard).size());
 }
 
@@ -193,7 +199,8 @@ Status readWiring(Decoder& in, StagedProject& st) {
     if (!choiceInRange(b[0], static_cast<int>(kMainboards.size())))
         return badFile("The controller board " + std::to_string(b[0]) + " is not in the board list.");
     if (!choiceInRange(b[1], subBoardRows(b[0])))
-        return badFile("The sub board " + std::to_string(b[1]) + " is not in the list of the chosen controller board.");
+        return badFile("The sub board " + std::to_string(b[1]) +
+                       " is not in the list of the chosen controller board.");
     if (!choiceInRange(b[2], L::kColorSequences))
         return badFile("The colour sequence " + std::to_string(b[2]) + " is not in the list of sequences.");
 
@@ -203,8 +210,9 @@ Status readWiring(Decoder& in, StagedProject& st) {
     for (size_t i = 0; i < st.cells.size(); ++i) {
         if ((st.cells[i] >> 1) > L::kMaxColorOrder) {
             const int x = static_cast<int>(i / h), y = static_cast<int>(i % h);
-            return badFile("The colour order " + std::to_string(st.cells[i] >> 1) + " of cell (" + std::to_string(x) +
-                           ", " + std::to_string(y) + ") is outside 0.." + std::to_string(L::kMaxColorOrder) + ".");
+            return badFile("The colour order " + std::to_string(st.cells[i] >> 1) + " of cell (" +
+                           std::to_string(x) + ", " + std::to_string(y) + ") is outside 0.." +
+                           std::to_string(L::kMaxColorOrder) + ".");
         }
     }
 
@@ -222,8 +230,8 @@ Status readWiring(Decoder& in, StagedProject& st) {
         for (uint32_t k = 0; k < p.count; ++k) {
             const uint32_t x = p.code[k] & 0x3FF, y = p.code[k] >> 10;
             if (x >= static_cast<uint32_t>(w) || y >= static_cast<uint32_t>(h))
-                return badFile("Output " + std::to_string(port + 1) + " wires pixel " + std::to_string(k + 1) +
-                               " to a cell outside the sign.");
+                return badFile("Output " + std::to_string(port + 1) + " wires pixel " +
+                               std::to_string(k + 1) + " to a cell outside the sign.");
         }
     }
     return {};
@@ -234,7 +242,8 @@ Status readPalettes(Decoder& in, StagedProject& st) {
     if (Status s = in.take(b, 4, "the palette length"); !s) return s;
     const uint32_t length = le32(b);
     if (length > in.left())
-        return badFile("The palette length " + std::to_string(length) + " is longer than the rest of the file.");
+        return badFile("The palette length " + std::to_string(length) +
+                       " is longer than the rest of the file.");
     st.savedPalettes.resize(length);
     return in.take(reinterpret_cast<uint8_t*>(st.savedPalettes.data()), length, "the palettes");
 }
@@ -251,13 +260,14 @@ Status readFrames(Decoder& in, StagedProject& st, ByteStore& scratch) {
         return badFile("The frames need " + std::to_string(used) + " bytes, more than the frame store's " +
                        std::to_string(storeCapacity) + ".");
     if (used != expected)
-        return badFile("The frame store's length " + std::to_string(used) + " does not match " + std::to_string(count) +
-                       " frames of " + std::to_string(st.geometry.frameSize()) + " bytes (" +
-                       std::to_string(expected) + ").");
+        return badFile("The frame store's length " + std::to_string(used) + " does not match " +
+                       std::to_string(count) + " frames of " + std::to_string(st.geometry.frameSize()) +
+                       " bytes (" + std::to_string(expected) + ").");
     const uint64_t section = L::storeSection(used);
     if (in.left() < section - sizeof head) return endsInside("the frames");
     if (in.left() > section - sizeof head)
-        return badFile(std::to_string(in.left() - (section - sizeof head)) + " unexpected bytes follow the frames.");
+        return badFile(std::to_string(in.left() - (section - sizeof head)) +
+                       " unexpected bytes follow the frames.");
     st.frameCount = count;
     st.usedLength = used;
     st.frames = &scratch;
@@ -269,11 +279,13 @@ Status readFrames(Decoder& in, StagedProject& st, ByteStore& scratch) {
 }  // namespace
 
 uint64_t projectFileSize(const Document& doc) {
-    return 14 + static_cast<uint64_t>(doc.geometry().planeSize()) + L::kPortTablesMarked * uint64_t{L::kPortTableBytes} +
-           4 + doc.savedPalettes.size() + L::storeSection(doc.frameStore().usedLength());
+    return 14 + static_cast<uint64_t>(doc.geometry().planeSize()) +
+           L::kPortTablesMarked * uint64_t{L::kPortTableBytes} + 4 + doc.savedPalettes.size() +
+           L::storeSection(doc.frameStore().usedLength());
 }
 
-Status writeProjectFile(const Document& doc, const WiringModel& wiring, ByteSink& sink, ProgressDelegate* progress) {
+Status writeProjectFile(const Document& doc, const WiringModel& wiring, ByteSink& sink,
+                        ProgressDelegate* progress) {
     const ByteStore& store = doc.frameStore();
     const uint32_t used = store.usedLength();
     if (!doc.exists() || used < ByteStore::kHeaderSize || used > store.capacity())
@@ -289,7 +301,8 @@ Status writeProjectFile(const Document& doc, const WiringModel& wiring, ByteSink
     out.u16(0);
     // A list with nothing chosen is stored as the low byte of its index: 0xFF for -1.
     const BoardChoices& c = wiring.choices;
-    for (int v : {c.mainboard, c.subBoard, c.colorSequence, c.outputs}) out.u8(static_cast<uint8_t>(v & 0xFF));
+    for (int v : {c.mainboard, c.subBoard, c.colorSequence, c.outputs})
+        out.u8(static_cast<uint8_t>(v & 0xFF));
     for (int x = 0; x < g.width; ++x)
         for (int y = 0; y < g.height; ++y)
             out.u8(static_cast<uint8_t>(wiring.colorOrder(x, y) * 2 + (wiring.mask(x, y) != 0 ? 1 : 0)));

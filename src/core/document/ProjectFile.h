@@ -66,7 +66,8 @@ Status writeProjectFile(const Document& doc, const WiringModel& wiring, ByteSink
 // Reads and checks the whole file. The frames are read into `scratch`, a store of the frame
 // store's capacity that holds nothing of the document (Open uses the OutputStore); nothing
 // else is touched.
-Result<StagedProject> parseProjectFile(ByteSource& source, ByteStore& scratch, ProgressDelegate* progress = nullptr);
+Result<StagedProject> parseProjectFile(ByteSource& source, ByteStore& scratch,
+                                       ProgressDelegate* progress = nullptr);
 
 // Makes a checked file the document and its wiring: geometry, frames (frame 0 current),
 // palettes, board choices, cells and ports. Wiring the file does not hold is reset. Frames

@@ -84,7 +84,8 @@ Status saveProjectFile(const Document& doc, const WiringModel& wiring, const fs:
     fs::rename(temp, target, ec);
     if (ec) {
         removeQuietly(temp);
-        return makeError(ErrorCode::IoError, "Unable to replace " + target.string() + ": " + ec.message() + ".");
+        return makeError(ErrorCode::IoError,
+                         "Unable to replace " + target.string() + ": " + ec.message() + ".");
     }
     return {};
 }

@@ -7,14 +7,19 @@ namespace glow {
 
 SignLimits signLimits(LightingType type) {
     switch (type) {
-        case LightingType::OneLineStrip: return {1, 1, 1, 2, 1000, 16, false};
-        case LightingType::TwoLineStrip: return {2, 2, 2, 2, 1000, 16, false};
-        default: return {2, 128, 32, 2, 384, 64, true};
+        case LightingType::OneLineStrip:
+            return {1, 1, 1, 2, 1000, 16, false};
+        case LightingType::TwoLineStrip:
+            return {2, 2, 2, 2, 1000, 16, false};
+        default:
+            return {2, 128, 32, 2, 384, 64, true};
     }
 }
 
 Result<int> parseWholeNumber(const std::string& text) {
-    auto invalid = [&] { return makeError(ErrorCode::InvalidInput, "'" + text + "' is not a valid integer value"); };
+    auto invalid = [&] {
+        return makeError(ErrorCode::InvalidInput, "'" + text + "' is not a valid integer value");
+    };
     size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     size_t end = text.size();
@@ -37,21 +42,24 @@ Result<int> parseWholeNumber(const std::string& text) {
     return static_cast<int>(value);
 }
 
-Result<SignSize> checkSignSize(LightingType type, const std::string& widthText, const std::string& heightText) {
+Result<SignSize> checkSignSize(LightingType type, const std::string& widthText,
+                               const std::string& heightText) {
     const SignLimits lim = signLimits(type);
     auto w = parseWholeNumber(widthText);
     if (!w) return w.error();
     auto h = parseWholeNumber(heightText);
     if (!h) return h.error();
     if (*w < lim.minWidth || *w > lim.maxWidth)
-        return makeError(ErrorCode::InvalidInput, "The width must be between " + std::to_string(lim.minWidth) +
-                                                      " and " + std::to_string(lim.maxWidth) + " pixels.");
+        return makeError(ErrorCode::InvalidInput, "The width must be between " +
+                                                      std::to_string(lim.minWidth) + " and " +
+                                                      std::to_string(lim.maxWidth) + " pixels.");
     if (*h < lim.minHeight || *h > lim.maxHeight) {
         if (lim.minHeight == lim.maxHeight)
-            return makeError(ErrorCode::InvalidInput,
-                             "The height of this strip must be " + std::to_string(lim.minHeight) + " pixels.");
-        return makeError(ErrorCode::InvalidInput, "The height must be between " + std::to_string(lim.minHeight) +
-                                                      " and " + std::to_string(lim.maxHeight) + " pixels.");
+            return makeError(ErrorCode::InvalidInput, "The height of this strip must be " +
+                                                          std::to_string(lim.minHeight) + " pixels.");
+        return makeError(ErrorCode::InvalidInput, "The height must be between " +
+                                                      std::to_string(lim.minHeight) + " and " +
+                                                      std::to_string(lim.maxHeight) + " pixels.");
     }
     return SignSize{*w, *h};
 }
@@ -65,7 +73,8 @@ std::string limitTypedWidth(const std::string& text) {
 int newDocumentZoom(int boxWidth, int boxHeight, int signWidth, int signHeight) {
     if (signWidth > 384) return 10;
     int zoom = signHeight > 0 ? (boxHeight - 10) / signHeight : 1;
-    if (signWidth > 0 && static_cast<long long>(zoom) * signWidth > boxWidth - 10) zoom = (boxWidth - 10) / signWidth;
+    if (signWidth > 0 && static_cast<long long>(zoom) * signWidth > boxWidth - 10)
+        zoom = (boxWidth - 10) / signWidth;
     if (zoom <= 0) zoom = 1;
     return zoom;
 }

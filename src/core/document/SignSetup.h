@@ -26,7 +26,8 @@ struct SignSize {
 
 // Converts both edits and checks them against the lighting type's limits; nothing is
 // changed by the caller unless this succeeds.
-Result<SignSize> checkSignSize(LightingType type, const std::string& widthText, const std::string& heightText);
+Result<SignSize> checkSignSize(LightingType type, const std::string& widthText,
+                               const std::string& heightText);
 
 // The width edit's own rule: a typed width above 1000 becomes "1000".
 std::string limitTypedWidth(const std::string& text);

@@ -21,8 +21,7 @@ long double sCurve(long double x, long double scale, long double shift) {
 const std::array<uint8_t, 256>& nonLinearTable() {
     static const std::array<uint8_t, 256> table = [] {
         std::array<uint8_t, 256> t{};
-        for (int v = 0; v < 256; ++v)
-            t[v] = static_cast<uint8_t>(roundHalfEven(sCurve(v - 128, 290, 20)));
+        for (int v = 0; v < 256; ++v) t[v] = static_cast<uint8_t>(roundHalfEven(sCurve(v - 128, 290, 20)));
         return t;
     }();
     return table;
@@ -40,7 +39,8 @@ uint8_t mixPixel(uint8_t g, uint8_t f, int rate, bool nonlinear) {
 
 Color blendColors(Color a, Color b) {
     auto channel = [](uint8_t ca, uint8_t cb) { return static_cast<uint8_t>((ca * 75 + cb * 25) / 100); };
-    return makeColor(channel(redOf(a), redOf(b)), channel(greenOf(a), greenOf(b)), channel(blueOf(a), blueOf(b)));
+    return makeColor(channel(redOf(a), redOf(b)), channel(greenOf(a), greenOf(b)),
+                     channel(blueOf(a), blueOf(b)));
 }
 
 }  // namespace glow

@@ -29,7 +29,8 @@ void decodeStoreFrame(const ByteStore& store, const Geometry& g, uint32_t k, Pic
     }
 }
 
-void encodeStoreFrame(const Picture& picture, ByteStore& store, const Geometry& g, uint32_t k, EncodeRule rule) {
+void encodeStoreFrame(const Picture& picture, ByteStore& store, const Geometry& g, uint32_t k,
+                      EncodeRule rule) {
     const int w = g.width, h = g.height, p = g.planes();
     const uint64_t plane = g.planeSize();
     const bool threshold = rule == EncodeRule::OnOffThreshold && isOnOffType(g.colorType);
@@ -73,9 +74,15 @@ void packCells(const CellGrid& cells, ByteStore& store, const Geometry& g, uint3
     uint8_t* red = store.data() + g.frameOffset(k) + 2;
     const uint64_t stride = g.height, plane = g.planeSize();
     switch (g.planes()) {
-        case 1: packColumns<1>(cells, red, w, h, stride, plane); break;
-        case 2: packColumns<2>(cells, red, w, h, stride, plane); break;
-        default: packColumns<3>(cells, red, w, h, stride, plane); break;
+        case 1:
+            packColumns<1>(cells, red, w, h, stride, plane);
+            break;
+        case 2:
+            packColumns<2>(cells, red, w, h, stride, plane);
+            break;
+        default:
+            packColumns<3>(cells, red, w, h, stride, plane);
+            break;
     }
 }
 

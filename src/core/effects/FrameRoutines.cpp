@@ -93,8 +93,8 @@ Status GeneratorFrames::insertFrameAfterCurrent() {
     return {};
 }
 
-Status rewriteFrameRange(Document& doc, uint32_t first, uint32_t last, EncodeRule rule, const FrameChange& change,
-                         const ProgressReport& progress) {
+Status rewriteFrameRange(Document& doc, uint32_t first, uint32_t last, EncodeRule rule,
+                         const FrameChange& change, const ProgressReport& progress) {
     if (first > last || last >= static_cast<uint32_t>(std::max(doc.frameCount(), 0)))
         return makeError(ErrorCode::InvalidInput, "The frame range lies outside the document.");
     const uint64_t total = static_cast<uint64_t>(last) - first + 1;

@@ -18,7 +18,7 @@ namespace glow {
 // A generator's frame writer. Its SelectionCopy is the generator's own staging grid, so a
 // generator never wipes the editor's clipboard (Document::selectionCopy).
 class GeneratorFrames {
-public:
+  public:
     explicit GeneratorFrames(Document& doc) : doc_(doc) {}
     GeneratorFrames(const GeneratorFrames&) = delete;
     GeneratorFrames& operator=(const GeneratorFrames&) = delete;
@@ -49,7 +49,7 @@ public:
     // it and the document is marked modified. The caller redraws.
     Status insertFrameAfterCurrent();
 
-private:
+  private:
     void packStage(ByteStore& store, uint32_t k);
     void settleStage();
     Document& doc_;
@@ -63,8 +63,8 @@ private:
 // UsedLength stay. `progress` gets (i - first + 1) * 100 / (last - first + 1) after each frame.
 using FrameChange = std::function<void(Picture& picture, uint32_t frame)>;
 using ProgressReport = std::function<void(int percent)>;
-Status rewriteFrameRange(Document& doc, uint32_t first, uint32_t last, EncodeRule rule, const FrameChange& change,
-                         const ProgressReport& progress = {});
+Status rewriteFrameRange(Document& doc, uint32_t first, uint32_t last, EncodeRule rule,
+                         const FrameChange& change, const ProgressReport& progress = {});
 
 // The automatic-lighting and equalizer previews start from this: the first 10,001 bytes of
 // OutputStore zeroed, an empty movie at speed 8.
@@ -72,7 +72,7 @@ void resetPreviewStore(Document& doc);
 
 // A Demo button's movie in OutputStore: from offset 20 on, at the document's speed.
 class PreviewMovie {
-public:
+  public:
     static constexpr uint64_t kScrollingTextClear = 10000001;
     static constexpr uint64_t kDialogClear = 1000001;
 
@@ -84,7 +84,7 @@ public:
     Status append(CellGrid& cells);
     uint32_t frames() const { return frames_; }
 
-private:
+  private:
     void grow();
     Document& doc_;
     uint32_t frames_ = 0;

@@ -18,8 +18,10 @@ std::array<Color, 24> buildLevelPanels(Color first, Color last) {
         for (int shift = 0; shift <= 16; shift += 8) {
             int f = static_cast<int>((first >> shift) & 0xFF);
             const int l = static_cast<int>((last >> shift) & 0xFF);
-            if (l < f) f -= kSteps[i - 1];
-            else if (l > f) f += kSteps[i - 1];
+            if (l < f)
+                f -= kSteps[i - 1];
+            else if (l > f)
+                f += kSteps[i - 1];
             c |= static_cast<Color>(f & 0xFF) << shift;
         }
         lc[i] = c;

@@ -10,7 +10,7 @@
 namespace glow {
 
 class ByteTransport {
-public:
+  public:
     virtual ~ByteTransport() = default;
     // Sends all bytes (or fails with the link's message).
     virtual Status write(std::span<const uint8_t> bytes) = 0;

@@ -9,7 +9,6 @@
 
 namespace glow {
 
-
 namespace {
 
 // Which plane each of a pixel's three bytes comes from, by colour order.
@@ -66,8 +65,10 @@ GatherPlan planGather(const Document& doc, const WiringModel& wiring, const Imag
 uint64_t transpose8x8(uint64_t x) {
     // Byte k = row k, bit c = column c; swaps 1x1, then 2x2, then 4x4 blocks across the diagonal.
     x = (x & 0xAA55AA55AA55AA55ull) | ((x & 0x00AA00AA00AA00AAull) << 7) | ((x >> 7) & 0x00AA00AA00AA00AAull);
-    x = (x & 0xCCCC3333CCCC3333ull) | ((x & 0x0000CCCC0000CCCCull) << 14) | ((x >> 14) & 0x0000CCCC0000CCCCull);
-    x = (x & 0xF0F0F0F00F0F0F0Full) | ((x & 0x00000000F0F0F0F0ull) << 28) | ((x >> 28) & 0x00000000F0F0F0F0ull);
+    x = (x & 0xCCCC3333CCCC3333ull) | ((x & 0x0000CCCC0000CCCCull) << 14) |
+        ((x >> 14) & 0x0000CCCC0000CCCCull);
+    x = (x & 0xF0F0F0F00F0F0F0Full) | ((x & 0x00000000F0F0F0F0ull) << 28) |
+        ((x >> 28) & 0x00000000F0F0F0F0ull);
     return x;
 }
 
@@ -130,11 +131,13 @@ Result<ImageLayout> planControllerData(const Document& doc, const WiringModel& w
     layout.frames = doc.frameStore().headerCount();
     if (!doc.frameStore().fits(doc.geometry().usedLengthFor(layout.frames)))
         return refusal("The frame store holds fewer frames than its header counts.");
-    layout.length = ByteStore::kHeaderSize +
-                    static_cast<uint64_t>(layout.frames) * layout.pixelsPerPort * static_cast<uint64_t>(layout.bytesPerPosition);
-    if (layout.length > std::numeric_limits<uint32_t>::max() || !doc.outputStore().fits(layout.length + kImagePadding))
-        return refusal("The controller data (" + std::to_string(layout.length) +
-                       " bytes) is larger than the output memory holds. Use fewer frames or fewer pixels per output.");
+    layout.length = ByteStore::kHeaderSize + static_cast<uint64_t>(layout.frames) * layout.pixelsPerPort *
+                                                 static_cast<uint64_t>(layout.bytesPerPosition);
+    if (layout.length > std::numeric_limits<uint32_t>::max() ||
+        !doc.outputStore().fits(layout.length + kImagePadding))
+        return refusal(
+            "The controller data (" + std::to_string(layout.length) +
+            " bytes) is larger than the output memory holds. Use fewer frames or fewer pixels per output.");
     return layout;
 }
 

@@ -17,8 +17,8 @@ inline constexpr uint64_t kImagePadding = 5120;
 inline constexpr uint64_t kImageClearLength = 10001;
 
 struct ImageLayout {
-    int portFactor = 0;        // outputs interleaved in one stream
-    int bytesPerPosition = 0;  // of one position record
+    int portFactor = 0;          // outputs interleaved in one stream
+    int bytesPerPosition = 0;    // of one position record
     uint32_t pixelsPerPort = 0;  // M: the longest of the sent chains
     uint32_t frames = 0;
     uint64_t length = 0;  // header included

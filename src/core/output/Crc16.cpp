@@ -22,8 +22,7 @@ constexpr std::array<uint16_t, 256> kTable = makeTable();
 
 uint16_t crc16Xmodem(std::span<const uint8_t> bytes) {
     uint16_t crc = 0;
-    for (uint8_t b : bytes)
-        crc = static_cast<uint16_t>((crc << 8) ^ kTable[((crc >> 8) ^ b) & 0xFF]);
+    for (uint8_t b : bytes) crc = static_cast<uint16_t>((crc << 8) ^ kTable[((crc >> 8) ^ b) & 0xFF]);
     return crc;
 }
 

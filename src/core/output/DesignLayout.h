@@ -27,7 +27,7 @@ struct DesignLayout {
 constexpr int snapToGrid(int v, int grid) { return grid > 1 ? v - v % grid : v; }
 
 class DesignEditor {
-public:
+  public:
     explicit DesignEditor(PixelPositions& positions) : positions_(positions) {}
 
     DesignMode mode = DesignMode::Place;
@@ -51,7 +51,7 @@ public:
     bool selectedIsPlaced() const;
     PixelPlace& selectedPlace() { return positions_.at(selected.x, selected.y); }
 
-private:
+  private:
     PixelPositions& positions_;
 };
 

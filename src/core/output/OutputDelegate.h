@@ -7,7 +7,7 @@
 namespace glow {
 
 class OutputDelegate {
-public:
+  public:
     virtual ~OutputDelegate() = default;
     // A status text for the main window's first status panel ("Try:" N).
     virtual void status(const std::string& text) {}

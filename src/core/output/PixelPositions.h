@@ -28,7 +28,7 @@ struct CellPos {
 
 // The W x H table of records, indexed [x][y].
 class PixelPositions {
-public:
+  public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
@@ -48,7 +48,7 @@ public:
     void deletePlace(int x, int y);
     void clearAll();
 
-private:
+  private:
     size_t index(int x, int y) const { return static_cast<size_t>(x) * height_ + y; }
     int width_ = 0;
     int height_ = 0;

@@ -13,8 +13,8 @@ uint64_t expectedSize(const PixelPositions& p) {
 
 Error wrongSize(const PixelPositions& p) {
     return makeError(ErrorCode::BadFile, "This position file does not fit a sign of " +
-                                             std::to_string(p.width()) + " x " +
-                                             std::to_string(p.height()) + " pixels.");
+                                             std::to_string(p.width()) + " x " + std::to_string(p.height()) +
+                                             " pixels.");
 }
 
 uint16_t readU16(const uint8_t* b) { return static_cast<uint16_t>(b[0] | (b[1] << 8)); }

@@ -10,7 +10,7 @@ namespace {
 // Half the width of each row of a filled marker, rows -halfRows..halfRows about the centre.
 // Markers of one layout nearly always share a size, so the last stamp of each shape is kept.
 class StampCache {
-public:
+  public:
     const std::vector<int>& spans(const PixelPlace& p) {
         Entry& e = entries_[p.shape == static_cast<uint8_t>(MarkerShape::Rectangle) ? 1 : 0];
         if (e.valid && p.halfWidth == e.hw && p.halfHeight == e.hh) return e.spans;
@@ -23,13 +23,14 @@ public:
             const double ax = rx + 0.5, ay = ry + 0.5;
             for (int dy = -ry; dy <= ry; ++dy) {
                 const double t = static_cast<double>(dy) / ay;
-                e.spans[static_cast<size_t>(dy + ry)] = static_cast<int>(std::floor(ax * std::sqrt(1.0 - t * t)));
+                e.spans[static_cast<size_t>(dy + ry)] =
+                    static_cast<int>(std::floor(ax * std::sqrt(1.0 - t * t)));
             }
         }
         return e.spans;
     }
 
-private:
+  private:
     struct Entry {
         bool valid = false;
         uint16_t hw = 0;
@@ -46,8 +47,9 @@ void stamp(Picture& target, const PixelPlace& p, const std::vector<int>& spans, 
         const int dx = spans[static_cast<size_t>(y - p.top + ry)];
         const int x0 = std::max(p.left - dx, 0), x1 = std::min(p.left + dx, target.width - 1);
         if (x0 > x1) continue;
-        std::fill_n(target.pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * target.width + x0),
-                    x1 - x0 + 1, color);
+        std::fill_n(
+            target.pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * target.width + x0),
+            x1 - x0 + 1, color);
     }
 }
 

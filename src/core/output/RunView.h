@@ -21,8 +21,7 @@ void fillMarker(Picture& target, const PixelPlace& place, uint32_t color);
 // Paints the placed marker of every cell in the colour of one frame. `planes` points at the
 // frame's first plane (just past its two prefix bytes); cells are read x outer, y inner, and a
 // plane the colour type lacks counts as 0. Cells outside `positions` are not drawn.
-void drawRunFrame(const uint8_t* planes, const Geometry& g, const PixelPositions& positions,
-                  Picture& target);
+void drawRunFrame(const uint8_t* planes, const Geometry& g, const PixelPositions& positions, Picture& target);
 
 // The picture the movie plays on: a copy of the design picture, or, without one, a black
 // picture just large enough for the placed markers.
@@ -31,7 +30,7 @@ Picture runCanvas(const Picture& design, const PixelPositions& positions);
 // The read position through the movie and the frame counter: after the last frame (the used
 // length reached or the header's frame count shown) it starts again from the first.
 class RunSequence {
-public:
+  public:
     // Takes frame count, used length and speed from the store header; starts at frame 0.
     void start(const ByteStore& store);
     // Draws the frame at the read position and moves on. Returns the index of that frame.
@@ -40,7 +39,7 @@ public:
     int delayMs() const { return runDelayMs(speed_); }
     uint64_t readPosition() const { return pos_; }
 
-private:
+  private:
     uint64_t pos_ = ByteStore::kHeaderSize;
     uint32_t shown_ = 0;
     uint32_t count_ = 0;

@@ -66,91 +66,92 @@ bool Upload::step(ByteTransport& link, OutputDelegate& delegate) {
         return false;
     }
     switch (state_) {
-    case State::SelectSlot:
-    case State::Open: {
-        const bool selecting = state_ == State::SelectSlot;
-        ++try_;
-        delegate.status("Try:" + std::to_string(try_));
-        delegate.pump();
-        const uint8_t select[] = {kSelectSlot, 0x00, 0x00};
-        const uint8_t open[] = {kOpenFile};
-        if (!send(link, selecting ? std::span<const uint8_t>(select) : std::span<const uint8_t>(open)))
-            return false;
-        if (!handshakeAnswer(link)) {
-            if (try_ >= kTries) end(UploadEnd::Failed, kDeviceNotDetected);
-            return state_ != State::Ended;
-        }
-        const uint8_t answer = readAll(link);
-        try_ = 0;
-        if (selecting) {
-            if (answer == kSingleModeAnswer) {
-                const uint8_t stop[] = {kEnd};
-                if (send(link, stop)) end(UploadEnd::SingleModeOnly, kSingleModeOnly);
+        case State::SelectSlot:
+        case State::Open: {
+            const bool selecting = state_ == State::SelectSlot;
+            ++try_;
+            delegate.status("Try:" + std::to_string(try_));
+            delegate.pump();
+            const uint8_t select[] = {kSelectSlot, 0x00, 0x00};
+            const uint8_t open[] = {kOpenFile};
+            if (!send(link, selecting ? std::span<const uint8_t>(select) : std::span<const uint8_t>(open)))
+                return false;
+            if (!handshakeAnswer(link)) {
+                if (try_ >= kTries) end(UploadEnd::Failed, kDeviceNotDetected);
+                return state_ != State::Ended;
+            }
+            const uint8_t answer = readAll(link);
+            try_ = 0;
+            if (selecting) {
+                if (answer == kSingleModeAnswer) {
+                    const uint8_t stop[] = {kEnd};
+                    if (send(link, stop)) end(UploadEnd::SingleModeOnly, kSingleModeOnly);
+                    return false;
+                }
+                const uint8_t slot[] = {kSlotIndex, static_cast<uint8_t>(slot_)};
+                if (!send(link, slot)) return false;
+                state_ = State::Open;
+                return true;
+            }
+            if (answer != 1 && answer < 25) {
+                end(UploadEnd::Failed, fileNotOpenedMessage(answer));
                 return false;
             }
-            const uint8_t slot[] = {kSlotIndex, static_cast<uint8_t>(slot_)};
-            if (!send(link, slot)) return false;
-            state_ = State::Open;
+            state_ = State::Query;
             return true;
         }
-        if (answer != 1 && answer < 25) {
-            end(UploadEnd::Failed, fileNotOpenedMessage(answer));
+        case State::Query: {
+            const uint8_t query[] = {kQuery};
+            if (!send(link, query)) return false;
+            if (link.waitForInput(kQueryAnswer, replyWindowMs(kQueryAnswer)) != kQueryAnswer) {
+                end(UploadEnd::Failed, kDeviceNotResponding);
+                return false;
+            }
+            readAll(link);
+            state_ = State::Address;
+            return true;
+        }
+        case State::Address: {
+            const uint16_t address = 0;
+            const uint8_t command[] = {kSelectSlot, static_cast<uint8_t>(address >> 8),
+                                       static_cast<uint8_t>(address)};
+            if (!send(link, command)) return false;
+            if (link.waitForInput(1, replyWindowMs(1)) != 1) {
+                end(UploadEnd::Failed, kAddressWriteError);
+                return false;
+            }
+            readAll(link);
+            offset_ = 0;
+            state_ = State::Blocks;
+            return true;
+        }
+        case State::Blocks: {
+            std::array<uint8_t, kBlockSize> block;
+            block[0] = kBlockStart;
+            const std::span<const uint8_t> payload(data_.data() + offset_, kBlockData);
+            std::memcpy(block.data() + 1, payload.data(), kBlockData);
+            const uint16_t crc = crc16Xmodem(payload);
+            block[kBlockData + 1] = static_cast<uint8_t>(crc >> 8);
+            block[kBlockData + 2] = static_cast<uint8_t>(crc);
+            if (!send(link, block)) return false;
+            if (link.waitForInput(1, replyWindowMs(1)) != 1) {
+                end(UploadEnd::Failed, kMemoryWriteError);
+                return false;
+            }
+            readAll(link);
+            delegate.progress(static_cast<int>(offset_ * 100 / lastOffset_));
+            delegate.pump();
+            offset_ += kBlockData;
+            if (offset_ > lastOffset_) state_ = State::Finish;
+            return true;
+        }
+        case State::Finish: {
+            const uint8_t stop[] = {kEnd};
+            if (send(link, stop)) end(UploadEnd::Done);
             return false;
         }
-        state_ = State::Query;
-        return true;
-    }
-    case State::Query: {
-        const uint8_t query[] = {kQuery};
-        if (!send(link, query)) return false;
-        if (link.waitForInput(kQueryAnswer, replyWindowMs(kQueryAnswer)) != kQueryAnswer) {
-            end(UploadEnd::Failed, kDeviceNotResponding);
-            return false;
-        }
-        readAll(link);
-        state_ = State::Address;
-        return true;
-    }
-    case State::Address: {
-        const uint16_t address = 0;
-        const uint8_t command[] = {kSelectSlot, static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address)};
-        if (!send(link, command)) return false;
-        if (link.waitForInput(1, replyWindowMs(1)) != 1) {
-            end(UploadEnd::Failed, kAddressWriteError);
-            return false;
-        }
-        readAll(link);
-        offset_ = 0;
-        state_ = State::Blocks;
-        return true;
-    }
-    case State::Blocks: {
-        std::array<uint8_t, kBlockSize> block;
-        block[0] = kBlockStart;
-        const std::span<const uint8_t> payload(data_.data() + offset_, kBlockData);
-        std::memcpy(block.data() + 1, payload.data(), kBlockData);
-        const uint16_t crc = crc16Xmodem(payload);
-        block[kBlockData + 1] = static_cast<uint8_t>(crc >> 8);
-        block[kBlockData + 2] = static_cast<uint8_t>(crc);
-        if (!send(link, block)) return false;
-        if (link.waitForInput(1, replyWindowMs(1)) != 1) {
-            end(UploadEnd::Failed, kMemoryWriteError);
-            return false;
-        }
-        readAll(link);
-        delegate.progress(static_cast<int>(offset_ * 100 / lastOffset_));
-        delegate.pump();
-        offset_ += kBlockData;
-        if (offset_ > lastOffset_) state_ = State::Finish;
-        return true;
-    }
-    case State::Finish: {
-        const uint8_t stop[] = {kEnd};
-        if (send(link, stop)) end(UploadEnd::Done);
-        return false;
-    }
-    case State::Ended:
-        break;
+        case State::Ended:
+            break;
     }
     return false;
 }

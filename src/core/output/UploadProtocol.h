@@ -39,7 +39,7 @@ struct UploadOutcome {
 };
 
 class Upload {
-public:
+  public:
     static constexpr int kTries = 8;
     static constexpr int kSettleMs = 100;    // pause after a handshake byte before looking
     static constexpr int kShortWaitMs = 20;  // then how long a handshake answer may take
@@ -66,7 +66,7 @@ public:
     bool step(ByteTransport& link, OutputDelegate& delegate);
     const UploadOutcome& run(ByteTransport& link, OutputDelegate& delegate);
 
-private:
+  private:
     bool send(ByteTransport& link, std::span<const uint8_t> bytes);
     // Waits the handshake window; true when exactly one answer byte came.
     bool handshakeAnswer(ByteTransport& link);

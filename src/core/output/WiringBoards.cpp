@@ -6,7 +6,9 @@ namespace glow {
 
 bool isMainboardRow(int row) { return row >= 0 && row < static_cast<int>(kMainboards.size()); }
 
-int mainboardOutputs(int row) { return isMainboardRow(row) ? kMainboards[static_cast<size_t>(row)].outputs : 0; }
+int mainboardOutputs(int row) {
+    return isMainboardRow(row) ? kMainboards[static_cast<size_t>(row)].outputs : 0;
+}
 
 std::span<const std::string_view> subBoardList(int row) {
     if (!isMainboardRow(row)) return {};

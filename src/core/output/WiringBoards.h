@@ -33,8 +33,8 @@ inline constexpr std::array<MainboardRow, 11> kMainboards{{
 }};
 
 // Every sub board and chip name; a name's index here is the chip code sent to the controller.
-inline constexpr std::array<std::string_view, 8> kChipNames{
-    "KSB-1", "KSB-2", "WS2811", "WS2801", "LPD6803", "LPD1101", "P9813", "LX1003"};
+inline constexpr std::array<std::string_view, 8> kChipNames{"KSB-1",   "KSB-2",   "WS2811", "WS2801",
+                                                            "LPD6803", "LPD1101", "P9813",  "LX1003"};
 
 // Index = the colour order value stored per pixel.
 inline constexpr std::array<std::string_view, 6> kColorSequenceNames{

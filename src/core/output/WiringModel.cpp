@@ -170,7 +170,8 @@ int WiringModel::deleteRect(GridPoint start, GridPoint end, int w, int h) {
         const int n = wiredCount(k);
         int keep = 0;
         for (int pos = 0; pos < n; ++pos)
-            if (!doomed[static_cast<size_t>(k)][static_cast<size_t>(pos)]) p.code[static_cast<size_t>(keep++)] = p.code[static_cast<size_t>(pos)];
+            if (!doomed[static_cast<size_t>(k)][static_cast<size_t>(pos)])
+                p.code[static_cast<size_t>(keep++)] = p.code[static_cast<size_t>(pos)];
         std::fill(p.code.begin() + keep, p.code.end(), 0u);
         p.count = static_cast<uint32_t>(keep);
     }
@@ -191,19 +192,23 @@ int WiringModel::toggleMaskRect(GridPoint start, GridPoint end, int w, int h) {
 }
 
 bool WiringModel::movePixel(GridPoint source, GridPoint target, int w, int h) {
-    auto inside = [&](GridPoint c) { return c.x >= 0 && c.y >= 0 && c.x < std::min(w, kSide) && c.y < std::min(h, kSide); };
+    auto inside = [&](GridPoint c) {
+        return c.x >= 0 && c.y >= 0 && c.x < std::min(w, kSide) && c.y < std::min(h, kSide);
+    };
     if (!inside(target) || !inside(source)) return false;
     if (!canWire(pixelCode(target.x, target.y))) return false;
     const uint32_t f = findCode(pixelCode(source.x, source.y));
     if (f == 0) return false;
-    (*ports_)[(f - 1) / WiringPort::kMaxPixels].code[(f - 1) % WiringPort::kMaxPixels] = pixelCode(target.x, target.y);
+    (*ports_)[(f - 1) / WiringPort::kMaxPixels].code[(f - 1) % WiringPort::kMaxPixels] =
+        pixelCode(target.x, target.y);
     rebuildIndex();
     return true;
 }
 
 void WiringModel::pushUndo() {
     std::unique_ptr<PortTable> oldest = std::move(undo_[kUndoLevels - 1]);
-    for (int i = kUndoLevels - 1; i > 0; --i) undo_[static_cast<size_t>(i)] = std::move(undo_[static_cast<size_t>(i - 1)]);
+    for (int i = kUndoLevels - 1; i > 0; --i)
+        undo_[static_cast<size_t>(i)] = std::move(undo_[static_cast<size_t>(i - 1)]);
     *oldest = *ports_;
     undo_[0] = std::move(oldest);
     if (undoDepth_ < kUndoLevels) ++undoDepth_;
@@ -213,7 +218,8 @@ bool WiringModel::undo() {
     if (undoDepth_ <= 0) return false;
     std::swap(ports_, undo_[0]);
     std::unique_ptr<PortTable> dropped = std::move(undo_[0]);
-    for (int i = 0; i < kUndoLevels - 1; ++i) undo_[static_cast<size_t>(i)] = std::move(undo_[static_cast<size_t>(i + 1)]);
+    for (int i = 0; i < kUndoLevels - 1; ++i)
+        undo_[static_cast<size_t>(i)] = std::move(undo_[static_cast<size_t>(i + 1)]);
     clearTable(*dropped);
     undo_[kUndoLevels - 1] = std::move(dropped);
     --undoDepth_;

@@ -26,7 +26,9 @@ struct BoardChoices {
     int outputs = 1;        // OutNum Max
 };
 
-inline constexpr uint32_t pixelCode(int x, int y) { return static_cast<uint32_t>(y) * 1024u + static_cast<uint32_t>(x); }
+inline constexpr uint32_t pixelCode(int x, int y) {
+    return static_cast<uint32_t>(y) * 1024u + static_cast<uint32_t>(x);
+}
 inline constexpr int codeX(uint32_t code) { return static_cast<int>(code & 0x3FF); }
 inline constexpr int codeY(uint32_t code) { return static_cast<int>(code >> 10); }
 
@@ -38,7 +40,7 @@ struct WireOutcome {
 };
 
 class WiringModel {
-public:
+  public:
     static constexpr int kPorts = 32;
     static constexpr int kSide = 1024;
     static constexpr int kUndoLevels = 3;
@@ -117,7 +119,7 @@ public:
     // 0 on cells beyond the picture. Then the wiring and its undo copies are cleared.
     void loadMask(const Picture& picture, int w, int h);
 
-private:
+  private:
     void rebuildIndex() const;
     void ensureIndex() const {
         if (!indexValid_) rebuildIndex();
@@ -125,7 +127,7 @@ private:
     static GridPoint clampCorner(GridPoint p, int w, int h);
     static CellRange clampedRect(GridPoint s, GridPoint e, int w, int h);
 
-protected:
+  protected:
     std::unique_ptr<PortTable> ports_;
     std::array<std::unique_ptr<PortTable>, kUndoLevels> undo_;
     int undoDepth_ = 0;
@@ -134,7 +136,7 @@ protected:
     int sizedWidth_ = 0;
     int sizedHeight_ = 0;
 
-private:
+  private:
     // code -> findCode answer for every cell code; valid while indexValid_.
     mutable std::vector<uint32_t> index_;
     mutable bool indexValid_ = false;

@@ -8,8 +8,8 @@ namespace glow {
 QList<MountedVolume> mountedVolumes() {
     QList<MountedVolume> volumes;
     for (const QStorageInfo& info : QStorageInfo::mountedVolumes())
-        volumes.append({info.rootPath(), QString::fromLatin1(info.fileSystemType()), info.isValid() && info.isReady(),
-                        info.isReadOnly()});
+        volumes.append({info.rootPath(), QString::fromLatin1(info.fileSystemType()),
+                        info.isValid() && info.isReady(), info.isReadOnly()});
     return volumes;
 }
 

@@ -1,11 +1,10 @@
 #include "platform/output/SerialLink.h"
 
+#include <termios.h>
+
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QSerialPortInfo>
-
-#include <termios.h>
-
 #include <algorithm>
 
 // Off unless switched on: QT_LOGGING_RULES="glowedit.serial.debug=true" traces the port.
@@ -50,7 +49,8 @@ SerialLink::~SerialLink() { close(); }
 Status SerialLink::open() {
     const auto refuse = [this] {
         qCDebug(lcSerial) << "open failed" << device_ << port_.errorString();
-        return makeError(ErrorCode::Device, QStringLiteral("Cannot open device %1").arg(device_).toStdString());
+        return makeError(ErrorCode::Device,
+                         QStringLiteral("Cannot open device %1").arg(device_).toStdString());
     };
     if (port_.isOpen()) return refuse();
     port_.setPortName(device_);
@@ -80,7 +80,8 @@ bool SerialLink::isOpen() const { return port_.isOpen(); }
 
 Status SerialLink::write(std::span<const uint8_t> bytes) {
     const auto failed = [this] {
-        return makeError(ErrorCode::Device, QStringLiteral("Cannot write to device %1").arg(device_).toStdString());
+        return makeError(ErrorCode::Device,
+                         QStringLiteral("Cannot write to device %1").arg(device_).toStdString());
     };
     if (!port_.isOpen()) return failed();
     if (port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=

@@ -19,7 +19,7 @@ QStringList systemSerialDevices();
 QString comDevice(int n, const QStringList& devices = systemSerialDevices());
 
 class SerialLink : public ByteTransport {
-public:
+  public:
     SerialLink();
     ~SerialLink() override;
 
@@ -39,7 +39,7 @@ public:
     size_t read(std::span<uint8_t> buffer) override;
     void discardInput() override;
 
-private:
+  private:
     // Moves whatever the device holds into the port's buffer without waiting.
     void drainDevice();
 

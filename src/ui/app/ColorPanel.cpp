@@ -8,7 +8,8 @@
 
 namespace glow {
 
-ColorPanel::ColorPanel(const QString& componentName, const QString& humanName, QWidget* parent) : QFrame(parent) {
+ColorPanel::ColorPanel(const QString& componentName, const QString& humanName, QWidget* parent)
+    : QFrame(parent) {
     nameControl(this, componentName, humanName);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setMinimumSize(18, 18);

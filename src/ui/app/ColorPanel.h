@@ -10,7 +10,7 @@ namespace glow {
 
 class ColorPanel : public QFrame {
     Q_OBJECT
-public:
+  public:
     ColorPanel(const QString& componentName, const QString& humanName, QWidget* parent = nullptr);
 
     Color color() const { return color_; }
@@ -20,18 +20,18 @@ public:
     void setFontColor(const QColor& c);
     QSize sizeHint() const override { return {24, 24}; }
 
-signals:
+  signals:
     void clicked();
     void doubleClicked();
     void mousePressed(Qt::MouseButton button);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     Color color_ = 0;
     QString caption_;
     QColor fontColor_ = Qt::white;

@@ -5,7 +5,7 @@ namespace glow {
 
 class TAboutBox : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TAboutBox(TMainForm& main);
 };
 

@@ -11,7 +11,7 @@ struct Project;
 
 class TForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     // formName is the global instance name ("FSign"), used as objectName.
     TForm(TMainForm& main, const QString& formName, const QString& caption);
 
@@ -22,7 +22,7 @@ public:
 
     void done(int result) override;
 
-protected:
+  protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
     // False keeps the window open (e.g. while a preview plays).

@@ -55,7 +55,8 @@
 namespace glow {
 
 namespace {
-const char* const kPanelNames[8] = {"PBlack", "PRed", "PGreen", "PYellow", "PBlue", "PFuchsia", "PAqua", "PWhite"};
+const char* const kPanelNames[8] = {"PBlack", "PRed",     "PGreen", "PYellow",
+                                    "PBlue",  "PFuchsia", "PAqua",  "PWhite"};
 const char* const kPanelHuman[8] = {"Black", "Red", "Green", "Yellow", "Blue", "Fuchsia", "Aqua", "White"};
 }  // namespace
 
@@ -151,51 +152,66 @@ void TMainForm::buildMenus() {
     Exit1 = item(File, QStringLiteral("Exit1"), QStringLiteral("Exit"), &TMainForm::Exit1Click);
 
     Edit = menu(QStringLiteral("Edit"), QStringLiteral("&Edit"));
-    InsertFrame1 = item(Edit, QStringLiteral("InsertFrame1"), QStringLiteral("Insert Frame"), &TMainForm::SBInsertClick);
+    InsertFrame1 =
+        item(Edit, QStringLiteral("InsertFrame1"), QStringLiteral("Insert Frame"), &TMainForm::SBInsertClick);
     DeleteFrames1 = item(Edit, QStringLiteral("DeleteFrames1"), QStringLiteral("Delete Frame(s)"),
                          &TMainForm::DeleteFrames1Click);
     CutFrame1 = item(Edit, QStringLiteral("CutFrame1"), QStringLiteral("Cut Frame"), &TMainForm::SBCutClick);
-    CopyFrame1 = item(Edit, QStringLiteral("CopyFrame1"), QStringLiteral("Copy Frame(s)"), &TMainForm::CopyFrame1Click);
-    PasteFrame1 = item(Edit, QStringLiteral("PasteFrame1"), QStringLiteral("Paste Frame"), &TMainForm::SBPasteClick);
+    CopyFrame1 = item(Edit, QStringLiteral("CopyFrame1"), QStringLiteral("Copy Frame(s)"),
+                      &TMainForm::CopyFrame1Click);
+    PasteFrame1 =
+        item(Edit, QStringLiteral("PasteFrame1"), QStringLiteral("Paste Frame"), &TMainForm::SBPasteClick);
     DeleteAllFrames1 = item(Edit, QStringLiteral("DeleteAllFrames1"), QStringLiteral("Delete All Frames"),
                             &TMainForm::DeleteAllFrames1Click);
     FrameUp1 = item(Edit, QStringLiteral("FrameUp1"), QStringLiteral("Frame Up"), &TMainForm::SBUpClick);
-    FrameDown1 = item(Edit, QStringLiteral("FrameDown1"), QStringLiteral("Frame Down"), &TMainForm::SBDownClick);
+    FrameDown1 =
+        item(Edit, QStringLiteral("FrameDown1"), QStringLiteral("Frame Down"), &TMainForm::SBDownClick);
     ChangeIntensity1 = item(Edit, QStringLiteral("ChangeIntensity1"), QStringLiteral("Change Intensity"),
                             &TMainForm::ChangeIntensity1Click);
 
     Paint = menu(QStringLiteral("Paint"), QStringLiteral("&Paint"));
-    SelectArea1 = item(Paint, QStringLiteral("SelectArea1"), QStringLiteral("Select Area"), &TMainForm::SBSelClick);
+    SelectArea1 =
+        item(Paint, QStringLiteral("SelectArea1"), QStringLiteral("Select Area"), &TMainForm::SBSelClick);
     Pen1 = item(Paint, QStringLiteral("Pen1"), QStringLiteral("Pen"), &TMainForm::SBPenClick);
     Line1 = item(Paint, QStringLiteral("Line1"), QStringLiteral("Line"), &TMainForm::SBLineClick);
-    Rectangle1 = item(Paint, QStringLiteral("Rectangle1"), QStringLiteral("Rectangle"), &TMainForm::SBRectClick);
+    Rectangle1 =
+        item(Paint, QStringLiteral("Rectangle1"), QStringLiteral("Rectangle"), &TMainForm::SBRectClick);
     FillRectangle1 = item(Paint, QStringLiteral("FillRectangle1"), QStringLiteral("Fill Rectangle"),
                           &TMainForm::SBFillrectClick);
-    LoadPicture1 = item(Paint, QStringLiteral("LoadPicture1"), QStringLiteral("Load Picture"), &TMainForm::SBPicClick);
-    ZoomOut1 = item(Paint, QStringLiteral("ZoomOut1"), QStringLiteral("Zoom Out"), &TMainForm::SBZoomOutClick);
+    LoadPicture1 =
+        item(Paint, QStringLiteral("LoadPicture1"), QStringLiteral("Load Picture"), &TMainForm::SBPicClick);
+    ZoomOut1 =
+        item(Paint, QStringLiteral("ZoomOut1"), QStringLiteral("Zoom Out"), &TMainForm::SBZoomOutClick);
     ZoomIn1 = item(Paint, QStringLiteral("ZoomIn1"), QStringLiteral("Zoom In"), &TMainForm::SBZoominClick);
 
     Tools = menu(QStringLiteral("Tools"), QStringLiteral("&Tools"));
     Sendon56K = item(Tools, QStringLiteral("Sendon56K"), QStringLiteral("Send"), &TMainForm::Sendon56KClick);
-    WritetoMMC = item(Tools, QStringLiteral("WritetoMMC"), QStringLiteral("Write to MMC"), &TMainForm::WritetoMMCClick);
+    WritetoMMC = item(Tools, QStringLiteral("WritetoMMC"), QStringLiteral("Write to MMC"),
+                      &TMainForm::WritetoMMCClick);
     Demo1 = item(Tools, QStringLiteral("Demo1"), QStringLiteral("Demo"), &TMainForm::SBDemoClick);
-    OpenWiring = item(Tools, QStringLiteral("OpenWiring"), QStringLiteral("Open Wiring"), &TMainForm::OpenWiringClick);
+    OpenWiring =
+        item(Tools, QStringLiteral("OpenWiring"), QStringLiteral("Open Wiring"), &TMainForm::OpenWiringClick);
     ApplyMaskFilter1 = item(Tools, QStringLiteral("ApplyMaskFilter1"), QStringLiteral("Apply Mask Filter"),
                             &TMainForm::ApplyMaskFilter1Click);
     ProgramSelect1 = item(Tools, QStringLiteral("ProgramSelect1"), QStringLiteral("Program Select"),
                           &TMainForm::ProgramSelect1Click);
-    ViewDesign1 = item(Tools, QStringLiteral("ViewDesign1"), QStringLiteral("View Design"), &TMainForm::ViewDesign1Click);
+    ViewDesign1 = item(Tools, QStringLiteral("ViewDesign1"), QStringLiteral("View Design"),
+                       &TMainForm::ViewDesign1Click);
     RunView1 = item(Tools, QStringLiteral("RunView1"), QStringLiteral("Run View"), &TMainForm::RunView1Click);
 
     Insert = menu(QStringLiteral("Insert"), QStringLiteral("&Insert"));
     Border1 = item(Insert, QStringLiteral("Border1"), QStringLiteral("Border"), &TMainForm::BBorderClick);
     Effect1 = item(Insert, QStringLiteral("Effect1"), QStringLiteral("Effect"), &TMainForm::BBEffectClick);
     MoveLR1 = item(Insert, QStringLiteral("MoveLR1"), QStringLiteral("Move L / R"), &TMainForm::BBMoveClick);
-    TesraVinto1 = item(Insert, QStringLiteral("TesraVinto1"), QStringLiteral("Tesra Vinto"), &TMainForm::BBTesraClick);
-    LoadGif1 = item(Insert, QStringLiteral("LoadGif1"), QStringLiteral("Load Gif"), &TMainForm::BBLoadgifClick);
-    LoadSWF1 = item(Insert, QStringLiteral("LoadSWF1"), QStringLiteral("Load SWF"), &TMainForm::BBLoadSWFClick);
+    TesraVinto1 =
+        item(Insert, QStringLiteral("TesraVinto1"), QStringLiteral("Tesra Vinto"), &TMainForm::BBTesraClick);
+    LoadGif1 =
+        item(Insert, QStringLiteral("LoadGif1"), QStringLiteral("Load Gif"), &TMainForm::BBLoadgifClick);
+    LoadSWF1 =
+        item(Insert, QStringLiteral("LoadSWF1"), QStringLiteral("Load SWF"), &TMainForm::BBLoadSWFClick);
     // Runs the video importer like its toolbar button does.
-    LoadMovie1 = item(Insert, QStringLiteral("LoadMovie1"), QStringLiteral("Load Movie"), &TMainForm::BBmovieClick);
+    LoadMovie1 =
+        item(Insert, QStringLiteral("LoadMovie1"), QStringLiteral("Load Movie"), &TMainForm::BBmovieClick);
 
     Options = menu(QStringLiteral("Options"), QStringLiteral("&Options"));
     SettingComport = Options->addMenu(QStringLiteral("Setting Comport"));
@@ -225,7 +241,8 @@ void TMainForm::buildToolBar() {
         return b;
     };
     QToolBar* bar = makeBar(QStringLiteral("ToolBar1"), QStringLiteral("Edit commands"));
-    auto button = [this, &bar](const QString& name, const QString& caption, const QString& human, auto handler) {
+    auto button = [this, &bar](const QString& name, const QString& caption, const QString& human,
+                               auto handler) {
         auto* b = new QToolButton(bar);
         b->setText(caption);
         nameControl(b, name, human);
@@ -235,54 +252,74 @@ void TMainForm::buildToolBar() {
         bar->addWidget(b);
         return b;
     };
-    SBNew = button(QStringLiteral("SBNew"), QStringLiteral("New"), QStringLiteral("New"), &TMainForm::New1Click);
-    SBLoad = button(QStringLiteral("SBLoad"), QStringLiteral("Open"), QStringLiteral("Open"), &TMainForm::SBLoadClick);
-    Filesave = button(QStringLiteral("Filesave"), QStringLiteral("Save"), QStringLiteral("Save"), &TMainForm::FilesaveClick);
+    SBNew =
+        button(QStringLiteral("SBNew"), QStringLiteral("New"), QStringLiteral("New"), &TMainForm::New1Click);
+    SBLoad = button(QStringLiteral("SBLoad"), QStringLiteral("Open"), QStringLiteral("Open"),
+                    &TMainForm::SBLoadClick);
+    Filesave = button(QStringLiteral("Filesave"), QStringLiteral("Save"), QStringLiteral("Save"),
+                      &TMainForm::FilesaveClick);
     bar->addSeparator();
     SBInsert = button(QStringLiteral("SBInsert"), QStringLiteral("Ins"), QStringLiteral("Insert Frame"),
                       &TMainForm::SBInsertClick);
     SBDelete = button(QStringLiteral("SBDelete"), QStringLiteral("Del"), QStringLiteral("Delete Frame"),
                       &TMainForm::SBDeleteClick);
-    SBCut = button(QStringLiteral("SBCut"), QStringLiteral("Cut"), QStringLiteral("Cut Frame"), &TMainForm::SBCutClick);
-    SBCopy = button(QStringLiteral("SBCopy"), QStringLiteral("Copy"), QStringLiteral("Copy Frame"), &TMainForm::SBCopyClick);
+    SBCut = button(QStringLiteral("SBCut"), QStringLiteral("Cut"), QStringLiteral("Cut Frame"),
+                   &TMainForm::SBCutClick);
+    SBCopy = button(QStringLiteral("SBCopy"), QStringLiteral("Copy"), QStringLiteral("Copy Frame"),
+                    &TMainForm::SBCopyClick);
     SBPaste = button(QStringLiteral("SBPaste"), QStringLiteral("Paste"), QStringLiteral("Paste Frame"),
                      &TMainForm::SBPasteClick);
-    SBUp = button(QStringLiteral("SBUp"), QStringLiteral("Up"), QStringLiteral("Frame Up"), &TMainForm::SBUpClick);
-    SBDown = button(QStringLiteral("SBDown"), QStringLiteral("Down"), QStringLiteral("Frame Down"), &TMainForm::SBDownClick);
+    SBUp = button(QStringLiteral("SBUp"), QStringLiteral("Up"), QStringLiteral("Frame Up"),
+                  &TMainForm::SBUpClick);
+    SBDown = button(QStringLiteral("SBDown"), QStringLiteral("Down"), QStringLiteral("Frame Down"),
+                    &TMainForm::SBDownClick);
     bar->addSeparator();
-    SBSel = button(QStringLiteral("SBSel"), QStringLiteral("Sel"), QStringLiteral("Select Area"), &TMainForm::SBSelClick);
-    SBPen = button(QStringLiteral("SBPen"), QStringLiteral("Pen"), QStringLiteral("Pen"), &TMainForm::SBPenClick);
-    SBLine = button(QStringLiteral("SBLine"), QStringLiteral("Line"), QStringLiteral("Line"), &TMainForm::SBLineClick);
-    SBRect = button(QStringLiteral("SBRect"), QStringLiteral("Rect"), QStringLiteral("Rectangle"), &TMainForm::SBRectClick);
-    SBFillrect = button(QStringLiteral("SBFillrect"), QStringLiteral("Fill"), QStringLiteral("Fill Rectangle"),
-                        &TMainForm::SBFillrectClick);
-    SBText = button(QStringLiteral("SBText"), QStringLiteral("Text"), QStringLiteral("Text"), &TMainForm::SBTextClick);
+    SBSel = button(QStringLiteral("SBSel"), QStringLiteral("Sel"), QStringLiteral("Select Area"),
+                   &TMainForm::SBSelClick);
+    SBPen =
+        button(QStringLiteral("SBPen"), QStringLiteral("Pen"), QStringLiteral("Pen"), &TMainForm::SBPenClick);
+    SBLine = button(QStringLiteral("SBLine"), QStringLiteral("Line"), QStringLiteral("Line"),
+                    &TMainForm::SBLineClick);
+    SBRect = button(QStringLiteral("SBRect"), QStringLiteral("Rect"), QStringLiteral("Rectangle"),
+                    &TMainForm::SBRectClick);
+    SBFillrect = button(QStringLiteral("SBFillrect"), QStringLiteral("Fill"),
+                        QStringLiteral("Fill Rectangle"), &TMainForm::SBFillrectClick);
+    SBText = button(QStringLiteral("SBText"), QStringLiteral("Text"), QStringLiteral("Text"),
+                    &TMainForm::SBTextClick);
     auto* tools = new QButtonGroup(this);
     tools->setExclusive(true);
     for (QToolButton* b : {SBSel, SBPen, SBLine, SBRect, SBFillrect, SBText}) {
         b->setCheckable(true);
         tools->addButton(b);
     }
-    SBPic = button(QStringLiteral("SBPic"), QStringLiteral("Pic"), QStringLiteral("Load Picture"), &TMainForm::SBPicClick);
+    SBPic = button(QStringLiteral("SBPic"), QStringLiteral("Pic"), QStringLiteral("Load Picture"),
+                   &TMainForm::SBPicClick);
     SBZoomOut = button(QStringLiteral("SBZoomOut"), QStringLiteral("Zoom-"), QStringLiteral("Zoom Out"),
                        &TMainForm::SBZoomOutClick);
     SBZoomin = button(QStringLiteral("SBZoomin"), QStringLiteral("Zoom+"), QStringLiteral("Zoom In"),
                       &TMainForm::SBZoominClick);
     addToolBarBreak();
     bar = makeBar(QStringLiteral("ToolBar2"), QStringLiteral("Output and insert commands"));
-    SBSEnd = button(QStringLiteral("SBSEnd"), QStringLiteral("Send"), QStringLiteral("Send"), &TMainForm::Sendon56KClick);
+    SBSEnd = button(QStringLiteral("SBSEnd"), QStringLiteral("Send"), QStringLiteral("Send"),
+                    &TMainForm::Sendon56KClick);
     SBMMC = button(QStringLiteral("SBMMC"), QStringLiteral("SD"), QStringLiteral("Write to MMC"),
                    &TMainForm::WritetoMMCClick);
-    SBDemo = button(QStringLiteral("SBDemo"), QStringLiteral("Demo"), QStringLiteral("Demo"), &TMainForm::SBDemoClick);
+    SBDemo = button(QStringLiteral("SBDemo"), QStringLiteral("Demo"), QStringLiteral("Demo"),
+                    &TMainForm::SBDemoClick);
     SBClock = button(QStringLiteral("SBClock"), QStringLiteral("PG"), QStringLiteral("Program Select"),
                      &TMainForm::ProgramSelect1Click);
     bar->addSeparator();
-    BBorder = button(QStringLiteral("BBorder"), QStringLiteral("Border"), QString(), &TMainForm::BBorderClick);
-    BBEffect = button(QStringLiteral("BBEffect"), QStringLiteral("Effect"), QString(), &TMainForm::BBEffectClick);
+    BBorder =
+        button(QStringLiteral("BBorder"), QStringLiteral("Border"), QString(), &TMainForm::BBorderClick);
+    BBEffect =
+        button(QStringLiteral("BBEffect"), QStringLiteral("Effect"), QString(), &TMainForm::BBEffectClick);
     BBMove = button(QStringLiteral("BBMove"), QStringLiteral(" Move"), QString(), &TMainForm::BBMoveClick);
-    BBTesra = button(QStringLiteral("BBTesra"), QStringLiteral("Tesra Vinto"), QString(), &TMainForm::BBTesraClick);
-    BBLoadgif = button(QStringLiteral("BBLoadgif"), QStringLiteral("Laod Gif"), QString(), &TMainForm::BBLoadgifClick);
-    BBLoadSWF = button(QStringLiteral("BBLoadSWF"), QStringLiteral("Laod SWF"), QString(), &TMainForm::BBLoadSWFClick);
+    BBTesra =
+        button(QStringLiteral("BBTesra"), QStringLiteral("Tesra Vinto"), QString(), &TMainForm::BBTesraClick);
+    BBLoadgif = button(QStringLiteral("BBLoadgif"), QStringLiteral("Laod Gif"), QString(),
+                       &TMainForm::BBLoadgifClick);
+    BBLoadSWF = button(QStringLiteral("BBLoadSWF"), QStringLiteral("Laod SWF"), QString(),
+                       &TMainForm::BBLoadSWFClick);
     BBmovie = button(QStringLiteral("BBmovie"), QStringLiteral("Movie"), QStringLiteral("Load Movie"),
                      &TMainForm::BBmovieClick);
 }
@@ -313,10 +350,12 @@ void TMainForm::buildCentral() {
     colors->setObjectName(QStringLiteral("GBColors"));
     auto* grid = new QGridLayout(colors);
     for (int i = 0; i < 8; ++i) {
-        auto* p = new ColorPanel(QString::fromLatin1(kPanelNames[i]), QString::fromLatin1(kPanelHuman[i]), colors);
+        auto* p =
+            new ColorPanel(QString::fromLatin1(kPanelNames[i]), QString::fromLatin1(kPanelHuman[i]), colors);
         p->setEnabled(false);
         p->setMinimumSize(36, 28);
-        connect(p, &ColorPanel::mousePressed, this, [this, i](Qt::MouseButton b) { ColorPanelMouseDown(i, b); });
+        connect(p, &ColorPanel::mousePressed, this,
+                [this, i](Qt::MouseButton b) { ColorPanelMouseDown(i, b); });
         connect(p, &ColorPanel::doubleClicked, this, [this, i] { ColorPanelDblClick(i); });
         ColorPanels[i] = p;
         grid->addWidget(p, i / 4, i % 4);
@@ -401,7 +440,8 @@ QWidget* TMainForm::buildLightEffectsTab() {
     auto* row = new QHBoxLayout();
     row->setSpacing(2);
     for (int i = 0; i < 24; ++i) {
-        LC[i] = new ColorPanel(QStringLiteral("LC%1").arg(i + 1), QStringLiteral("Effect colour %1").arg(i + 1), tab);
+        LC[i] = new ColorPanel(QStringLiteral("LC%1").arg(i + 1),
+                               QStringLiteral("Effect colour %1").arg(i + 1), tab);
         row->addWidget(LC[i]);
     }
     PLColor = new ColorPanel(QStringLiteral("PLColor"), QStringLiteral("Current effect colour"), tab);
@@ -426,9 +466,9 @@ QWidget* TMainForm::buildLightEffectsTab() {
     LColorModeGroup->button(0)->setChecked(true);
     settings->addWidget(LColorMode);
     auto* fromTo = new QGridLayout();
-    const QStringList colorNames = {QStringLiteral("Black"),  QStringLiteral("Red"),  QStringLiteral("Green"),
-                                    QStringLiteral("Blue"),   QStringLiteral("Yellow"), QStringLiteral("Aqua"),
-                                    QStringLiteral("Fuchsia"), QStringLiteral("White")};
+    const QStringList colorNames = {
+        QStringLiteral("Black"),  QStringLiteral("Red"),  QStringLiteral("Green"),   QStringLiteral("Blue"),
+        QStringLiteral("Yellow"), QStringLiteral("Aqua"), QStringLiteral("Fuchsia"), QStringLiteral("White")};
     LFirstColor = new QComboBox(tab);
     nameControl(LFirstColor, QStringLiteral("LFirstColor"));
     LFirstColor->addItems(colorNames);
@@ -465,8 +505,10 @@ QWidget* TMainForm::buildLightEffectsTab() {
     ALFuncGroup->button(0)->setChecked(true);
     autoLayout->addWidget(ALFunc, 0, 0, 1, 8);
     for (int i = 0; i < 8; ++i) {
-        FC[i] = new ColorPanel(QStringLiteral("FC%1").arg(i + 1), QStringLiteral("Foreground colour %1").arg(i + 1), autoBox);
-        BC[i] = new ColorPanel(QStringLiteral("BC%1").arg(i + 1), QStringLiteral("Background colour %1").arg(i + 1), autoBox);
+        FC[i] = new ColorPanel(QStringLiteral("FC%1").arg(i + 1),
+                               QStringLiteral("Foreground colour %1").arg(i + 1), autoBox);
+        BC[i] = new ColorPanel(QStringLiteral("BC%1").arg(i + 1),
+                               QStringLiteral("Background colour %1").arg(i + 1), autoBox);
         autoLayout->addWidget(FC[i], 1, i);
         autoLayout->addWidget(BC[i], 2, i);
     }
@@ -533,11 +575,13 @@ void TMainForm::setSaveEnabled(bool on) {
 void TMainForm::DisableEditing() {
     setSaveEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             SBClock, BBorder, SBSEnd, SBDemo, BBLoadgif, BBLoadSWF, BBMove, SBSel, SBPen, SBLine, SBRect, SBFillrect,
-             SBText, SBPic, SBZoomOut, SBZoomin, SBInsert, SBDelete, SBCut, SBCopy, SBPaste, SBUp, SBDown, CBStrech,
-             BBEffect, sTBSpeed, sColorSelect, BBmovie, BBTesra, LSpeed, SBMMC, CBProg, CBOProg})
+             SBClock, BBorder, SBSEnd,     SBDemo, BBLoadgif, BBLoadSWF, BBMove,   SBSel,    SBPen,
+             SBLine,  SBRect,  SBFillrect, SBText, SBPic,     SBZoomOut, SBZoomin, SBInsert, SBDelete,
+             SBCut,   SBCopy,  SBPaste,    SBUp,   SBDown,    CBStrech,  BBEffect, sTBSpeed, sColorSelect,
+             BBmovie, BBTesra, LSpeed,     SBMMC,  CBProg,    CBOProg})
         w->setEnabled(false);
-    for (QAction* a : {SaveAs1, Sendon56K, WritetoMMC, Demo1, OpenWiring, ApplyMaskFilter1}) a->setEnabled(false);
+    for (QAction* a : {SaveAs1, Sendon56K, WritetoMMC, Demo1, OpenWiring, ApplyMaskFilter1})
+        a->setEnabled(false);
     for (QMenu* m : {Edit, Paint, Insert})
         for (QAction* a : m->actions()) a->setEnabled(false);
     CBProg->setChecked(false);
@@ -547,9 +591,10 @@ void TMainForm::DisableEditing() {
 
 void TMainForm::EnableEditing() {
     for (QWidget* w : std::initializer_list<QWidget*>{
-             SBClock, BBorder, SBDemo, BBLoadgif, BBLoadSWF, BBMove, SBSel, SBPen, SBLine, SBRect, SBFillrect, SBText,
-             SBPic, SBZoomOut, SBZoomin, SBInsert, SBDelete, SBCut, SBCopy, SBUp, SBDown, CBStrech, BBEffect, sTBSpeed,
-             sColorSelect, BBmovie, LSpeed, CBProg})
+             SBClock,  BBorder,  SBDemo,   BBLoadgif,    BBLoadSWF, BBMove, SBSel,
+             SBPen,    SBLine,   SBRect,   SBFillrect,   SBText,    SBPic,  SBZoomOut,
+             SBZoomin, SBInsert, SBDelete, SBCut,        SBCopy,    SBUp,   SBDown,
+             CBStrech, BBEffect, sTBSpeed, sColorSelect, BBmovie,   LSpeed, CBProg})
         w->setEnabled(true);
     for (QAction* a : {SaveAs1, Demo1, ApplyMaskFilter1}) a->setEnabled(true);
     for (QMenu* m : {Edit, Paint, Insert})
@@ -740,7 +785,8 @@ void TMainForm::BBTesraClick() {
         editor->showModal();
     } else if (target == SignEditorTarget::Rows32) {
         TMainForm32* editor = forms_.MainForm32;
-        auto grid = prepareSign32Grid(editor->ScrollBox->width(), editor->ScrollBox->height(), doc.width(), doc.height());
+        auto grid = prepareSign32Grid(editor->ScrollBox->width(), editor->ScrollBox->height(), doc.width(),
+                                      doc.height());
         if (!grid) {
             Dialogs::current().message(this, QString::fromStdString(grid.error().message));
             return;

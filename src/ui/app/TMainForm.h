@@ -110,7 +110,7 @@ struct Forms {
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // storeCapacity lets tests run with small stores.
     explicit TMainForm(uint64_t storeCapacity = ByteStore::kDefaultCapacity, QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -140,7 +140,7 @@ public:
     void setStatusText(int panel, const QString& text);
     QString statusText(int panel) const;
 
-public slots:
+  public slots:
     void New1Click();
     void Exit1Click();
     void About1Click();
@@ -162,7 +162,7 @@ public slots:
     void WritetoMMCClick();
 
     // ---- frame list and thumbnails (ui/document/TMainFormFrames.cpp)
-public:
+  public:
     void SelectFrame(int position, bool force);
     void ClearThumbs();
     void LoadThumbs();
@@ -178,7 +178,7 @@ public:
     const ThumbStrip& thumbStrip() const { return thumbStrip_; }
     const ThumbBuffers& thumbBuffers() const { return *thumbs_; }
     const FrameClipboard& frameClipboard() const { return frameClipboard_; }
-public slots:
+  public slots:
     void ImageScrollChange();
     void SBInsertClick();
     void SBDeleteClick();
@@ -193,7 +193,7 @@ public slots:
     // ---- end frame list
 
     // ---- canvas and drawing tools (ui/editor/TMainFormCanvas.cpp)
-public:
+  public:
     void RenderWorkFrame();
     // Canvas pixels of the cell corner under a pointer position, clamped to the sign.
     QPoint SnapToCell(int x, int y) const;
@@ -202,7 +202,7 @@ public:
     bool Drawing = false;
     QPoint DragStart, DragNow;
     int RubberShape = 1;  // 0 line, 1 rectangle
-public slots:
+  public slots:
     void ImageMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
     void ImageMouseMove(Qt::MouseButtons buttons, int x, int y);
     void ImageMouseUp(Qt::MouseButton button, int x, int y);
@@ -219,7 +219,7 @@ public slots:
     // ---- end canvas
 
     // ---- floating selection, text and pictures (ui/editor/TMainFormSelection.cpp)
-public:
+  public:
     FloatingBlock& floating();
     // Writes whatever floats into the frame where it is (a selection dropped, a text placed),
     // stores the frame and redraws; nothing when nothing floats. Zoom changes and launched
@@ -239,7 +239,7 @@ public:
     QMenu* Pclb = nullptr;
     QAction *Cut2 = nullptr, *Copy2 = nullptr, *Paste2 = nullptr, *ClearSelection = nullptr,
             *InvertSelection = nullptr;
-public slots:
+  public slots:
     void SBTextClick();
     void SBPicClick();
     void tempImageMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
@@ -253,35 +253,38 @@ public slots:
     // ---- end selection
 
     // ---- project file (ui/document/TMainFormProject.cpp)
-public slots:
+  public slots:
     // True when the document was written.
     bool FilesaveClick();
     bool SaveAs1Click();
     void SBLoadClick();
-public:
+
+  public:
     // The file filter of the Open and Save As dialogs.
     static QString projectFileFilter();
     bool isSaving() const { return saving_; }
-private:
+
+  private:
     // Writes the document to DocFileName with progress; clears Modified only when it worked.
     bool WriteProjectFile();
     // ---- end project file
 
     // ---- preview (ui/document/TMainFormDemo.cpp)
-public slots:
+  public slots:
     void SBDemoClick();
     // ---- end preview
 
     // ---- controller output (ui/output/TMainFormOutput.cpp)
-public:
+  public:
     // Builds the controller data image in the output store; false (with a message) when refused.
     bool BuildOutput();
-public slots:
+  public slots:
     void Sendon56KClick();
     void ComClick(int number);
     // Shows which device each "ComN" stands for, as the menu opens.
     void SettingComportPopup();
-public:
+
+  public:
     // The one serial port the upload, program select and the live link share; each opens
     // and closes it around its own work.
     SerialLink Xcom;
@@ -290,7 +293,7 @@ public:
     bool uploading() const { return uploading_; }
     // ---- end controller output
 
-public:
+  public:
     // ---- components (objectName = member name)
     QMenu* File = nullptr;
     QMenu* Edit = nullptr;
@@ -301,8 +304,8 @@ public:
     QMenu* SettingComport = nullptr;
     QMenu* Help = nullptr;
     QAction *New1, *Open1, *Save, *SaveAs1, *Exit1;
-    QAction *InsertFrame1, *DeleteFrames1, *CutFrame1, *CopyFrame1, *PasteFrame1, *DeleteAllFrames1, *FrameUp1,
-        *FrameDown1, *ChangeIntensity1;
+    QAction *InsertFrame1, *DeleteFrames1, *CutFrame1, *CopyFrame1, *PasteFrame1, *DeleteAllFrames1,
+        *FrameUp1, *FrameDown1, *ChangeIntensity1;
     QAction *SelectArea1, *Pen1, *Line1, *Rectangle1, *FillRectangle1, *LoadPicture1, *ZoomOut1, *ZoomIn1;
     QAction *Sendon56K, *WritetoMMC, *Demo1, *OpenWiring, *ApplyMaskFilter1, *ProgramSelect1, *ViewDesign1,
         *RunView1;
@@ -357,18 +360,18 @@ public:
 
     int comPort() const { return comPort_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     void buildToolBar();
     void buildCentral();
     void buildCanvas();  // tempImage, the popup Pclb, the scroll box's pointer forwarding
     void buildStatusBar();
     QWidget* buildLightEffectsTab();
-    QWidget* buildFramesTab();  // ui/document/TMainFormFrames.cpp
+    QWidget* buildFramesTab();               // ui/document/TMainFormFrames.cpp
     void showRefusal(const Status& status);  // a refused frame operation's message
     void setSaveEnabled(bool on);
     template <typename Dialog>

@@ -8,8 +8,10 @@
 
 namespace glow {
 
-UpDown::UpDown(const QString& componentName, QLineEdit* buddy, QWidget* parent) : QWidget(parent), buddy_(buddy) {
-    nameControl(this, componentName, buddy ? buddy->accessibleName() + QStringLiteral(" up-down") : componentName);
+UpDown::UpDown(const QString& componentName, QLineEdit* buddy, QWidget* parent)
+    : QWidget(parent), buddy_(buddy) {
+    nameControl(this, componentName,
+                buddy ? buddy->accessibleName() + QStringLiteral(" up-down") : componentName);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

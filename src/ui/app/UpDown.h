@@ -9,7 +9,7 @@ namespace glow {
 
 class UpDown : public QWidget {
     Q_OBJECT
-public:
+  public:
     UpDown(const QString& componentName, QLineEdit* buddy, QWidget* parent = nullptr);
 
     void setRange(int min, int max);
@@ -20,7 +20,7 @@ public:
     int position() const { return position_; }
     void stepBy(int steps);
 
-private:
+  private:
     QLineEdit* buddy_;
     QToolButton* up_;
     QToolButton* down_;

@@ -127,7 +127,8 @@ void TFDemoAnim::ReadPreviewFrame() {
 
 void TFDemoAnim::ShowPreviewFrame() {
     if (!workPlanes_.isNull())
-        std::memcpy(displayPlanes_.bits(), workPlanes_.constBits(), static_cast<size_t>(workPlanes_.sizeInBytes()));
+        std::memcpy(displayPlanes_.bits(), workPlanes_.constBits(),
+                    static_cast<size_t>(workPlanes_.sizeInBytes()));
     ShowPreviewBitmap();
 }
 

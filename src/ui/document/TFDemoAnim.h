@@ -16,7 +16,7 @@ namespace glow {
 
 class TFDemoAnim : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFDemoAnim(TMainForm& main);
 
     // Sets OutputStore byte 0 to 0, places the window in the middle of the desktop and
@@ -42,16 +42,16 @@ public:
     QLabel* Image = nullptr;
     QTimer* Timer1 = nullptr;
 
-signals:
+  signals:
     // A frame of the movie has been shown: its number in the round.
     void frameShown(int index);
 
-protected:
+  protected:
     void FormShow() override;
     bool FormCloseQuery() override { return PreviewEnded; }
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void PlayStep();
     void endPlay();
     void applyLayout();

@@ -16,8 +16,10 @@
 
 namespace glow {
 
-TFSign::TFSign(TMainForm& main) : TForm(main, QStringLiteral("FSign"), QStringLiteral("Setup Sign Dimention")) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+TFSign::TFSign(TMainForm& main)
+    : TForm(main, QStringLiteral("FSign"), QStringLiteral("Setup Sign Dimention")) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
     auto* outer = new QVBoxLayout(this);
     auto* modeBox = new QGroupBox(QStringLiteral(" Mode Select  "), this);
     nameControl(modeBox, QStringLiteral("GBModeSelect"));
@@ -46,8 +48,8 @@ TFSign::TFSign(TMainForm& main) : TForm(main, QStringLiteral("FSign"), QStringLi
     page->addWidget(typeBox);
 
     auto* form = new QFormLayout();
-    auto sizeRow = [&](const QString& label, const QString& editName, const QString& udName, const QString& text,
-                       QLineEdit*& edit, UpDown*& ud) {
+    auto sizeRow = [&](const QString& label, const QString& editName, const QString& udName,
+                       const QString& text, QLineEdit*& edit, UpDown*& ud) {
         edit = new QLineEdit(text, lighting);
         nameControl(edit, editName);
         edit->setAccessibleName(label.trimmed().remove(QLatin1Char(':')).trimmed());
@@ -107,7 +109,9 @@ TFSign::TFSign(TMainForm& main) : TForm(main, QStringLiteral("FSign"), QStringLi
 
 LightingType TFSign::lightingType() const {
     const int id = RGLighting->checkedId();
-    return id == 1 ? LightingType::OneLineStrip : id == 2 ? LightingType::TwoLineStrip : LightingType::General;
+    return id == 1   ? LightingType::OneLineStrip
+           : id == 2 ? LightingType::TwoLineStrip
+                     : LightingType::General;
 }
 
 void TFSign::FormShow() {

@@ -1,11 +1,11 @@
 #pragma once
 #include <QButtonGroup>
-#include <array>
-#include <optional>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
+#include <optional>
 
 #include "core/document/SignSetup.h"
 #include "ui/app/TForm.h"
@@ -16,12 +16,12 @@ namespace glow {
 // The new-sign setup: lighting type, size and colour type of a new document.
 class TFSign : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFSign(TMainForm& main);
 
     LightingType lightingType() const;
 
-public slots:
+  public slots:
     void RGLightingClick();
     void LiWidthChange();
     void BWiringClick();
@@ -29,7 +29,7 @@ public slots:
     void BBOKClick();
     void BBCancelClick();
 
-public:
+  public:
     QButtonGroup* RGLighting = nullptr;
     std::array<QRadioButton*, 3> LightingItems{};
     QLineEdit* LiHeight = nullptr;
@@ -42,11 +42,11 @@ public:
     QPushButton* BBOK = nullptr;
     QPushButton* BBCancel = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
     void FormClose() override;
 
-private:
+  private:
     // The typed size, or nothing after showing why it was refused.
     std::optional<SignSize> typedSize();
     int SignSizeBackupWidth = 0;

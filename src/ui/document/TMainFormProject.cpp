@@ -15,7 +15,7 @@ namespace {
 
 // "Saving=" N "%" in status panel 0; the window is repainted, user input waits.
 class SaveProgress : public ProgressDelegate {
-public:
+  public:
     explicit SaveProgress(TMainForm& form) : form_(form) {}
     bool progress(int percent) override {
         form_.setStatusText(0, QStringLiteral("Saving=%1%").arg(percent));
@@ -23,14 +23,14 @@ public:
         return true;
     }
 
-private:
+  private:
     TMainForm& form_;
 };
 
 // While a save runs, nothing may change the document it reads: menus, tool bars and the
 // editing area are off, and come back as they were.
 class EditingPause {
-public:
+  public:
     explicit EditingPause(TMainForm& form) {
         widgets_ << form.menuBar() << form.centralWidget();
         for (QToolBar* bar : form.findChildren<QToolBar*>()) widgets_ << bar;
@@ -41,7 +41,7 @@ public:
         for (QWidget* w : widgets_) w->setEnabled(true);
     }
 
-private:
+  private:
     QList<QWidget*> widgets_;
 };
 
@@ -86,7 +86,8 @@ bool TMainForm::WriteProjectFile() {
 
 void TMainForm::SBLoadClick() {
     if (saving_ || !QuerySaveChanges()) return;
-    const QString name = Dialogs::current().openFile(this, QStringLiteral("Open"), QString(), projectFileFilter());
+    const QString name =
+        Dialogs::current().openFile(this, QStringLiteral("Open"), QString(), projectFileFilter());
     if (name.isEmpty() || !QFileInfo(name).isFile()) return;
 
     OpenDocumentRequest request;
@@ -96,7 +97,8 @@ void TMainForm::SBLoadClick() {
     auto opened = openDocument(project(), request);
     if (!opened) {
         Dialogs::current().error(
-            this, QStringLiteral("Cannot open %1.\n%2").arg(name, QString::fromStdString(opened.error().message)));
+            this,
+            QStringLiteral("Cannot open %1.\n%2").arg(name, QString::fromStdString(opened.error().message)));
         return;
     }
     DiscardFloating();  // a block lifted from the old document has no place in this one

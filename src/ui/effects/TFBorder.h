@@ -5,7 +5,7 @@ namespace glow {
 
 class TFBorder : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFBorder(TMainForm& main);
 };
 

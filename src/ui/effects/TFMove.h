@@ -5,7 +5,7 @@ namespace glow {
 
 class TFMove : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFMove(TMainForm& main);
 };
 

@@ -5,7 +5,7 @@ namespace glow {
 
 class TFScroll : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFScroll(TMainForm& main);
 };
 

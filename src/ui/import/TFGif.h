@@ -5,7 +5,7 @@ namespace glow {
 
 class TFGif : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFGif(TMainForm& main);
 };
 

@@ -5,7 +5,7 @@ namespace glow {
 
 class TFSwf : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFSwf(TMainForm& main);
 };
 

@@ -2,6 +2,7 @@
 
 namespace glow {
 
-TFVideo::TFVideo(TMainForm& main) : TForm(main, QStringLiteral("FVideo"), QStringLiteral("Load Video Files")) {}
+TFVideo::TFVideo(TMainForm& main)
+    : TForm(main, QStringLiteral("FVideo"), QStringLiteral("Load Video Files")) {}
 
 }  // namespace glow

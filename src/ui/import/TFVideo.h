@@ -5,7 +5,7 @@ namespace glow {
 
 class TFVideo : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFVideo(TMainForm& main);
 };
 

@@ -1,14 +1,15 @@
 #include "ui/output/OutputProgress.h"
 
 #include <QCoreApplication>
-
 #include <algorithm>
 
 #include "ui/app/TMainForm.h"
 
 namespace glow {
 
-void MainFormProgress::status(const std::string& text) { main_.setStatusText(0, QString::fromStdString(text)); }
+void MainFormProgress::status(const std::string& text) {
+    main_.setStatusText(0, QString::fromStdString(text));
+}
 
 void MainFormProgress::progress(int percent) { main_.Gauge->setValue(percent); }
 

@@ -10,13 +10,13 @@ namespace glow {
 class TMainForm;
 
 class MainFormProgress : public OutputDelegate {
-public:
+  public:
     explicit MainFormProgress(TMainForm& main) : main_(main) {}
     void status(const std::string& text) override;
     void progress(int percent) override;
     void pump() override;
 
-private:
+  private:
     TMainForm& main_;
 };
 

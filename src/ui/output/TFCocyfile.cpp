@@ -14,8 +14,10 @@
 
 namespace glow {
 
-TFCocyfile::TFCocyfile(TMainForm& main) : TForm(main, QStringLiteral("FCocyfile"), QStringLiteral("Copy To MMC")) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+TFCocyfile::TFCocyfile(TMainForm& main)
+    : TForm(main, QStringLiteral("FCocyfile"), QStringLiteral("Copy To MMC")) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
     auto* outer = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("Please Select Drive To Creat Executable File"), this);
     nameControl(label, QStringLiteral("Label1"));
@@ -29,7 +31,8 @@ TFCocyfile::TFCocyfile(TMainForm& main) : TForm(main, QStringLiteral("FCocyfile"
     DirectoryEdit->setMaxLength(255);
     label->setBuddy(DirectoryEdit);
     DirectoryEditButton = new QToolButton(this);
-    nameControl(DirectoryEditButton, QStringLiteral("DirectoryEditButton"), QStringLiteral("Browse for folder"));
+    nameControl(DirectoryEditButton, QStringLiteral("DirectoryEditButton"),
+                QStringLiteral("Browse for folder"));
     DirectoryEditButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     row->addWidget(DirectoryEdit, 1);
     row->addWidget(DirectoryEditButton);
@@ -51,7 +54,8 @@ TFCocyfile::TFCocyfile(TMainForm& main) : TForm(main, QStringLiteral("FCocyfile"
     connect(BBOk, &QPushButton::clicked, this, &TFCocyfile::BBOkClick);
     connect(BBCancel, &QPushButton::clicked, this, &TFCocyfile::reject);
 
-    offeredFolder_ = QString::fromStdString(withTrailingSeparator(QDir::toNativeSeparators(defaultCardFolder()).toStdString()));
+    offeredFolder_ = QString::fromStdString(
+        withTrailingSeparator(QDir::toNativeSeparators(defaultCardFolder()).toStdString()));
     DirectoryEdit->setText(offeredFolder_);
     resize(360, 110);
 }
@@ -59,8 +63,8 @@ TFCocyfile::TFCocyfile(TMainForm& main) : TForm(main, QStringLiteral("FCocyfile"
 void TFCocyfile::FormShow() {
     // A card put in after start-up is offered as long as the user has not chosen a folder.
     if (DirectoryEdit->text() == offeredFolder_) {
-        offeredFolder_ =
-            QString::fromStdString(withTrailingSeparator(QDir::toNativeSeparators(defaultCardFolder()).toStdString()));
+        offeredFolder_ = QString::fromStdString(
+            withTrailingSeparator(QDir::toNativeSeparators(defaultCardFolder()).toStdString()));
         DirectoryEdit->setText(offeredFolder_);
     }
     BBOk->setFocus();
@@ -77,8 +81,8 @@ void TFCocyfile::DirectoryEditChange() {
 }
 
 void TFCocyfile::DirectoryEditBrowse() {
-    const QString folder = Dialogs::current().chooseFolder(this, QStringLiteral("Please Select Drive To Creat Executable File"),
-                                                           DirectoryEdit->text());
+    const QString folder = Dialogs::current().chooseFolder(
+        this, QStringLiteral("Please Select Drive To Creat Executable File"), DirectoryEdit->text());
     if (!folder.isEmpty()) DirectoryEdit->setText(QDir::toNativeSeparators(folder));
 }
 
@@ -90,7 +94,8 @@ void TFCocyfile::BBOkClick() {
     BBOk->setEnabled(false);
     BBCancel->setEnabled(false);
     MainFormProgress progress(main_);
-    const Status written = writeCardFile(DirectoryEdit->text().toStdString(), main_.CBOProg->currentIndex(), image, progress);
+    const Status written =
+        writeCardFile(DirectoryEdit->text().toStdString(), main_.CBOProg->currentIndex(), image, progress);
     BBOk->setEnabled(true);
     BBCancel->setEnabled(true);
     writing_ = false;

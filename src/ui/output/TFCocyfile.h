@@ -10,25 +10,25 @@ namespace glow {
 // "Copy To MMC": writes the controller data image as the program slot's file on a card.
 class TFCocyfile : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFCocyfile(TMainForm& main);
 
-public slots:
+  public slots:
     void DirectoryEditChange();
     void DirectoryEditBrowse();
     void BBOkClick();
 
-public:
+  public:
     QLineEdit* DirectoryEdit = nullptr;
     QToolButton* DirectoryEditButton = nullptr;
     QPushButton* BBOk = nullptr;
     QPushButton* BBCancel = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
     bool FormCloseQuery() override { return !writing_; }
 
-private:
+  private:
     QString offeredFolder_;  // the folder put in the edit for the user, not typed
     bool writing_ = false;
 };

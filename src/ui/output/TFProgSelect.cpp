@@ -2,6 +2,7 @@
 
 namespace glow {
 
-TFProgSelect::TFProgSelect(TMainForm& main) : TForm(main, QStringLiteral("FProgSelect"), QStringLiteral("Program Select")) {}
+TFProgSelect::TFProgSelect(TMainForm& main)
+    : TForm(main, QStringLiteral("FProgSelect"), QStringLiteral("Program Select")) {}
 
 }  // namespace glow

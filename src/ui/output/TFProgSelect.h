@@ -5,7 +5,7 @@ namespace glow {
 
 class TFProgSelect : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFProgSelect(TMainForm& main);
 };
 

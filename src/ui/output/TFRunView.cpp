@@ -14,7 +14,8 @@ RunImage::RunImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_Opaq
 
 void RunImage::setPicture(const Picture* picture) {
     picture_ = picture;
-    const QSize size = picture_ && !picture_->empty() ? QSize(picture_->width, picture_->height) : QSize(0, 0);
+    const QSize size =
+        picture_ && !picture_->empty() ? QSize(picture_->width, picture_->height) : QSize(0, 0);
     setFixedSize(size);
     update();
 }
@@ -25,11 +26,13 @@ void RunImage::paintEvent(QPaintEvent* event) {
     if (!picture_ || picture_->empty() || area.isEmpty()) return;
     QImage part(area.size(), QImage::Format_RGB32);
     for (int y = 0; y < area.height(); ++y) {
-        const uint32_t* in = picture_->pixels.data() + static_cast<size_t>(area.top() + y) * picture_->width + area.left();
+        const uint32_t* in =
+            picture_->pixels.data() + static_cast<size_t>(area.top() + y) * picture_->width + area.left();
         auto* out = reinterpret_cast<QRgb*>(part.scanLine(y));
         for (int x = 0; x < area.width(); ++x) {
             const uint32_t c = in[x];
-            out[x] = qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+            out[x] = qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                          static_cast<int>((c >> 16) & 0xFF));
         }
     }
     p.drawImage(area.topLeft(), part);

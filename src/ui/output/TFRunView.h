@@ -15,21 +15,21 @@ namespace glow {
 // picture can be repainted every frame.
 class RunImage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit RunImage(QWidget* parent = nullptr);
     // The picture must outlive the widget's use of it (nullptr shows nothing).
     void setPicture(const Picture* picture);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     const Picture* picture_ = nullptr;
 };
 
 class TFRunView : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFRunView(TMainForm& main);
 
     // ---- handlers
@@ -58,10 +58,10 @@ public:
     uint32_t lastFrame() const { return lastFrame_; }
     bool playing() const { return RunTimer->isActive(); }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void RunTimerTimer();
 
     Picture RunBitmap;

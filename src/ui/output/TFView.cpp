@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
-#include <QVBoxLayout>
 
 #include "core/output/PosFile.h"
 #include "platform/Dialogs.h"
@@ -36,7 +36,8 @@ int upDownValue(const UpDown* ud, const QLineEdit* edit) {
 // Runs `handler` after either arrow of the up-down has stepped it.
 template <typename Handler>
 void onUpDownClick(UpDown* ud, QObject* context, Handler handler) {
-    for (QToolButton* arrow : ud->findChildren<QToolButton*>()) QObject::connect(arrow, &QToolButton::clicked, context, handler);
+    for (QToolButton* arrow : ud->findChildren<QToolButton*>())
+        QObject::connect(arrow, &QToolButton::clicked, context, handler);
 }
 
 QIcon shapeIcon(MarkerShape shape) {
@@ -45,8 +46,10 @@ QIcon shapeIcon(MarkerShape shape) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 2));
-    if (shape == MarkerShape::Ellipse) p.drawEllipse(QRectF(3, 3, 14, 14));
-    else p.drawRect(QRectF(3, 4, 14, 12));
+    if (shape == MarkerShape::Ellipse)
+        p.drawEllipse(QRectF(3, 3, 14, 14));
+    else
+        p.drawRect(QRectF(3, 4, 14, 12));
     return QIcon(pm);
 }
 
@@ -54,8 +57,10 @@ QIcon shapeIcon(MarkerShape shape) {
 void drawMarker(QPainter& p, const PixelPlace& place) {
     const QRectF box(place.left - place.halfWidth, place.top - place.halfHeight, 2.0 * place.halfWidth,
                      2.0 * place.halfHeight);
-    if (place.shape == static_cast<uint8_t>(MarkerShape::Rectangle)) p.drawRect(box);
-    else p.drawEllipse(box);
+    if (place.shape == static_cast<uint8_t>(MarkerShape::Rectangle))
+        p.drawRect(box);
+    else
+        p.drawEllipse(box);
 }
 
 }  // namespace
@@ -82,7 +87,8 @@ void DesignOverlay::mousePressEvent(QMouseEvent* event) {
 }
 
 TFView::TFView(TMainForm& main)
-    : TForm(main, QStringLiteral("FView"), QStringLiteral("FView")), editor_(main.project().design.positions) {
+    : TForm(main, QStringLiteral("FView"), QStringLiteral("FView")),
+      editor_(main.project().design.positions) {
     setFixedSize(815, 584);
     auto* outer = new QHBoxLayout(this);
     auto* panel = new QWidget(this);
@@ -126,12 +132,13 @@ TFView::TFView(TMainForm& main)
     SBDelete = speedButton(QStringLiteral("SBDelete"), QStringLiteral("Delete"), false);
     grid->addWidget(SBDelete, row++, 0, 1, 4);
 
-    auto scrollRow = [&](const QString& caption, const QString& name, const QString& labelName, QScrollBar*& bar,
-                         QLabel*& label) {
+    auto scrollRow = [&](const QString& caption, const QString& name, const QString& labelName,
+                         QScrollBar*& bar, QLabel*& label) {
         auto* l = new QLabel(caption, panel);
         bar = new QScrollBar(Qt::Horizontal, panel);
-        nameControl(bar, name, caption.left(1) == QLatin1String("X") ? QStringLiteral("Pixel column")
-                                                                      : QStringLiteral("Pixel row"));
+        nameControl(bar, name,
+                    caption.left(1) == QLatin1String("X") ? QStringLiteral("Pixel column")
+                                                          : QStringLiteral("Pixel row"));
         bar->setRange(0, 0);
         l->setBuddy(bar);
         label = new QLabel(QStringLiteral("1"), panel);
@@ -164,8 +171,8 @@ TFView::TFView(TMainForm& main)
     shapeRow->addWidget(SBrect);
     grid->addLayout(shapeRow, row++, 0, 1, 4);
 
-    auto numberRow = [&](const QString& caption, const QString& editName, const QString& udName, int min, int max,
-                         int position, QLineEdit*& edit, UpDown*& ud) {
+    auto numberRow = [&](const QString& caption, const QString& editName, const QString& udName, int min,
+                         int max, int position, QLineEdit*& edit, UpDown*& ud) {
         auto* l = new QLabel(caption, panel);
         edit = new QLineEdit(panel);
         nameControl(edit, editName);
@@ -183,17 +190,20 @@ TFView::TFView(TMainForm& main)
         grid->addWidget(l, row, 0, 1, 2);
         grid->addLayout(box, row++, 2, 1, 2);
     };
-    numberRow(QStringLiteral("Width : "), QStringLiteral("VWidth"), QStringLiteral("VUDWidth"), 3, 100, 5, VWidth,
-              VUDWidth);
-    numberRow(QStringLiteral("Height :"), QStringLiteral("VHeight"), QStringLiteral("VUDHeight"), 3, 100, 5, VHeight,
-              VUDHeight);
-    numberRow(QStringLiteral("Top :"), QStringLiteral("VTop"), QStringLiteral("VUDTop"), 0, 1000, 0, VTop, VUDTop);
+    numberRow(QStringLiteral("Width : "), QStringLiteral("VWidth"), QStringLiteral("VUDWidth"), 3, 100, 5,
+              VWidth, VUDWidth);
+    numberRow(QStringLiteral("Height :"), QStringLiteral("VHeight"), QStringLiteral("VUDHeight"), 3, 100, 5,
+              VHeight, VUDHeight);
+    numberRow(QStringLiteral("Top :"), QStringLiteral("VTop"), QStringLiteral("VUDTop"), 0, 1000, 0, VTop,
+              VUDTop);
     numberRow(QStringLiteral("Left :"), QStringLiteral("VLeft"), QStringLiteral("VUDLeft"), 0, 1000, 0, VLeft,
               VUDLeft);
     BClear = pushButton(QStringLiteral("BClear"), QStringLiteral("Clear"));
     grid->addWidget(BClear, row++, 0, 1, 4);
-    numberRow(QStringLiteral("X Grid :"), QStringLiteral("EXGrid"), QStringLiteral("VXGrid"), 1, 25, 1, EXGrid, VXGrid);
-    numberRow(QStringLiteral("Y Grid :"), QStringLiteral("EYGrid"), QStringLiteral("VYGrid"), 1, 25, 1, EYGrid, VYGrid);
+    numberRow(QStringLiteral("X Grid :"), QStringLiteral("EXGrid"), QStringLiteral("VXGrid"), 1, 25, 1,
+              EXGrid, VXGrid);
+    numberRow(QStringLiteral("Y Grid :"), QStringLiteral("EYGrid"), QStringLiteral("VYGrid"), 1, 25, 1,
+              EYGrid, VYGrid);
     CBShowGrid = new QCheckBox(QStringLiteral("Show Grid"), panel);
     nameControl(CBShowGrid, QStringLiteral("CBShowGrid"));
     grid->addWidget(CBShowGrid, row++, 0, 1, 4);
@@ -288,7 +298,9 @@ void TFView::BLoadBMPClick() {
 }
 
 void TFView::syncEditor() {
-    editor_.mode = SBPlace->isChecked() ? DesignMode::Place : SBEdit->isChecked() ? DesignMode::Edit : DesignMode::ShowNum;
+    editor_.mode = SBPlace->isChecked()  ? DesignMode::Place
+                   : SBEdit->isChecked() ? DesignMode::Edit
+                                         : DesignMode::ShowNum;
     editor_.selected = {SBX->value(), SBY->value()};
     editor_.xGrid = upDownValue(VXGrid, EXGrid);
     editor_.yGrid = upDownValue(VYGrid, EYGrid);
@@ -327,8 +339,7 @@ void TFView::GotoFirstUnplaced() {
 }
 
 void TFView::enablePositionEdits(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{VUDTop, VUDLeft, VTop, VLeft})
-        w->setEnabled(on);
+    for (QWidget* w : std::initializer_list<QWidget*>{VUDTop, VUDLeft, VTop, VLeft}) w->setEnabled(on);
 }
 
 void TFView::SBPlaceClick() {
@@ -377,11 +388,13 @@ void TFView::SBrectClick() {
 }
 
 void TFView::VUDWidthClick() {
-    changeSelected([this](PixelPlace& p) { p.halfWidth = static_cast<uint16_t>(upDownValue(VUDWidth, VWidth)); });
+    changeSelected(
+        [this](PixelPlace& p) { p.halfWidth = static_cast<uint16_t>(upDownValue(VUDWidth, VWidth)); });
 }
 
 void TFView::VUDHeightClick() {
-    changeSelected([this](PixelPlace& p) { p.halfHeight = static_cast<uint8_t>(upDownValue(VUDHeight, VHeight)); });
+    changeSelected(
+        [this](PixelPlace& p) { p.halfHeight = static_cast<uint8_t>(upDownValue(VUDHeight, VHeight)); });
 }
 
 void TFView::VUDTopClick() {

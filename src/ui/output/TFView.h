@@ -20,28 +20,31 @@ namespace glow {
 // The transparent layer over the picture on which the markers are drawn; it takes the clicks.
 class DesignOverlay : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit DesignOverlay(QWidget* parent = nullptr);
     void setLayer(const QImage& layer);
     const QImage& layer() const { return layer_; }
 
-signals:
+  signals:
     void mousePressed(Qt::MouseButton button, int x, int y);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QImage layer_;
 };
 
 class TFView : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFView(TMainForm& main);
     // The size of the sign being placed: the document's, or the size typed in the sign setup.
-    void setSignSize(int width, int height) { signWidth_ = width; signHeight_ = height; }
+    void setSignSize(int width, int height) {
+        signWidth_ = width;
+        signHeight_ = height;
+    }
     int signWidth() const { return signWidth_; }
     int signHeight() const { return signHeight_; }
 
@@ -109,7 +112,7 @@ public:
 
     DesignEditor& editor() { return editor_; }
 
-private:
+  private:
     DesignLayout& layout();
     // The picture's size, or the default drawing area while there is none.
     QSize pictureSize() const;

@@ -88,10 +88,12 @@ void TFWiring::buildControls() {
         return cb;
     };
     CBMbd = combo(QStringLiteral("CBMbd"), QStringLiteral("Controller Board: "), 0);
-    for (const MainboardRow& r : kMainboards) CBMbd->addItem(QString::fromUtf8(r.model.data(), static_cast<int>(r.model.size())));
+    for (const MainboardRow& r : kMainboards)
+        CBMbd->addItem(QString::fromUtf8(r.model.data(), static_cast<int>(r.model.size())));
     CBSubBoard = combo(QStringLiteral("CBSubBoard"), QStringLiteral("Sub Board: "), 1);
     CSequence = combo(QStringLiteral("CSequence"), QStringLiteral("Color Sequence:"), 2);
-    for (std::string_view s : kColorSequenceNames) CSequence->addItem(QString::fromUtf8(s.data(), static_cast<int>(s.size())));
+    for (std::string_view s : kColorSequenceNames)
+        CSequence->addItem(QString::fromUtf8(s.data(), static_cast<int>(s.size())));
     EOutNum = new QLineEdit(QStringLiteral("1"), this);
     nameControl(EOutNum, QStringLiteral("EOutNum"));
     EOutNum->setAccessibleName(QStringLiteral("Number of Outputs"));
@@ -281,7 +283,8 @@ void TFWiring::showChoices() {
     CBMbd->setCurrentIndex(isMainboardRow(c.mainboard) ? c.mainboard : -1);
     fillSubBoards();
     CBSubBoard->setCurrentIndex(c.subBoard < CBSubBoard->count() ? c.subBoard : -1);
-    CSequence->setCurrentIndex(c.colorSequence >= 0 && c.colorSequence < CSequence->count() ? c.colorSequence : -1);
+    CSequence->setCurrentIndex(c.colorSequence >= 0 && c.colorSequence < CSequence->count() ? c.colorSequence
+                                                                                            : -1);
     const int outputs = std::clamp(c.outputs, 1, WiringModel::kPorts);
     OutNum->setRange(1, outputs);
     OutNum->setPosition(outputs);
@@ -421,13 +424,15 @@ void TFWiring::BWireClick() {
         }
         values[i] = *v;
     }
-    auto [s, e] = WiringModel::fromToCorners(values[0], values[1], values[2], values[3], signWidth_, signHeight_);
+    auto [s, e] =
+        WiringModel::fromToCorners(values[0], values[1], values[2], values[3], signWidth_, signHeight_);
     PressCorner = RubberStart = {s.x * WiringCell, s.y * WiringCell};
     WiringModel& m = model();
     if (WiringTool != ToolColor) {
         const WireOutcome out = m.wireRect(s, e, WiringPattern, CurrentPort, signWidth_, signHeight_);
         portScrollToEnd();
-        if (out.portFull) Dialogs::current().message(this, QString::fromStdString(portFullMessage(CurrentPort + 1)));
+        if (out.portFull)
+            Dialogs::current().message(this, QString::fromStdString(portFullMessage(CurrentPort + 1)));
     }
     m.colorRect(s, e, m.choices.colorSequence, signWidth_, signHeight_);
     afterEdit();
@@ -482,7 +487,8 @@ void TFWiring::ImageMouseUp(Qt::MouseButton button, QPoint pos) {
             const WireOutcome out = m.wireRect(s, e, WiringPattern, CurrentPort, w, h);
             m.colorRect(s, e, m.choices.colorSequence, w, h);
             portScrollToEnd();
-            if (out.portFull) Dialogs::current().message(this, QString::fromStdString(portFullMessage(CurrentPort + 1)));
+            if (out.portFull)
+                Dialogs::current().message(this, QString::fromStdString(portFullMessage(CurrentPort + 1)));
             break;
         }
         case ToolDelete:

@@ -24,7 +24,7 @@ class WiringCanvas;
 
 class TFWiring : public TForm {
     Q_OBJECT
-public:
+  public:
     enum Tool { ToolWire = 0, ToolDelete = 1, ToolMove = 2, ToolColor = 3, ToolMask = 4 };
     static constexpr int kMinCell = 4;
     static constexpr int kMaxCell = 42;
@@ -32,7 +32,10 @@ public:
     explicit TFWiring(TMainForm& main);
 
     // The size of the sign being wired: the document's, or the size typed in the sign setup.
-    void setSignSize(int width, int height) { signWidth_ = width; signHeight_ = height; }
+    void setSignSize(int width, int height) {
+        signWidth_ = width;
+        signHeight_ = height;
+    }
     int signWidth() const { return signWidth_; }
     int signHeight() const { return signHeight_; }
 
@@ -46,7 +49,7 @@ public:
     // Port buttons 1..n enabled, the rest up to 32 disabled.
     void enablePorts(int n);
 
-public slots:
+  public slots:
     void MZoominClick();
     void BZoomoutClick();
     void CBMbdChange();
@@ -62,7 +65,7 @@ public slots:
     void BWireClick();
     void BMaskClick();
 
-public:
+  public:
     // Pointer handlers of the canvas, in image pixels.
     void ImageMouseDown(Qt::MouseButton button, QPoint pos);
     void ImageMouseMove(QPoint pos);
@@ -112,10 +115,10 @@ public:
     QCheckBox* CBConfirmDelete = nullptr;
     QLabel* LPos = nullptr;
 
-protected:
+  protected:
     void FormShow() override;
 
-private:
+  private:
     void buildControls();
     void fillSubBoards();
     void showChoices();

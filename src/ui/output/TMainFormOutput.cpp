@@ -14,7 +14,7 @@ constexpr const char* kPortWasOpen = "The port was in use and has been closed. P
 
 // The commands that write the port, with their enabled state before an upload took them.
 class PortCommandsLock {
-public:
+  public:
     explicit PortCommandsLock(TMainForm& main) {
         QCheckBox* live = main.findChild<QCheckBox*>(QStringLiteral("HardwareEnable"));
         for (QObject* o : {static_cast<QObject*>(main.Sendon56K), static_cast<QObject*>(main.SBSEnd),
@@ -32,14 +32,16 @@ public:
     }
     ~PortCommandsLock() {
         for (const auto& [o, enabled] : saved_) {
-            if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(enabled);
-            else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(enabled);
+            if (auto* a = qobject_cast<QAction*>(o))
+                a->setEnabled(enabled);
+            else if (auto* w = qobject_cast<QWidget*>(o))
+                w->setEnabled(enabled);
         }
     }
     PortCommandsLock(const PortCommandsLock&) = delete;
     PortCommandsLock& operator=(const PortCommandsLock&) = delete;
 
-private:
+  private:
     std::vector<std::pair<QObject*, bool>> saved_;
 };
 
@@ -54,7 +56,8 @@ void TMainForm::Sendon56KClick() {
     setStatusText(3, QString::fromStdString(uploadMemoryLine(upload.paddedSize())));
 
     // The live link holds the port while it is on; its own handler switches it off.
-    if (auto* live = findChild<QCheckBox*>(QStringLiteral("HardwareEnable")); live && live->isChecked()) live->click();
+    if (auto* live = findChild<QCheckBox*>(QStringLiteral("HardwareEnable")); live && live->isChecked())
+        live->click();
 
     Xcom.setBaud(kSerialBaud);
     Xcom.setDeviceName(comDeviceFor(comPort_));

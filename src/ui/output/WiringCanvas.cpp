@@ -53,7 +53,9 @@ void WiringCanvas::paintEvent(QPaintEvent* event) {
     const int half = c / 2;
     const int lineWidth = (c - 6) / 4 + 1;
     auto centre = [&](int x, int y) { return QPoint(x * c + half, y * c + half); };
-    auto circle = [&](int x, int y) { return corners(x * c + 4, y * c + 4, (x + 1) * c - 4, (y + 1) * c - 4); };
+    auto circle = [&](int x, int y) {
+        return corners(x * c + 4, y * c + 4, (x + 1) * c - 4, (y + 1) * c - 4);
+    };
 
     QPainter p(this);
     p.setClipRect(area);
@@ -86,7 +88,8 @@ void WiringCanvas::paintEvent(QPaintEvent* event) {
         segments.clear();
         QPoint prev = centre(codeX(port.code[0]), codeY(port.code[0]));
         for (int i = 1; i < n; ++i) {
-            const QPoint next = centre(codeX(port.code[static_cast<size_t>(i)]), codeY(port.code[static_cast<size_t>(i)]));
+            const QPoint next =
+                centre(codeX(port.code[static_cast<size_t>(i)]), codeY(port.code[static_cast<size_t>(i)]));
             if (QRect(prev, next).normalized().intersects(reach)) segments.append(QLine(prev, next));
             prev = next;
         }
@@ -137,7 +140,8 @@ void WiringCanvas::paintEvent(QPaintEvent* event) {
         const WiringPort& chain = m.port(port);
         const int n = m.wiredCount(port);
         for (int k = 0; k < n; ++k) {
-            const int x = codeX(chain.code[static_cast<size_t>(k)]), y = codeY(chain.code[static_cast<size_t>(k)]);
+            const int x = codeX(chain.code[static_cast<size_t>(k)]),
+                      y = codeY(chain.code[static_cast<size_t>(k)]);
             const QRect cell = corners(x * c, y * c, (x + 1) * c, (y + 1) * c);
             if (!cell.intersects(area)) continue;
             p.setPen(colour);
@@ -147,11 +151,13 @@ void WiringCanvas::paintEvent(QPaintEvent* event) {
         }
         const int at = bar->value();
         if (at >= 0 && at < n) {
-            const int x = codeX(chain.code[static_cast<size_t>(at)]), y = codeY(chain.code[static_cast<size_t>(at)]);
+            const int x = codeX(chain.code[static_cast<size_t>(at)]),
+                      y = codeY(chain.code[static_cast<size_t>(at)]);
             p.setBrush(Qt::NoBrush);
             p.setPen(colour);
             for (int inset : {2, 4, 5, 6})
-                p.drawEllipse(corners(x * c + inset, y * c + inset, (x + 1) * c - inset, (y + 1) * c - inset));
+                p.drawEllipse(
+                    corners(x * c + inset, y * c + inset, (x + 1) * c - inset, (y + 1) * c - inset));
         }
     }
 
@@ -159,15 +165,21 @@ void WiringCanvas::paintEvent(QPaintEvent* event) {
         QPen band(Qt::white, 1, Qt::DotLine);
         p.setPen(band);
         p.setBrush(Qt::NoBrush);
-        const QRect r = QRect(QPoint(form_.RubberStart.x, form_.RubberStart.y), QPoint(form_.RubberEnd.x, form_.RubberEnd.y)).normalized();
+        const QRect r = QRect(QPoint(form_.RubberStart.x, form_.RubberStart.y),
+                              QPoint(form_.RubberEnd.x, form_.RubberEnd.y))
+                            .normalized();
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
 }
 
-void WiringCanvas::mousePressEvent(QMouseEvent* event) { form_.ImageMouseDown(event->button(), event->position().toPoint()); }
+void WiringCanvas::mousePressEvent(QMouseEvent* event) {
+    form_.ImageMouseDown(event->button(), event->position().toPoint());
+}
 
 void WiringCanvas::mouseMoveEvent(QMouseEvent* event) { form_.ImageMouseMove(event->position().toPoint()); }
 
-void WiringCanvas::mouseReleaseEvent(QMouseEvent* event) { form_.ImageMouseUp(event->button(), event->position().toPoint()); }
+void WiringCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    form_.ImageMouseUp(event->button(), event->position().toPoint());
+}
 
 }  // namespace glow

@@ -10,18 +10,18 @@ class TFWiring;
 
 class WiringCanvas : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit WiringCanvas(TFWiring& form);
     // W x cell + 20 by H x cell + 20 pixels.
     void resizeToSign();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     TFWiring& form_;
 };
 

@@ -2,6 +2,7 @@
 
 namespace glow {
 
-TFAddText32::TFAddText32(TMainForm& main) : TForm(main, QStringLiteral("FAddText32"), QStringLiteral("Add Text")) {}
+TFAddText32::TFAddText32(TMainForm& main)
+    : TForm(main, QStringLiteral("FAddText32"), QStringLiteral("Add Text")) {}
 
 }  // namespace glow

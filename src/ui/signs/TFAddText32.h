@@ -5,7 +5,7 @@ namespace glow {
 
 class TFAddText32 : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFAddText32(TMainForm& main);
 };
 

@@ -5,7 +5,7 @@ namespace glow {
 
 class TFDemo16 : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFDemo16(TMainForm& main);
 };
 

@@ -5,7 +5,7 @@ namespace glow {
 
 class TFDemo32 : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFDemo32(TMainForm& main);
 };
 

@@ -5,7 +5,7 @@ namespace glow {
 
 class TFMovProp : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFMovProp(TMainForm& main);
 };
 

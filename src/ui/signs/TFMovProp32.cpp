@@ -2,6 +2,7 @@
 
 namespace glow {
 
-TFMovProp32::TFMovProp32(TMainForm& main) : TForm(main, QStringLiteral("FMovProp32"), QStringLiteral("FMovProp")) {}
+TFMovProp32::TFMovProp32(TMainForm& main)
+    : TForm(main, QStringLiteral("FMovProp32"), QStringLiteral("FMovProp")) {}
 
 }  // namespace glow

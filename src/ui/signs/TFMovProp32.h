@@ -5,7 +5,7 @@ namespace glow {
 
 class TFMovProp32 : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFMovProp32(TMainForm& main);
 };
 

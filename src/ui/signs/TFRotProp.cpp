@@ -2,6 +2,7 @@
 
 namespace glow {
 
-TFRotProp::TFRotProp(TMainForm& main) : TForm(main, QStringLiteral("FRotProp"), QStringLiteral("Rotate Properties")) {}
+TFRotProp::TFRotProp(TMainForm& main)
+    : TForm(main, QStringLiteral("FRotProp"), QStringLiteral("Rotate Properties")) {}
 
 }  // namespace glow

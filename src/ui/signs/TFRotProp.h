@@ -5,7 +5,7 @@ namespace glow {
 
 class TFRotProp : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFRotProp(TMainForm& main);
 };
 

@@ -2,6 +2,7 @@
 
 namespace glow {
 
-TFRotProp32::TFRotProp32(TMainForm& main) : TForm(main, QStringLiteral("FRotProp32"), QStringLiteral("Rotate Properties")) {}
+TFRotProp32::TFRotProp32(TMainForm& main)
+    : TForm(main, QStringLiteral("FRotProp32"), QStringLiteral("Rotate Properties")) {}
 
 }  // namespace glow

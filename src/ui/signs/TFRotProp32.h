@@ -5,7 +5,7 @@ namespace glow {
 
 class TFRotProp32 : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFRotProp32(TMainForm& main);
 };
 

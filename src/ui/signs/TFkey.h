@@ -5,7 +5,7 @@ namespace glow {
 
 class TFkey : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFkey(TMainForm& main);
 };
 

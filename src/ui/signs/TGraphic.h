@@ -5,7 +5,7 @@ namespace glow {
 
 class TGraphic : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TGraphic(TMainForm& main);
 };
 

@@ -2,6 +2,7 @@
 
 namespace glow {
 
-TGraphic32::TGraphic32(TMainForm& main) : TForm(main, QStringLiteral("Graphic32"), QStringLiteral("Graphic")) {}
+TGraphic32::TGraphic32(TMainForm& main)
+    : TForm(main, QStringLiteral("Graphic32"), QStringLiteral("Graphic")) {}
 
 }  // namespace glow

@@ -5,7 +5,7 @@ namespace glow {
 
 class TGraphic32 : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TGraphic32(TMainForm& main);
 };
 

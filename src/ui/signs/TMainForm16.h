@@ -6,7 +6,7 @@ namespace glow {
 // The 16-row message-sign editor.
 class TMainForm16 : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TMainForm16(TMainForm& main);
 
     int Sign16Width = 0;

@@ -10,7 +10,7 @@ namespace glow {
 // The message-sign editor for signs 32 to 96 rows high.
 class TMainForm32 : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TMainForm32(TMainForm& main);
 
     // Takes the grid prepared at the hand-over and draws it as the editor's picture.

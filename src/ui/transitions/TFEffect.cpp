@@ -2,6 +2,7 @@
 
 namespace glow {
 
-TFEffect::TFEffect(TMainForm& main) : TForm(main, QStringLiteral("FEffect"), QStringLiteral("Custom Effect")) {}
+TFEffect::TFEffect(TMainForm& main)
+    : TForm(main, QStringLiteral("FEffect"), QStringLiteral("Custom Effect")) {}
 
 }  // namespace glow

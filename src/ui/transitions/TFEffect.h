@@ -5,7 +5,7 @@ namespace glow {
 
 class TFEffect : public TForm {
     Q_OBJECT
-public:
+  public:
     explicit TFEffect(TMainForm& main);
 };
 

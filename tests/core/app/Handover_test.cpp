@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "core/app/NewDocument.h"
 #include "core/app/SignEditorHandover.h"
-
-#include <gtest/gtest.h>
 
 namespace glow {
 namespace {

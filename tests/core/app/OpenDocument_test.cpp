@@ -24,7 +24,8 @@ TEST(OpenedZoom, FitsTheBoxAndFallsBackToFour) {
 }
 
 TEST(OpenDocument, SetsTheEditorStateOfAnOpenedDocument) {
-    const auto path = std::filesystem::temp_directory_path() / ("glowedit-open-" + std::to_string(::getpid()) + ".lvx");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("glowedit-open-" + std::to_string(::getpid()) + ".lvx");
     Project saved(1 << 20);
     saved.document.createBlank({16, 8, 1});
     saved.document.setFrameCount(4);

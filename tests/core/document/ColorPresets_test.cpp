@@ -62,8 +62,9 @@ TEST(DefaultPalettes, SizesAndTheOddEntry) {
     EXPECT_EQ(p[0].back(), makeColor(255, 0, 8));
     EXPECT_EQ(paletteEntry(0x0000F0), "$000000F0");
     EXPECT_EQ(paletteEntry(0x0000FF), "clRed");
-    EXPECT_EQ(defaultPalettes()[2], "/clRed/clBlack/clBlack/clBlack/clBlack/clLime/clBlack/clBlack/clBlack/clBlack/"
-                                    "clBlue/clBlack/clBlack/clBlack/clBlack/");
+    EXPECT_EQ(defaultPalettes()[2],
+              "/clRed/clBlack/clBlack/clBlack/clBlack/clLime/clBlack/clBlack/clBlack/clBlack/"
+              "clBlue/clBlack/clBlack/clBlack/clBlack/");
     const std::string saved = defaultSavedPalettes();
     EXPECT_EQ(saved.front(), '!');
     EXPECT_EQ(saved.back(), '!');

@@ -159,7 +159,8 @@ TEST(OutputStore, DemoCopyTakesTheDocumentAndClearsByteZero) {
     EXPECT_EQ(doc.outputStore()[0], 0);
     EXPECT_EQ(doc.outputStore()[25], 0x5A);
     EXPECT_EQ(doc.outputStore().usedLength(), doc.frameStore().usedLength());
-    EXPECT_EQ(doc.outputStore()[doc.frameStore().usedLength() + 1], 0x11) << "nothing past the document is copied";
+    EXPECT_EQ(doc.outputStore()[doc.frameStore().usedLength() + 1], 0x11)
+        << "nothing past the document is copied";
 }
 
 TEST(CurrentFrame, ClampedToTheDocument) {

@@ -13,12 +13,9 @@ TEST(PreviewLayout, WindowAndPanelSizes) {
         int windowW, windowH, cellW, cellH;
     };
     const Case cases[] = {
-        {6, 4, 114, 90, 12, 12},
-        {1000, 1, 1042, 52, 1, 10},
-        {8, 8, 66, 66, 3, 3},
-        {384, 128, 1194, 426, 3, 3},
-        {7, 16, 126, 90, 12, 3},   // each direction on its own
-        {385, 16, 427, 202, 1, 10},  // the wide rule starts at 385
+        {6, 4, 114, 90, 12, 12},     {1000, 1, 1042, 52, 1, 10}, {8, 8, 66, 66, 3, 3},
+        {384, 128, 1194, 426, 3, 3}, {7, 16, 126, 90, 12, 3},  // each direction on its own
+        {385, 16, 427, 202, 1, 10},                            // the wide rule starts at 385
     };
     for (const auto& c : cases) {
         const PreviewLayout l = previewLayout(c.w, c.h);
@@ -60,7 +57,8 @@ TEST(PreviewRound, EndsAtTheCountOrTheUsedLengthWhicheverComesFirst) {
     };
     for (const auto& c : cases) {
         PreviewRound round(g, c.count, static_cast<uint32_t>(g.usedLengthFor(c.usedFrames)), store);
-        EXPECT_EQ(firstFrames(round, static_cast<int>(c.shown.size())), c.shown) << c.count << "/" << c.usedFrames;
+        EXPECT_EQ(firstFrames(round, static_cast<int>(c.shown.size())), c.shown)
+            << c.count << "/" << c.usedFrames;
     }
     // positions follow the frames
     PreviewRound round(g, 3, static_cast<uint32_t>(g.usedLengthFor(3)), store);
@@ -105,7 +103,8 @@ TEST(ReadPreviewFrame, PlanesBecomeRgbScanLines) {
         for (int plane = 0; plane < p; ++plane)
             for (int x = 0; x < 3; ++x)
                 for (int y = 0; y < 2; ++y)
-                    doc.frameStore()[g.cellOffset(1, plane, x, y)] = static_cast<uint8_t>(0x11 * (plane + 1) + x * 16 + y);
+                    doc.frameStore()[g.cellOffset(1, plane, x, y)] =
+                        static_cast<uint8_t>(0x11 * (plane + 1) + x * 16 + y);
         const size_t stride = 12;  // padded scan lines, as an image may have
         std::vector<uint8_t> rgb(stride * 2, 0xEE);
         readPreviewFrame(doc.frameStore(), g, g.frameOffset(1), rgb.data(), stride);

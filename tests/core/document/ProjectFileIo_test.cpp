@@ -28,7 +28,7 @@ std::set<std::string> namesIn(const fs::path& dir) {
 }
 
 class SafeSave : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("glowedit-save-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -141,8 +141,8 @@ TEST(ProjectFile, LayoutOfTheFirstSections) {
     const std::vector<uint8_t> expect = {0xFF, 0xFF, 3, 0, 2, 0, 5, 0, 0, 0, 7, 255, 4, 4, 1, 11, 0, 1, 7, 1};
     EXPECT_EQ(head, expect);
     const size_t ports = 20;
-    EXPECT_EQ(plain[ports], 3);           // port 1 count
-    EXPECT_EQ(plain[ports + 8], 2);       // its second code, 1024 + 2
+    EXPECT_EQ(plain[ports], 3);      // port 1 count
+    EXPECT_EQ(plain[ports + 8], 2);  // its second code, 1024 + 2
     EXPECT_EQ(plain[ports + 9], 4);
     const size_t palettes = ports + 32 * L::kPortTableBytes;
     EXPECT_EQ(plain[palettes], a.document.savedPalettes.size());
@@ -182,7 +182,10 @@ TEST(ProjectFile, UsedLengthOnABlockBoundary) {
 // A file written by hand: values before substitution, appended little-endian.
 struct FileBuilder {
     std::vector<uint8_t> bytes;
-    FileBuilder& u8(uint8_t v) { bytes.push_back(v); return *this; }
+    FileBuilder& u8(uint8_t v) {
+        bytes.push_back(v);
+        return *this;
+    }
     FileBuilder& u16(uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
     FileBuilder& u32(uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
     FileBuilder& port(std::vector<uint32_t> codes) {
@@ -294,7 +297,10 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndChangeNothing) {
     };
     auto cut = [](size_t n) { return [n](std::vector<uint8_t>& b) { b.resize(n); }; };
     auto set16 = [](size_t at, uint16_t v) {
-        return [at, v](std::vector<uint8_t>& b) { b[at] = v & 0xFF; b[at + 1] = v >> 8; };
+        return [at, v](std::vector<uint8_t>& b) {
+            b[at] = v & 0xFF;
+            b[at + 1] = v >> 8;
+        };
     };
     const Case cases[] = {
         {"empty", cut(0), "ends inside the header"},
@@ -314,14 +320,22 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndChangeNothing) {
         {"height 200", set16(4, 200), "sign height 200"},
         {"colour type 6", set16(6, 6), "colour type 6"},
         {"mainboard 11", [](auto& b) { b[10] = 11; }, "controller board 11"},
-        {"sub board 2 of a KAV-1", [](auto& b) { b[10] = 0; b[11] = 2; }, "sub board 2"},
+        {"sub board 2 of a KAV-1",
+         [](auto& b) {
+             b[10] = 0;
+             b[11] = 2;
+         },
+         "sub board 2"},
         {"colour sequence 6", [](auto& b) { b[12] = 6; }, "colour sequence 6"},
         {"colour order 6", [](auto& b) { b[Offsets::cells + 3] = 6 << 1; }, "colour order 6 of cell (1, 1)"},
         {"port count 5000", [](auto& b) { put32(b, Offsets::ports + L::kPortTableBytes * 4, 5000); },
          "Output 5 holds 5000 pixels"},
-        {"code right of the sign", [](auto& b) { put32(b, Offsets::ports + 4, 3); }, "Output 1 wires pixel 1"},
-        {"code below the sign", [](auto& b) { put32(b, Offsets::ports + 12, 2 * 1024); }, "Output 1 wires pixel 3"},
-        {"huge palette length", [&](auto& b) { put32(b, at.palettes(), 0xFFFFFFF0u); }, "palette length 4294967280"},
+        {"code right of the sign", [](auto& b) { put32(b, Offsets::ports + 4, 3); },
+         "Output 1 wires pixel 1"},
+        {"code below the sign", [](auto& b) { put32(b, Offsets::ports + 12, 2 * 1024); },
+         "Output 1 wires pixel 3"},
+        {"huge palette length", [&](auto& b) { put32(b, at.palettes(), 0xFFFFFFF0u); },
+         "palette length 4294967280"},
         {"no frames", [&](auto& b) { put32(b, at.store() + 1, 0); }, "holds no frames"},
         {"UsedLength past the store",
          [&](auto& b) {
@@ -332,7 +346,8 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndChangeNothing) {
          "more than the frame store"},
         {"UsedLength not 20 + count x S", [&](auto& b) { put32(b, at.store() + 5, 20 + 3 * frame + 1); },
          "does not match 3 frames of 20 bytes"},
-        {"count not matching UsedLength", [&](auto& b) { put32(b, at.store() + 1, 2); }, "does not match 2 frames"},
+        {"count not matching UsedLength", [&](auto& b) { put32(b, at.store() + 1, 2); },
+         "does not match 2 frames"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

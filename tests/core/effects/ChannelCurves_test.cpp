@@ -10,7 +10,8 @@ namespace {
 
 TEST(NonLinearLevel, WholeTableFollowsTheCurveRoundedHalfToEven) {
     for (int v = 0; v < 256; ++v) {
-        const double exact = (std::atan((v - 128) * 0.035) + std::numbers::pi / 2 - 0.0015) * 290 / std::numbers::pi - 20;
+        const double exact =
+            (std::atan((v - 128) * 0.035) + std::numbers::pi / 2 - 0.0015) * 290 / std::numbers::pi - 20;
         EXPECT_EQ(nonLinearLevel(static_cast<uint8_t>(v)), std::nearbyint(exact)) << "v = " << v;
         EXPECT_LE(nonLinearLevel(static_cast<uint8_t>(v)), 249) << v;
     }
@@ -29,16 +30,17 @@ TEST(MixPixel, LinearAndNonLinearCases) {
         int expected;
     };
     const Case cases[] = {
-        {200, 40, 20, false, 200},  // all overlay
-        {200, 40, 0, false, 40},    // all document
-        {200, 111, 10, false, 155}, // each product divided on its own: 100 + 55
-        {255, 255, 7, false, 254},  // 89 + 165: truncation shows
-        {200, 111, 10, true, 242},  // x = 200 + 111 - 160 = 151
-        {0, 0, 10, true, 0},        // x = -160: the curve dips below 0 and is clamped
-        {255, 255, 20, true, 252},  // x = 350
+        {200, 40, 20, false, 200},   // all overlay
+        {200, 40, 0, false, 40},     // all document
+        {200, 111, 10, false, 155},  // each product divided on its own: 100 + 55
+        {255, 255, 7, false, 254},   // 89 + 165: truncation shows
+        {200, 111, 10, true, 242},   // x = 200 + 111 - 160 = 151
+        {0, 0, 10, true, 0},         // x = -160: the curve dips below 0 and is clamped
+        {255, 255, 20, true, 252},   // x = 350
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(mixPixel(static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.f), c.rate, c.nonlinear), c.expected)
+        EXPECT_EQ(mixPixel(static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.f), c.rate, c.nonlinear),
+                  c.expected)
             << c.g << " over " << c.f << " at " << c.rate << (c.nonlinear ? " nonlinear" : " linear");
     }
 }

@@ -126,10 +126,9 @@ TEST(AppendEffectFrame, PacksAfterTheLastFrameAndClearsTheStage) {
     EXPECT_EQ(doc.frameCount(), 2);
     EXPECT_EQ(doc.frameStore().headerCount(), 2u);
     EXPECT_EQ(doc.frameStore().usedLength(), 20u + 2 * 20);
-    const std::vector<uint8_t> expected = {0, 0,                    // prefix as the store held it
-                                           0, 1, 2, 10, 11, 12,     // red, column by column
-                                           100, 101, 102, 100, 101, 102,
-                                           200, 200, 200, 201, 201, 201};
+    const std::vector<uint8_t> expected = {0,   0,                       // prefix as the store held it
+                                           0,   1,   2,   10,  11,  12,  // red, column by column
+                                           100, 101, 102, 100, 101, 102, 200, 200, 200, 201, 201, 201};
     EXPECT_EQ(std::vector<uint8_t>(doc.frame(1), doc.frame(1) + 20), expected);
     EXPECT_TRUE(stageIsClear(gen, doc));
     EXPECT_EQ(gen.selectionCopy().at(2, 0), 0u);
@@ -219,7 +218,8 @@ TEST(StoreCodec, EncodeDecodeRoundTripPerPlaneCount) {
         const Picture back = decodeStoreFrame(doc.frameStore(), g, 1);
         const Color mask = type == 3 ? 0xFF : type == 4 ? 0xFFFF : 0xFFFFFF;
         for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 5; ++x) ASSERT_EQ(back.at(x, y), pic.at(x, y) & mask) << type << " " << x << "," << y;
+            for (int x = 0; x < 5; ++x)
+                ASSERT_EQ(back.at(x, y), pic.at(x, y) & mask) << type << " " << x << "," << y;
         // column-by-column order within a plane: (x = 1, y = 0) is the fourth byte
         EXPECT_EQ(doc.frame(1)[2 + 3], 40);
         EXPECT_TRUE(frameIs(doc, 2, 0, 0, 0)) << "neighbour untouched";

@@ -18,7 +18,8 @@ struct Fixture {
     WiringModel wiring;
 
     Fixture(int w, int h, int colorType, uint32_t frames) {
-        doc.createBlank(Geometry{static_cast<uint16_t>(w), static_cast<uint16_t>(h), static_cast<uint16_t>(colorType)});
+        doc.createBlank(
+            Geometry{static_cast<uint16_t>(w), static_cast<uint16_t>(h), static_cast<uint16_t>(colorType)});
         doc.setFrameCount(frames);
         for (uint32_t f = 0; f < frames; ++f) doc.frame(f)[0] = doc.frame(f)[1] = 0xAA;
         wiring.resetForSize(w, h);
@@ -28,7 +29,8 @@ struct Fixture {
     // Sets as many planes as the colour type has.
     void pixel(uint32_t f, int x, int y, Color c) {
         const uint8_t bytes[3] = {redOf(c), greenOf(c), blueOf(c)};
-        for (int p = 0; p < doc.planes(); ++p) doc.frameStore()[doc.geometry().cellOffset(f, p, x, y)] = bytes[p];
+        for (int p = 0; p < doc.planes(); ++p)
+            doc.frameStore()[doc.geometry().cellOffset(f, p, x, y)] = bytes[p];
     }
     void wire(int port, std::initializer_list<GridPoint> cells) {
         WiringPort& p = wiring.ports()[static_cast<size_t>(port)];
@@ -49,7 +51,8 @@ std::vector<uint8_t> hex(const std::string& text) {
     std::string digits;
     for (char ch : text)
         if (ch != ' ') digits += ch;
-    for (size_t i = 0; i + 1 < digits.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < digits.size(); i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
     return out;
 }
 
@@ -109,7 +112,9 @@ TEST(ControllerImage, FourOutputsGroupTheBytesByColour) {
     Fixture fx(4, 1, 5, 1);
     fx.wiring.setMainboard(7);
     for (int k = 0; k < 4; ++k) {
-        fx.pixel(0, k, 0, makeColor(static_cast<uint8_t>(0x10 + k), static_cast<uint8_t>(0x20 + k), static_cast<uint8_t>(0x30 + k)));
+        fx.pixel(0, k, 0,
+                 makeColor(static_cast<uint8_t>(0x10 + k), static_cast<uint8_t>(0x20 + k),
+                           static_cast<uint8_t>(0x30 + k)));
         fx.wire(k, {{k, 0}});
     }
     fx.wire(4, {{0, 0}, {1, 0}});  // port 5 is not on the board: not sent, does not lengthen M
@@ -120,7 +125,8 @@ TEST(ControllerImage, FourOutputsGroupTheBytesByColour) {
 
 TEST(ControllerImage, TransposeBitsSingleBits) {
     EXPECT_EQ(TransposeBits({0xFF, 0, 0, 0, 0, 0, 0, 0}), (std::array<uint8_t, 8>{1, 1, 1, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(TransposeBits({0x80, 0, 0, 0, 0, 0, 0, 0x01}), (std::array<uint8_t, 8>{0x01, 0, 0, 0, 0, 0, 0, 0x80}));
+    EXPECT_EQ(TransposeBits({0x80, 0, 0, 0, 0, 0, 0, 0x01}),
+              (std::array<uint8_t, 8>{0x01, 0, 0, 0, 0, 0, 0, 0x80}));
 }
 
 TEST(ControllerImage, EightOutputsMatchABitByBitReference) {
@@ -159,7 +165,8 @@ TEST(ControllerImage, EightOutputsMatchABitByBitReference) {
                     const WiringPort& p = fx.wiring.port(k);
                     const uint32_t code = j < p.count ? p.code[j] : 0;
                     const int x = codeX(code), y = codeY(code);
-                    a[k] = fx.doc.frameStore()[fx.doc.geometry().cellOffset(f, kPlane[fx.wiring.colorOrder(x, y)][n], x, y)];
+                    a[k] = fx.doc.frameStore()[fx.doc.geometry().cellOffset(
+                        f, kPlane[fx.wiring.colorOrder(x, y)][n], x, y)];
                 }
                 for (int i = 0; i < 8; ++i) {
                     uint8_t t = 0;
@@ -200,7 +207,8 @@ TEST(ControllerImage, FewerPlanesReadAsTheirOwnAndMissingOnesSendZero) {
         int colorType;
         const char* bytes;  // two frames of one pixel, so the frame stride shows too
     };
-    const Case cases[] = {{0, "110000 440000"}, {1, "112200 445500"}, {2, "112233 445566"}, {4, "112200 445500"}};
+    const Case cases[] = {
+        {0, "110000 440000"}, {1, "112200 445500"}, {2, "112233 445566"}, {4, "112200 445500"}};
     for (const Case& c : cases) {
         Fixture fx(2, 1, c.colorType, 2);
         fx.pixel(0, 1, 0, makeColor(0x11, 0x22, 0x33));

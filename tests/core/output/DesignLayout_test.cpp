@@ -55,7 +55,8 @@ TEST(DesignEditor, ClickSnapsToTheGrid) {
     struct Case {
         int grid, click, snapped;
     };
-    for (const Case c : {Case{10, 37, 30}, Case{10, 40, 40}, Case{1, 37, 37}, Case{25, 24, 0}, Case{3, 100, 99}}) {
+    for (const Case c :
+         {Case{10, 37, 30}, Case{10, 40, 40}, Case{1, 37, 37}, Case{25, 24, 0}, Case{3, 100, 99}}) {
         Fixture f(1, 1);
         f.editor.xGrid = c.grid;
         f.editor.yGrid = c.grid;

@@ -32,7 +32,7 @@ struct Gauge : OutputDelegate {
 };
 
 class CardFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("glowedit-card-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -135,7 +135,8 @@ TEST_F(CardFolder, MissingFolderWritesNothing) {
     const Status status = writeCardFile(folder + "no-such-card/", 0, imageOf(38), quiet);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().message,
-              "Cannot write " + folder + "no-such-card/Vortel.bif: No such file or directory.\nNo file was written.");
+              "Cannot write " + folder +
+                  "no-such-card/Vortel.bif: No such file or directory.\nNo file was written.");
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST(PosFile, RecordBytesAreByteExact) {
     PixelPositions p;
     p.resize(1, 1);
     p.at(0, 0) = place(1, 5, 5, 300, 1000);
-    EXPECT_EQ(encodePosFile(p), (std::vector<uint8_t>{0x01, 0x01, 0x05, 0x00, 0x05, 0x00, 0x2C, 0x01, 0xE8, 0x03}));
+    EXPECT_EQ(encodePosFile(p),
+              (std::vector<uint8_t>{0x01, 0x01, 0x05, 0x00, 0x05, 0x00, 0x2C, 0x01, 0xE8, 0x03}));
 }
 
 TEST(PosFile, RecordsGoRowByRow) {
@@ -74,11 +75,11 @@ TEST(PosFile, FilesOfAnotherSizeAreRefusedAndChangeNothing) {
 }
 
 class PosFileOnDisk : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { std::filesystem::remove(path); }
     std::string path = (std::filesystem::temp_directory_path() /
-                        ("glowedit_pos_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".Pos"))
+                        ("glowedit_pos_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".Pos"))
                            .string();
 };
 

@@ -75,8 +75,8 @@ struct Movie {
         const Geometry& g = doc.geometry();
         for (uint32_t k = 0; k < frames; ++k) {
             for (int x = 0; x < w; ++x) {
-                const uint8_t values[3] = {static_cast<uint8_t>(10 * k + x + 1), static_cast<uint8_t>(100 + k),
-                                           static_cast<uint8_t>(200 + k)};
+                const uint8_t values[3] = {static_cast<uint8_t>(10 * k + x + 1),
+                                           static_cast<uint8_t>(100 + k), static_cast<uint8_t>(200 + k)};
                 for (int p = 0; p < g.planes(); ++p) doc.frameStore()[g.cellOffset(k, p, x, 0)] = values[p];
             }
         }
@@ -107,8 +107,9 @@ TEST(RunView, ColourTypesUseTheirPlanesOnly) {
         int colorType;
         Color cell0;
     };
-    for (const Case c : {Case{3, makeColor(1, 0, 0)}, Case{0, makeColor(1, 0, 0)}, Case{4, makeColor(1, 100, 0)},
-                         Case{5, makeColor(1, 100, 200)}, Case{2, makeColor(1, 100, 200)}}) {
+    for (const Case c :
+         {Case{3, makeColor(1, 0, 0)}, Case{0, makeColor(1, 0, 0)}, Case{4, makeColor(1, 100, 0)},
+          Case{5, makeColor(1, 100, 200)}, Case{2, makeColor(1, 100, 200)}}) {
         Movie m(3, c.colorType, 2);
         Picture pic(40, 12, 0);
         RunSequence run;
@@ -141,7 +142,8 @@ TEST(RunView, HeaderBeyondTheStoreWrapsInsteadOfReadingPastIt) {
     RunSequence run;
     run.start(m.doc.outputStore());
     uint32_t last = 0;
-    for (int i = 0; i < 200000; ++i) last = run.drawNext(m.doc.outputStore(), m.doc.geometry(), m.positions, pic);
+    for (int i = 0; i < 200000; ++i)
+        last = run.drawNext(m.doc.outputStore(), m.doc.geometry(), m.positions, pic);
     EXPECT_LE(run.readPosition(), m.doc.outputStore().capacity());
     EXPECT_LT(last, 200000u);
 }

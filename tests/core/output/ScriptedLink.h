@@ -14,7 +14,7 @@
 namespace glow::testing {
 
 class ScriptedLink : public ByteTransport {
-public:
+  public:
     explicit ScriptedLink(SimulatedController& peer) : peer_(peer) {}
 
     struct Write {
@@ -64,7 +64,7 @@ public:
         return all;
     }
 
-private:
+  private:
     struct Arrival {
         int64_t at;
         std::vector<uint8_t> bytes;

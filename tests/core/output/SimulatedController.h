@@ -22,8 +22,8 @@ inline std::vector<uint8_t> rawModeImage38() {
     image[10] = 3;
     image[13] = 5;
     image[14] = 1;
-    const uint8_t data[] = {0x0A, 0x0D, 0x11, 0x13, 0x03, 0x04, 0x0D, 0x0A, 0x1A, 0x1C, 0x7F, 0x16, 0x15, 0x00, 0xFF,
-                            0x12, 0x0A, 0x0D};
+    const uint8_t data[] = {0x0A, 0x0D, 0x11, 0x13, 0x03, 0x04, 0x0D, 0x0A, 0x1A,
+                            0x1C, 0x7F, 0x16, 0x15, 0x00, 0xFF, 0x12, 0x0A, 0x0D};
     std::copy(std::begin(data), std::end(data), image.begin() + 20);
     return image;
 }
@@ -37,7 +37,7 @@ struct Reply {
 using Answer = std::vector<Reply>;  // empty: silence
 
 class SimulatedController {
-public:
+  public:
     // Replaces the answer to the nth (1-based) command of a kind; nullopt keeps the default.
     std::function<std::optional<Answer>(Command, int nth)> script;
 
@@ -65,27 +65,34 @@ public:
         return out;
     }
 
-private:
+  private:
     std::optional<Command> complete() {
         const size_t n = command_.size();
         switch (command_[0]) {
-        case 0x04:
-            if (n < 3) return std::nullopt;
-            if (queried_) return Command::Address;
-            return Command::Select;
-        case 0x40:
-            if (n < 2) return std::nullopt;
-            selectedSlot = command_[1];
-            return Command::Slot;
-        case 0x01: return Command::Open;
-        case 0x12: queried_ = true; return Command::Query;
-        case 0x0A:
-            if (n < 515) return std::nullopt;
-            blocks.emplace_back(command_.begin() + 1, command_.begin() + 513);
-            if (crc16Xmodem(blocks.back()) != (command_[513] << 8 | command_[514])) ++badCrcBlocks;
-            return Command::Block;
-        case 0x02: ended = true; return Command::End;
-        default: command_.clear(); return std::nullopt;  // noise between commands is ignored
+            case 0x04:
+                if (n < 3) return std::nullopt;
+                if (queried_) return Command::Address;
+                return Command::Select;
+            case 0x40:
+                if (n < 2) return std::nullopt;
+                selectedSlot = command_[1];
+                return Command::Slot;
+            case 0x01:
+                return Command::Open;
+            case 0x12:
+                queried_ = true;
+                return Command::Query;
+            case 0x0A:
+                if (n < 515) return std::nullopt;
+                blocks.emplace_back(command_.begin() + 1, command_.begin() + 513);
+                if (crc16Xmodem(blocks.back()) != (command_[513] << 8 | command_[514])) ++badCrcBlocks;
+                return Command::Block;
+            case 0x02:
+                ended = true;
+                return Command::End;
+            default:
+                command_.clear();
+                return std::nullopt;  // noise between commands is ignored
         }
     }
 
@@ -93,12 +100,18 @@ private:
         if (script)
             if (auto a = script(c, count[static_cast<int>(c)])) return *a;
         switch (c) {
-        case Command::Select: return {{{0x01}}};
-        case Command::Open: return {{{0x01}}};
-        case Command::Query: return {{std::vector<uint8_t>(11, 0x55)}};
-        case Command::Address: return {{{0x06}}};
-        case Command::Block: return {{{0x06}}};
-        default: return {};
+            case Command::Select:
+                return {{{0x01}}};
+            case Command::Open:
+                return {{{0x01}}};
+            case Command::Query:
+                return {{std::vector<uint8_t>(11, 0x55)}};
+            case Command::Address:
+                return {{{0x06}}};
+            case Command::Block:
+                return {{{0x06}}};
+            default:
+                return {};
         }
     }
 

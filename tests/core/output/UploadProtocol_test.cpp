@@ -39,7 +39,8 @@ struct Fixture {
     // The first bytes of each write, as a list of commands.
     std::vector<std::vector<uint8_t>> commands() const {
         std::vector<std::vector<uint8_t>> out;
-        for (const auto& w : link.writes) out.push_back(w.bytes.size() > 4 ? std::vector<uint8_t>{w.bytes[0]} : w.bytes);
+        for (const auto& w : link.writes)
+            out.push_back(w.bytes.size() > 4 ? std::vector<uint8_t>{w.bytes[0]} : w.bytes);
         return out;
     }
 };
@@ -109,7 +110,8 @@ TEST(Upload, SlotSelectionPrecedesOpen) {
         ASSERT_EQ(f.run(image38(), r.slot).end, UploadEnd::Done);
         const auto commands = f.commands();
         ASSERT_GE(commands.size(), r.start.size());
-        for (size_t i = 0; i < r.start.size(); ++i) EXPECT_EQ(commands[i], r.start[i]) << "slot " << r.slot << " #" << i;
+        for (size_t i = 0; i < r.start.size(); ++i)
+            EXPECT_EQ(commands[i], r.start[i]) << "slot " << r.slot << " #" << i;
         if (r.slot > 0) {
             EXPECT_EQ(f.controller.selectedSlot, r.slot);
         }
@@ -121,8 +123,12 @@ TEST(Upload, OpenAnswerTable) {
         uint8_t answer;
         const char* message;  // nullptr: the upload goes on
     };
-    const Row rows[] = {{0x00, "File not opened(-1)"}, {0x02, "File not opened(1)"}, {0x18, "File not opened(23)"},
-                        {0x19, nullptr},                {0x01, nullptr},              {0xFF, nullptr}};
+    const Row rows[] = {{0x00, "File not opened(-1)"},
+                        {0x02, "File not opened(1)"},
+                        {0x18, "File not opened(23)"},
+                        {0x19, nullptr},
+                        {0x01, nullptr},
+                        {0xFF, nullptr}};
     for (const Row& r : rows) {
         Fixture f;
         f.controller.script = answering(Command::Open, {{{r.answer}}});
@@ -151,8 +157,8 @@ TEST(Upload, SilenceGivesEightTriesThenDeviceNotDetected) {
         EXPECT_EQ(f.link.writes[0].bytes, (slot ? std::vector<uint8_t>{4, 0, 0} : std::vector<uint8_t>{1}));
         // Each try waits its whole window: 100 ms, then 20 ms for the answer.
         for (size_t i = 1; i < 8; ++i) EXPECT_EQ(f.link.writes[i].at - f.link.writes[i - 1].at, 120);
-        EXPECT_EQ(f.delegate.statuses,
-                  (std::vector<std::string>{"Try:1", "Try:2", "Try:3", "Try:4", "Try:5", "Try:6", "Try:7", "Try:8"}));
+        EXPECT_EQ(f.delegate.statuses, (std::vector<std::string>{"Try:1", "Try:2", "Try:3", "Try:4", "Try:5",
+                                                                 "Try:6", "Try:7", "Try:8"}));
     }
 }
 
@@ -224,8 +230,9 @@ TEST(Upload, SilentAddressOrBlockEndsWithoutEndByte) {
         const char* message;
         size_t blocks;
     };
-    for (const Row& r : {Row{Command::Address, 1, kAddressWriteError, 0}, Row{Command::Block, 1, kMemoryWriteError, 1},
-                         Row{Command::Block, 6, kMemoryWriteError, 6}}) {
+    for (const Row& r :
+         {Row{Command::Address, 1, kAddressWriteError, 0}, Row{Command::Block, 1, kMemoryWriteError, 1},
+          Row{Command::Block, 6, kMemoryWriteError, 6}}) {
         Fixture f;
         f.controller.script = [r](Command c, int nth) -> std::optional<Answer> {
             if (c == r.silent && nth == r.nth) return Answer{};
@@ -246,7 +253,8 @@ TEST(Upload, SingleModeControllerGetsEndByteAndMessage) {
     const UploadOutcome out = f.run(image38(), 2);
     EXPECT_EQ(out.end, UploadEnd::SingleModeOnly);
     EXPECT_EQ(out.message,
-              "Your Mainboard in not support Multiple files mode.\r\nThe Software changed to single mode.\r\nPlease Try Again.");
+              "Your Mainboard in not support Multiple files mode.\r\nThe Software changed to single "
+              "mode.\r\nPlease Try Again.");
     EXPECT_EQ(f.link.sent(), (std::vector<uint8_t>{0x04, 0x00, 0x00, 0x02}));
 }
 

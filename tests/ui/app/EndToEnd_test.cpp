@@ -12,7 +12,7 @@ using glow::testing::ScriptedDialogsGuard;
 
 class EndToEndTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void newPaintWireSaveOpenBuild();
 };
 
@@ -36,7 +36,7 @@ void EndToEndTest::newPaintWireSaveOpenBuild() {
     doc.workFrame().at(2, 0) = 0x998877;
     doc.storeWorkFrame();
     WiringModel& w = main->wiring();
-    w.setMainboard(2);  // KAV-3: one output, LED chips
+    w.setMainboard(2);       // KAV-3: one output, LED chips
     w.choices.subBoard = 0;  // "WS2811"
     for (int x = 0; x < 3; ++x) w.ports()[0].code[x] = pixelCode(x, 0);
     w.ports()[0].count = 3;
@@ -64,8 +64,9 @@ void EndToEndTest::newPaintWireSaveOpenBuild() {
     QCOMPARE(main->wiring().choices.mainboard, 2);
 
     QVERIFY(main->BuildOutput());
-    const uint8_t expected[] = {0x00, 0x01, 0, 0, 0, 0x1D, 0, 0, 0, 0x09, 0x03, 0x00, 0x02, 0x05, 0x01,
-                                0,    0,    0, 0, 0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99};
+    const uint8_t expected[] = {0x00, 0x01, 0,    0,    0,    0x1D, 0,    0,    0,   0x09,
+                                0x03, 0x00, 0x02, 0x05, 0x01, 0,    0,    0,    0,   0,
+                                0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99};
     const QByteArray image(reinterpret_cast<const char*>(doc.outputStore().data()), sizeof expected);
     QCOMPARE(image, QByteArray(reinterpret_cast<const char*>(expected), sizeof expected));
 }

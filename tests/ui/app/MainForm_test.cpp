@@ -20,8 +20,8 @@ namespace {
 constexpr uint64_t kStore = 4 << 20;
 
 // Answers the sign setup: sets the edits and colour type, then presses OK.
-glow::testing::ScriptedDialogs::ModalHandler signSetup(const QString& width, const QString& height, int colorIndex = 1,
-                                                        int lighting = 0) {
+glow::testing::ScriptedDialogs::ModalHandler signSetup(const QString& width, const QString& height,
+                                                       int colorIndex = 1, int lighting = 0) {
     return [=](QDialog* d) {
         auto* sign = static_cast<TFSign*>(d);
         sign->LightingItems[lighting]->setChecked(true);
@@ -37,7 +37,7 @@ glow::testing::ScriptedDialogs::ModalHandler signSetup(const QString& width, con
 
 class MainFormTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startUpCreatesWindowsInOrder();
     void startUpLeavesOnlyTheFileCommands();
     void newCreatesTheDocumentAndEnablesEditing();
@@ -59,10 +59,11 @@ void MainFormTest::startUpCreatesWindowsInOrder() {
     QCOMPARE(QApplication::applicationName(), QStringLiteral("GlowEditV2.22"));
     QCOMPARE(main->windowTitle(), QStringLiteral("GlowEdit V2.22"));
     const QStringList expected = {
-        "AboutBox",   "FDemoAnim",   "FSign",      "FAddText",  "FCocyfile", "FMove",    "FEffect",  "FBorder",
-        "MainForm16", "FMovProp",    "FRotProp",   "Graphic",   "FDemo16",   "FScroll",  "Fkey",     "MainForm32",
-        "FMovProp32", "FRotProp32",  "Graphic32",  "FDemo32",   "FAddText32", "FWiring", "FSwf",     "FGif",
-        "FCopy",      "FVideo",      "FView",      "FProgSelect", "FRunView", "FIntensity", "FDelete"};
+        "AboutBox", "FDemoAnim",  "FSign",      "FAddText",   "FCocyfile", "FMove",   "FEffect",
+        "FBorder",  "MainForm16", "FMovProp",   "FRotProp",   "Graphic",   "FDemo16", "FScroll",
+        "Fkey",     "MainForm32", "FMovProp32", "FRotProp32", "Graphic32", "FDemo32", "FAddText32",
+        "FWiring",  "FSwf",       "FGif",       "FCopy",      "FVideo",    "FView",   "FProgSelect",
+        "FRunView", "FIntensity", "FDelete"};
     QStringList created;
     for (TForm* f : main->forms().all) created << f->objectName();
     QCOMPARE(created, expected);
@@ -91,12 +92,13 @@ void MainFormTest::startUpLeavesOnlyTheFileCommands() {
     QVERIFY(main->Com[0]->isEnabled());
     QVERIFY(main->Com[0]->isChecked());
     QVERIFY(main->ProgramSelect1->isEnabled());
-    for (QAction* a : {main->Save, main->SaveAs1, main->Sendon56K, main->WritetoMMC, main->Demo1, main->OpenWiring,
-                       main->ApplyMaskFilter1, main->InsertFrame1, main->Pen1, main->Border1, main->TesraVinto1})
+    for (QAction* a :
+         {main->Save, main->SaveAs1, main->Sendon56K, main->WritetoMMC, main->Demo1, main->OpenWiring,
+          main->ApplyMaskFilter1, main->InsertFrame1, main->Pen1, main->Border1, main->TesraVinto1})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-    for (QWidget* w : std::initializer_list<QWidget*>{main->Filesave, main->SBPen, main->SBInsert, main->SBPaste,
-                                                      main->SBSEnd, main->SBMMC, main->BBTesra, main->sTBSpeed,
-                                                      main->CBProg, main->CBOProg, main->SBClock})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             main->Filesave, main->SBPen, main->SBInsert, main->SBPaste, main->SBSEnd, main->SBMMC,
+             main->BBTesra, main->sTBSpeed, main->CBProg, main->CBOProg, main->SBClock})
         QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     for (auto* p : main->ColorPanels) QVERIFY(!p->isEnabled());
 }
@@ -150,13 +152,20 @@ void MainFormTest::newCreatesTheDocumentAndEnablesEditing() {
 void MainFormTest::signSetupRefusesBadSizes_data() {
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("height");
-    QTest::newRow("zero") << "0" << "32";
-    QTest::newRow("negative") << "-5" << "32";
-    QTest::newRow("empty") << "" << "32";
-    QTest::newRow("height 129") << "64" << "129";
-    QTest::newRow("width 385") << "385" << "32";
-    QTest::newRow("width 1500") << "1500" << "32";
-    QTest::newRow("letters") << "64" << "x1";
+    QTest::newRow("zero") << "0"
+                          << "32";
+    QTest::newRow("negative") << "-5"
+                              << "32";
+    QTest::newRow("empty") << ""
+                           << "32";
+    QTest::newRow("height 129") << "64"
+                                << "129";
+    QTest::newRow("width 385") << "385"
+                               << "32";
+    QTest::newRow("width 1500") << "1500"
+                                << "32";
+    QTest::newRow("letters") << "64"
+                             << "x1";
 }
 
 void MainFormTest::signSetupRefusesBadSizes() {

@@ -1,14 +1,16 @@
 // Save, Save As and Open from the main window, with the dialogs answered by the test.
+#include "core/document/ProjectFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/app/OpenDocument.h"
-#include "core/document/ProjectFile.h"
 #include "core/document/ProjectFileIo.h"
 #include "ui/app/ColorPanel.h"
 #include "ui/app/TMainForm.h"
@@ -22,7 +24,7 @@ constexpr uint64_t kStore = 4 << 20;
 
 // Also keeps what the file dialogs were asked with.
 class RecordingDialogs : public glow::testing::ScriptedDialogs {
-public:
+  public:
     QStringList filters, suffixes;
     int opened = 0;
     QString openFile(QWidget* w, const QString& c, const QString& d, const QString& filter) override {
@@ -39,12 +41,12 @@ public:
 };
 
 class DialogsGuard {
-public:
+  public:
     DialogsGuard() : d_(new RecordingDialogs), previous_(Dialogs::install(std::unique_ptr<Dialogs>(d_))) {}
     ~DialogsGuard() { Dialogs::install(std::move(previous_)); }
     RecordingDialogs* operator->() { return d_; }
 
-private:
+  private:
     RecordingDialogs* d_;
     std::unique_ptr<Dialogs> previous_;
 };
@@ -95,7 +97,7 @@ QString writeSampleFile(const QString& path) {
 
 class ProjectFileTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void saveOfUntitledAsksForANameAndCancelWritesNothing();
     void saveAsWritesTheFileAndClearsModified();
     void editingIsOffWhileSaving();
@@ -236,15 +238,15 @@ void ProjectFileTest::openReplacesTheDocument() {
     QCOMPARE(doc.frameCount(), 3);
     QCOMPARE(main->ImageScroll->maximum(), 2);
     QCOMPARE(main->ImageScroll->value(), 0);
-    QCOMPARE(doc.editor.zoom,
-             openedDocumentZoom(main->ScrollBox->width(), main->ScrollBox->height(), 16, 8));
+    QCOMPARE(doc.editor.zoom, openedDocumentZoom(main->ScrollBox->width(), main->ScrollBox->height(), 16, 8));
     QCOMPARE(doc.workFrame().at(0, 0), Color(0xFF));
     QCOMPARE(doc.editor.currentTool, int(ToolPen));
     QVERIFY(main->SBPen->isChecked());
     QVERIFY(!main->ColorPanels[PanelBlue]->isEnabled());  // red and green only
     QVERIFY(main->ColorPanels[PanelYellow]->isEnabled());
     QCOMPARE(main->PCLeft->color(), Color(255));
-    for (QAction* a : {main->OpenWiring, main->Sendon56K, main->WritetoMMC, main->SaveAs1}) QVERIFY(a->isEnabled());
+    for (QAction* a : {main->OpenWiring, main->Sendon56K, main->WritetoMMC, main->SaveAs1})
+        QVERIFY(a->isEnabled());
     QVERIFY(main->SBSEnd->isEnabled());
     QVERIFY(main->SBMMC->isEnabled());
     QVERIFY(main->SBInsert->isEnabled());

@@ -1,10 +1,11 @@
 // The preview player driven through the main window's Demo and its own handlers.
+#include "ui/document/TFDemoAnim.h"
+
 #include <QLabel>
 #include <QtTest>
 #include <cstring>
 
 #include "ui/app/TMainForm.h"
-#include "ui/document/TFDemoAnim.h"
 #include "ui/document/TFSign.h"
 #include "ui/support/ScriptedDialogs.h"
 
@@ -37,7 +38,7 @@ QList<int> framesShown(TFDemoAnim* player, int n) {
 
 class DemoAnimTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void demoCopiesTheDocumentAndShowsThePlayer();
     void playsEveryFrameThenStartsAgain();
     void refusesToCloseWhilePlaying();
@@ -59,7 +60,8 @@ void DemoAnimTest::demoCopiesTheDocumentAndShowsThePlayer() {
     QCOMPARE(main->statusText(3), QStringLiteral("0% memory used (0)KBytse"));
     const Document& doc = main->document();
     QCOMPARE(int(doc.outputStore()[0]), 0);
-    QVERIFY(std::memcmp(doc.outputStore().data() + 1, doc.frameStore().data() + 1, doc.frameStore().usedLength() - 1) == 0);
+    QVERIFY(std::memcmp(doc.outputStore().data() + 1, doc.frameStore().data() + 1,
+                        doc.frameStore().usedLength() - 1) == 0);
     QVERIFY(player->isVisible());
     QVERIFY(!player->isModal());
     QVERIFY(player->windowFlags() & Qt::FramelessWindowHint);

@@ -17,7 +17,7 @@
 namespace glow::testing {
 
 class PtyController {
-public:
+  public:
     PtyController() {
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0) device_ = ::ptsname(master_);
@@ -49,7 +49,7 @@ public:
     }
     SimulatedController& controllerBeforeStart() { return controller_; }
 
-private:
+  private:
     void serve() {
         uint8_t buffer[4096];
         while (running_) {

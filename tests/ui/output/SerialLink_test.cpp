@@ -1,11 +1,11 @@
 // The serial layer against a simulated controller on a pseudo-terminal.
-#include <QtTest>
+#include "platform/output/SerialLink.h"
 
+#include <QtTest>
 #include <vector>
 
 #include "core/output/Crc16.h"
 #include "core/output/UploadProtocol.h"
-#include "platform/output/SerialLink.h"
 #include "ui/output/PtyController.h"
 
 using namespace glow;
@@ -21,7 +21,7 @@ std::vector<uint8_t> image38() { return testing::rawModeImage38(); }
 
 class SerialLinkTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void comPortsFollowTheSystemList() {
         const QStringList two = {"/dev/ttyACM0", "/dev/ttyUSB0"};
         QCOMPARE(comDevice(1, two), QString("/dev/ttyACM0"));
@@ -39,13 +39,15 @@ private slots:
         link.setDeviceName("/dev/glowedit-no-such-port");
         const Status s = link.open();
         QVERIFY(!s.ok());
-        QCOMPARE(QString::fromStdString(s.error().message), QString("Cannot open device /dev/glowedit-no-such-port"));
+        QCOMPARE(QString::fromStdString(s.error().message),
+                 QString("Cannot open device /dev/glowedit-no-such-port"));
         QVERIFY(!link.isOpen());
     }
 
     void bytesArriveUntranslated() {
         // Line-editing, flow-control and signal characters must reach the program as sent.
-        const std::vector<uint8_t> tricky = {0x0D, 0x0A, 0x11, 0x13, 0x03, 0x04, 0x1A, 0x1C, 0x7F, 0x16, 0x00, 0xFF};
+        const std::vector<uint8_t> tricky = {0x0D, 0x0A, 0x11, 0x13, 0x03, 0x04,
+                                             0x1A, 0x1C, 0x7F, 0x16, 0x00, 0xFF};
         PtyController peer;
         QVERIFY(peer.ok());
         peer.controllerBeforeStart().script = [tricky](Command c, int) -> std::optional<Answer> {
@@ -101,7 +103,8 @@ private slots:
         PtyController pty;
         QVERIFY(pty.ok());
         pty.controllerBeforeStart().script = [](Command c, int) -> std::optional<Answer> {
-            if (c == Command::Query) return Answer{{std::vector<uint8_t>(6, 0x11)}, {std::vector<uint8_t>(5, 0x13), 30}};
+            if (c == Command::Query)
+                return Answer{{std::vector<uint8_t>(6, 0x11)}, {std::vector<uint8_t>(5, 0x13), 30}};
             return std::nullopt;
         };
         SerialLink link;

@@ -1,4 +1,6 @@
 // "Copy To MMC": the folder edit, the card file written per slot, its failures and Cancel.
+#include "ui/output/TFCocyfile.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -6,7 +8,6 @@
 #include "platform/output/RemovableVolumes.h"
 #include "ui/app/TMainForm.h"
 #include "ui/output/OutputProgress.h"
-#include "ui/output/TFCocyfile.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
@@ -32,7 +33,7 @@ QByteArray readAll(const QString& path) {
 
 class TFCocyfileTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void folderEditEndsWithSeparator() {
         auto main = ProjectMainBlock(kStore);
         TFCocyfile* f = main->forms().FCocyfile;
@@ -70,7 +71,8 @@ private slots:
             f->DirectoryEdit->setText(dir.path());
             // What the card gets is the image as the command built it.
             const auto span = outputImage(*main);
-            image = QByteArray(reinterpret_cast<const char*>(span.data()), static_cast<qsizetype>(span.size()));
+            image =
+                QByteArray(reinterpret_cast<const char*>(span.data()), static_cast<qsizetype>(span.size()));
             f->BBOk->click();
             return f->result();
         });

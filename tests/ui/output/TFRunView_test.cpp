@@ -1,11 +1,11 @@
 // The run view: the movie in the output store played on the design picture with a timer.
+#include "ui/output/TFRunView.h"
+
 #include <QPainter>
 #include <QtTest>
 
 #include "platform/PictureIO.h"
-
 #include "ui/app/TMainForm.h"
-#include "ui/output/TFRunView.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
@@ -35,13 +35,14 @@ std::unique_ptr<TMainForm> threeFrameMovie() {
 }
 
 Color cellColour(uint32_t k, int x) {
-    return makeColor(static_cast<uint8_t>(10 * k + x + 1), static_cast<uint8_t>(100 + k), static_cast<uint8_t>(200 + k));
+    return makeColor(static_cast<uint8_t>(10 * k + x + 1), static_cast<uint8_t>(100 + k),
+                     static_cast<uint8_t>(200 + k));
 }
 }  // namespace
 
 class TFRunViewTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void framesPlayInOrderAndWrap();
     void timerPlaysWithTheSpeedDelay();
     void closeStopsTheLoop();

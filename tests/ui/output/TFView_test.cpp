@@ -1,4 +1,6 @@
 // The design view driven through its handlers and controls: placing, editing, grid, files.
+#include "ui/output/TFView.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -7,7 +9,6 @@
 #include "core/output/PosFile.h"
 #include "ui/app/TMainForm.h"
 #include "ui/document/TFSign.h"
-#include "ui/output/TFView.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
@@ -29,13 +30,14 @@ struct Fixture {
 };
 
 QToolButton* arrow(UpDown* ud, bool up) {
-    return ud->findChild<QToolButton*>(ud->objectName() + (up ? QStringLiteral("Up") : QStringLiteral("Down")));
+    return ud->findChild<QToolButton*>(ud->objectName() +
+                                       (up ? QStringLiteral("Up") : QStringLiteral("Down")));
 }
 }  // namespace
 
 class TFViewTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void showSizesTheTableAndStartsInPlaceMode();
     void placeSnapsToTheGridAndFillsRowByRow();
     void editMovesAndChangesTheSelectedMarker();

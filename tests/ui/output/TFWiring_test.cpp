@@ -1,5 +1,7 @@
 // The wiring window driven through its handlers: drags, tools, undo, zoom, boards, mask,
 // and the main window's build before Write to MMC.
+#include "ui/output/TFWiring.h"
+
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -8,7 +10,6 @@
 #include "core/output/WiringModel.h"
 #include "ui/app/TMainForm.h"
 #include "ui/document/TFSign.h"
-#include "ui/output/TFWiring.h"
 #include "ui/output/WiringCanvas.h"
 #include "ui/support/ScriptedDialogs.h"
 
@@ -66,7 +67,7 @@ QString chain(const WiringModel& m, int port) {
 
 class TFWiringTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void showResetsViewStateAndFromTo();
     void dragWiresInPatternOrderAndMarksModified();
     void undoTakesBackThreeOfFourWirings();

@@ -41,7 +41,8 @@ struct Bench {
     QByteArray received() {
         return pty.with([](auto& c) {
             QByteArray all;
-            for (const auto& b : c.blocks) all.append(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+            for (const auto& b : c.blocks)
+                all.append(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
             return all;
         });
     }
@@ -54,14 +55,16 @@ struct Bench {
 QByteArray padded(const QByteArray& image) {
     // The padded image and the 1024 bytes after it, all zeros past the image.
     QByteArray all = image;
-    all.append(QByteArray(static_cast<qsizetype>(paddedImageSize(static_cast<uint64_t>(image.size()))) + 1024 - image.size(), '\0'));
+    all.append(QByteArray(
+        static_cast<qsizetype>(paddedImageSize(static_cast<uint64_t>(image.size()))) + 1024 - image.size(),
+        '\0'));
     return all;
 }
 }  // namespace
 
 class TMainFormOutputTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void portMenuChecksOneItem() {
         auto main = ProjectMainBlock(kStore);
         main->Com[4]->trigger();

@@ -37,7 +37,9 @@ QString ScriptedDialogs::saveFile(QWidget*, const QString&, const QString&, cons
     return pop(files, QString());
 }
 
-QString ScriptedDialogs::chooseFolder(QWidget*, const QString&, const QString&) { return pop(files, QString()); }
+QString ScriptedDialogs::chooseFolder(QWidget*, const QString&, const QString&) {
+    return pop(files, QString());
+}
 
 bool ScriptedDialogs::chooseColor(QWidget*, const QColor&, QColor* chosen) {
     QColor c = pop(colors, QColor());
@@ -54,8 +56,10 @@ int ScriptedDialogs::execModal(QDialog* dialog) {
     int result = QDialog::Rejected;
     if (handler) result = handler(dialog);
     // The handler may have closed the window itself (OK, Cancel); otherwise close it now.
-    if (dialog->isVisible()) dialog->done(result);
-    else result = dialog->result();
+    if (dialog->isVisible())
+        dialog->done(result);
+    else
+        result = dialog->result();
     return result;
 }
 

@@ -12,7 +12,7 @@
 namespace glow::testing {
 
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     // Runs with the window shown; returns the window's result.
     using ModalHandler = std::function<int(QDialog*)>;
 
@@ -39,13 +39,13 @@ public:
 
 // Installs a ScriptedDialogs for the lifetime of the guard.
 class ScriptedDialogsGuard {
-public:
+  public:
     ScriptedDialogsGuard();
     ~ScriptedDialogsGuard();
     ScriptedDialogs& operator*() { return *scripted_; }
     ScriptedDialogs* operator->() { return scripted_; }
 
-private:
+  private:
     ScriptedDialogs* scripted_;
     std::unique_ptr<Dialogs> previous_;
 };
