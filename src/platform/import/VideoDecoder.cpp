@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -69,10 +70,16 @@ struct VideoDecoder::State {
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;    // the frame decoded last
     AVFrame* cropped = nullptr;  // a reference to it cut to the zoom window
-    SwsContext* scaler = nullptr;
-    const SwsContext* tunedScaler = nullptr;  // the scaler whose colour space was set last
-    int tunedSpace = -1;
-    bool tunedRange = false;
+    // Two scalers: Apply asks for the sign's size and the player for its own, in turns.
+    struct Scaler {
+        SwsContext* context = nullptr;
+        int sourceWidth = 0, sourceHeight = 0, format = -1, width = 0, height = 0;
+        int space = -1;  // the colour space and range its tables were set for
+        bool fullRange = false;
+        uint64_t used = 0;
+    };
+    std::array<Scaler, 2> scalers;
+    uint64_t uses = 0;
     int stream = -1;
     AVRational timeBase{1, 25};
     AVRational rate{25, 1};
@@ -86,7 +93,7 @@ struct VideoDecoder::State {
     QString path;
 
     ~State() {
-        sws_freeContext(scaler);
+        for (Scaler& sc : scalers) sws_freeContext(sc.context);
         av_frame_free(&cropped);
         av_frame_free(&frame);
         av_packet_free(&packet);
@@ -326,25 +333,35 @@ void VideoDecoder::currentFrame(const VideoView& view, int width, int height, Pi
     }
     bool fullRange = source->color_range == AVCOL_RANGE_JPEG;
     const AVPixelFormat format = plainFormat(static_cast<AVPixelFormat>(source->format), fullRange);
-    // Bilinear: each cell takes its neighbourhood's colour, so a shrunken picture keeps thin lines.
-    st.scaler = sws_getCachedContext(st.scaler, source->width, source->height, format, width, height,
-                                     AV_PIX_FMT_RGB0, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!st.scaler) return;
+    State::Scaler* sc = nullptr;
+    for (State::Scaler& candidate : st.scalers)
+        if (candidate.context && candidate.sourceWidth == source->width && candidate.sourceHeight == source->height &&
+            candidate.format == format && candidate.width == width && candidate.height == height)
+            sc = &candidate;
+    if (!sc) {
+        sc = &*std::min_element(st.scalers.begin(), st.scalers.end(),
+                                [](const State::Scaler& a, const State::Scaler& b) { return a.used < b.used; });
+        // Bilinear: each cell takes its neighbourhood's colour, so a shrunken picture keeps thin lines.
+        sc->context = sws_getCachedContext(sc->context, source->width, source->height, format, width, height,
+                                           AV_PIX_FMT_RGB0, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        *sc = {sc->context, source->width, source->height, format, width, height, -1, false, 0};
+        if (!sc->context) return;
+    }
+    sc->used = ++st.uses;
     const int space = source->colorspace;
-    if (st.scaler != st.tunedScaler || space != st.tunedSpace || fullRange != st.tunedRange) {
+    if (space != sc->space || fullRange != sc->fullRange) {
         const int coefficients =
             (space == AVCOL_SPC_UNSPECIFIED || space == AVCOL_SPC_RESERVED || space > AVCOL_SPC_BT2020_CL)
                 ? SWS_CS_DEFAULT
                 : space;
-        sws_setColorspaceDetails(st.scaler, sws_getCoefficients(coefficients), fullRange ? 1 : 0,
+        sws_setColorspaceDetails(sc->context, sws_getCoefficients(coefficients), fullRange ? 1 : 0,
                                  sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
-        st.tunedScaler = st.scaler;
-        st.tunedSpace = space;
-        st.tunedRange = fullRange;
+        sc->space = space;
+        sc->fullRange = fullRange;
     }
     uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(out.pixels.data()), nullptr, nullptr, nullptr};
     const int strides[4] = {width * 4, 0, 0, 0};
-    sws_scale(st.scaler, source->data, source->linesize, 0, source->height, planes, strides);
+    sws_scale(sc->context, source->data, source->linesize, 0, source->height, planes, strides);
     // RGB0 leaves the fourth byte undefined; a cell's is 0.
     for (uint32_t& c : out.pixels) c &= 0xFFFFFF;
 }
