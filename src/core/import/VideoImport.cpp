@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 #include "core/effects/ChannelCurves.h"
-#include "core/effects/FrameCodec.h"
-#include "core/effects/FrameRoutines.h"
 
 namespace glow {
 
@@ -74,13 +77,8 @@ VideoProcessor::VideoProcessor(const VideoProcessing& p) {
     identity_ = !useLevel_ && !useMatrix_ && !grey_ && !invert_;
 }
 
-Color VideoProcessor::apply(Color c) const {
-    int r = redOf(c), g = greenOf(c), b = blueOf(c);
-    if (useLevel_) {
-        r = level_[static_cast<size_t>(r)];
-        g = level_[static_cast<size_t>(g)];
-        b = level_[static_cast<size_t>(b)];
-    }
+Color VideoProcessor::mixChannels(Color c) const {
+    int r = level_[redOf(c)], g = level_[greenOf(c)], b = level_[blueOf(c)];
     if (useMatrix_) {
         const int64_t half = kOne / 2;
         const uint8_t nr = clampByte((matrix_[0] * r + matrix_[1] * g + matrix_[2] * b + half) >> kFraction);
@@ -93,8 +91,17 @@ Color VideoProcessor::apply(Color c) const {
         const uint8_t y = lumaOf(out);
         out = makeColor(y, y, y);
     }
-    if (invert_) out ^= 0xFFFFFF;
     return out;
+}
+
+uint8_t VideoProcessor::channelRest(uint8_t v) const {
+    if (!mixesChannels()) v = level_[v];
+    return invert_ ? static_cast<uint8_t>(255 - v) : v;
+}
+
+Color VideoProcessor::apply(Color c) const {
+    if (mixesChannels()) c = mixChannels(c);
+    return makeColor(channelRest(redOf(c)), channelRest(greenOf(c)), channelRest(blueOf(c)));
 }
 
 void VideoProcessor::apply(Picture& picture) const {
@@ -121,6 +128,164 @@ Status checkVideoRange(int64_t from, int64_t to, int64_t frames) {
                                                   std::to_string(std::max<int64_t>(frames, 0) + 1) + ".");
 }
 
+namespace {
+
+// A video frame at the sign's size into the planes of a store frame in one pass: the processing
+// that mixes channels per cell, then one table per channel for the rest of the processing,
+// the non-linear curve, the output colour and the on/off threshold.
+class FramePacker {
+  public:
+    FramePacker(const VideoImportSettings& s, const Geometry& g) : processor_(s.processing), g_(g) {
+        const Color keep = maskOutputColor(0xFFFFFF, s.output);
+        const bool onOff = isOnOffType(g.colorType);
+        for (int ch = 0; ch < 3; ++ch)
+            for (int v = 0; v < 256; ++v) {
+                uint8_t x = processor_.channelRest(static_cast<uint8_t>(v));
+                if (s.nonLinear) x = nonLinearLevel(x);
+                if (((keep >> (8 * ch)) & 0xFF) == 0) x = 0;
+                if (onOff) x = onOffThreshold(x);
+                tables_[static_cast<size_t>(ch)][static_cast<size_t>(v)] = x;
+            }
+    }
+
+    void pack(const Picture& picture, uint8_t* red) const {
+        const bool mixes = processor_.mixesChannels();
+        switch (g_.planes()) {
+            case 1:
+                mixes ? packPlanes<1, true>(picture, red) : packPlanes<1, false>(picture, red);
+                break;
+            case 2:
+                mixes ? packPlanes<2, true>(picture, red) : packPlanes<2, false>(picture, red);
+                break;
+            default:
+                mixes ? packPlanes<3, true>(picture, red) : packPlanes<3, false>(picture, red);
+                break;
+        }
+    }
+
+  private:
+    // The picture is stored row by row, the planes column by column: sixteen columns at a time
+    // keep both the rows read and the columns written in the cache.
+    template <int P, bool Mixes>
+    void packPlanes(const Picture& picture, uint8_t* red) const {
+        const int w = g_.width, h = g_.height;
+        const uint64_t plane = g_.planeSize();
+        const auto& tr = tables_[0];
+        const auto& tg = tables_[1];
+        const auto& tb = tables_[2];
+        for (int x0 = 0; x0 < w; x0 += 16) {
+            const int x1 = std::min(w, x0 + 16);
+            for (int y = 0; y < h; ++y) {
+                const Color* row = picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+                for (int x = x0; x < x1; ++x) {
+                    Color c = row[x];
+                    if constexpr (Mixes) c = processor_.mixChannels(c);
+                    uint8_t* cell = red + static_cast<uint64_t>(x) * h + y;
+                    cell[0] = tr[redOf(c)];
+                    if constexpr (P >= 2) cell[plane] = tg[greenOf(c)];
+                    if constexpr (P == 3) cell[2 * plane] = tb[blueOf(c)];
+                }
+            }
+        }
+    }
+
+    VideoProcessor processor_;
+    const Geometry& g_;
+    std::array<std::array<uint8_t, 256>, 3> tables_{};
+};
+
+// Worker threads that turn decoded frames into cells, each frame into its own place in the
+// store, while the caller decodes the next ones. Frames finish in any order; complete() tells
+// how many from the first are done.
+class PackPipeline {
+  public:
+    PackPipeline(const FramePacker& packer, uint8_t* store, const Geometry& g, const VideoView& view,
+                 uint64_t frames)
+        : packer_(packer), store_(store), g_(g), view_(view), done_(frames, false) {
+        const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+        depth_ = 2 * workers;
+        for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+    }
+    PackPipeline(const PackPipeline&) = delete;
+    PackPipeline& operator=(const PackPipeline&) = delete;
+    ~PackPipeline() {
+        {
+            const std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        workReady_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+    // Frame `index` of the run goes to its first plane at byte `offset` of the store; waits
+    // while the workers have enough in hand.
+    void submit(uint64_t index, uint64_t offset, std::unique_ptr<VideoFrame> frame) {
+        std::unique_lock lock(mutex_);
+        roomReady_.wait(lock, [this] { return inFlight_ < depth_; });
+        jobs_.push_back({index, offset, std::move(frame)});
+        ++inFlight_;
+        workReady_.notify_one();
+    }
+    uint64_t complete() {
+        const std::lock_guard lock(mutex_);
+        return complete_;
+    }
+    // Waits for every frame handed over.
+    void finish() {
+        std::unique_lock lock(mutex_);
+        roomReady_.wait(lock, [this] { return inFlight_ == 0; });
+    }
+
+  private:
+    struct Job {
+        uint64_t index = 0;
+        uint64_t offset = 0;
+        std::unique_ptr<VideoFrame> frame;
+    };
+
+    void work() {
+        Picture picture(g_.width, g_.height);
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                workReady_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            if (job.frame)
+                job.frame->render(view_, g_.width, g_.height, picture);
+            else
+                std::fill(picture.pixels.begin(), picture.pixels.end(), 0u);
+            packer_.pack(picture, store_ + job.offset);
+            job.frame.reset();
+            {
+                const std::lock_guard lock(mutex_);
+                done_[job.index] = true;
+                while (complete_ < done_.size() && done_[complete_]) ++complete_;
+                --inFlight_;
+            }
+            roomReady_.notify_all();
+        }
+    }
+
+    const FramePacker& packer_;
+    uint8_t* store_;
+    const Geometry& g_;
+    const VideoView view_;
+    std::mutex mutex_;
+    std::condition_variable workReady_, roomReady_;
+    std::deque<Job> jobs_;
+    std::vector<bool> done_;
+    uint64_t complete_ = 0;
+    size_t inFlight_ = 0, depth_ = 2;
+    bool quit_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
 ImportOutcome importVideoFrames(Document& doc, VideoFrameSource& source, const VideoImportSettings& settings,
                                 ImportDelegate* delegate) {
     ImportOutcome out;
@@ -137,11 +302,21 @@ ImportOutcome importVideoFrames(Document& doc, VideoFrameSource& source, const V
         out.error = seek.error();
         return out;
     }
-    GeneratorFrames frames(doc);
-    const VideoProcessor processor(settings.processing);
-    Picture picture;
-    const int64_t end = settings.from + static_cast<int64_t>(fit);
-    for (int64_t k = settings.from; k < end; ++k) {
+    const Geometry& g = doc.geometry();
+    const FramePacker packer(settings, g);
+    const auto first = static_cast<uint32_t>(doc.frameCount());
+    // The new frames' prefix bytes are left as the store holds them.
+    PackPipeline pipeline(packer, doc.frameStore().data(), g, settings.view, fit);
+    // Frames join the document in order, as they are complete.
+    auto count = [&](uint64_t complete) {
+        while (out.frames < complete) {
+            ++out.frames;
+            doc.setFrameCount(first + static_cast<uint32_t>(out.frames));
+            if (delegate) delegate->frameWritten(settings.from + static_cast<int64_t>(out.frames) - 1);
+        }
+    };
+    for (uint64_t i = 0; i < fit; ++i) {
+        const int64_t k = settings.from + static_cast<int64_t>(i);
         Result<bool> got = source.nextFrame();
         if (!got) {
             out.error = got.error();
@@ -152,27 +327,16 @@ ImportOutcome importVideoFrames(Document& doc, VideoFrameSource& source, const V
                 makeError(ErrorCode::BadFile, "The video ended before frame " + std::to_string(k) + ".");
             break;
         }
-        source.currentFrame(settings.view, doc.width(), doc.height(), picture);
-        processor.apply(picture);
-        for (Color& c : picture.pixels) {
-            if (settings.nonLinear)
-                c = makeColor(nonLinearLevel(redOf(c)), nonLinearLevel(greenOf(c)),
-                              nonLinearLevel(blueOf(c)));
-            c = maskOutputColor(c, settings.output);
-        }
-        // The encoder applies the on/off threshold; a masked channel stays 0 through it.
-        if (Status put = frames.appendPicture(picture, EncodeRule::OnOffThreshold); !put) {
-            out.capped = true;
-            break;
-        }
-        ++out.frames;
-        if (delegate) delegate->frameWritten(k);
+        pipeline.submit(i, g.frameOffset(first + i) + 2, source.takeFrame());
+        count(pipeline.complete());
         if (delegate && !delegate->keepGoing()) {
-            out.stopped = k + 1 < end;
+            out.stopped = i + 1 < fit;
             break;
         }
     }
-    if (out.frames > 0) frames.finishAppending();
+    pipeline.finish();
+    count(pipeline.complete());
+    if (out.frames > 0) doc.setCurrentFrame(doc.lastFrameIndex());
     return out;
 }
 

@@ -4,6 +4,7 @@
 // that steps through frames From .. To - 1 and appends each as a new frame.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/common/Picture.h"
@@ -49,6 +50,15 @@ class VideoProcessor {
     void apply(Picture& picture) const;
     bool identity() const { return identity_; }
 
+    // The same in two steps, for passes that fuse the per-channel part with more tables:
+    // whether saturation, hue or greyscale mix the channels of a cell,
+    bool mixesChannels() const { return useMatrix_ || grey_; }
+    // the steps up to the last one that mixes channels (only when mixesChannels()),
+    Color mixChannels(Color c) const;
+    // and what each channel goes through afterwards (with brightness and contrast when
+    // nothing mixes the channels).
+    uint8_t channelRest(uint8_t v) const;
+
   private:
     std::array<uint8_t, 256> level_{};  // brightness, then contrast
     std::array<int32_t, 9> matrix_{};   // saturation, then hue; 12 fractional bits
@@ -71,6 +81,15 @@ OutputColor allowedOutputColor(OutputColor chosen, uint16_t colorType);
 // 1 <= from < to <= frames + 1 (frames are numbered from 1; frames from .. to - 1 are imported).
 Status checkVideoRange(int64_t from, int64_t to, int64_t frames);
 
+// A decoded frame held apart from its source, so that another thread can turn it into cells
+// while the source decodes the next ones.
+class VideoFrame {
+  public:
+    virtual ~VideoFrame() = default;
+    // Cut to the view's window and stretched to width x height.
+    virtual void render(const VideoView& view, int width, int height, Picture& out) = 0;
+};
+
 // A video as the importer steps through it. Frames are numbered from 1.
 class VideoFrameSource {
   public:
@@ -80,8 +99,8 @@ class VideoFrameSource {
     virtual Status seekFrame(int64_t number) = 0;
     // Decodes the next frame; false at the end of the stream, an error when it cannot be decoded.
     virtual Result<bool> nextFrame() = 0;
-    // The frame decoded last, cut to the view's window and stretched to width x height.
-    virtual void currentFrame(const VideoView& view, int width, int height, Picture& out) = 0;
+    // The frame decoded last (null when there is none).
+    virtual std::unique_ptr<VideoFrame> takeFrame() = 0;
 };
 
 struct VideoImportSettings {
@@ -96,7 +115,8 @@ struct VideoImportSettings {
 // Appends frames from .. to - 1 of the video (as many as fit) and makes the last current.
 // Each frame: processing, the non-linear curve when chosen, the on/off threshold for on/off
 // colour types, the output-colour mask. A video that ends early or cannot be decoded ends the
-// run with an error; the frames written stay.
+// run with an error; the frames written stay. The frames are decoded on the calling thread
+// (which also runs the delegate) and turned into cells on a few worker threads meanwhile.
 ImportOutcome importVideoFrames(Document& doc, VideoFrameSource& source, const VideoImportSettings& settings,
                                 ImportDelegate* delegate = nullptr);
 

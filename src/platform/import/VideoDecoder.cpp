@@ -62,24 +62,117 @@ AVPixelFormat plainFormat(AVPixelFormat f, bool& fullRange) {
     }
 }
 
-}  // namespace
+// Frames cut and stretched to RGB cells. Two scalers are kept: the importer asks for the
+// sign's size and the player for its own, in turns.
+class Scalers {
+  public:
+    Scalers() = default;
+    Scalers(const Scalers&) = delete;
+    Scalers& operator=(const Scalers&) = delete;
+    ~Scalers() {
+        for (Entry& e : entries_) sws_freeContext(e.context);
+        av_frame_free(&cropped_);
+    }
 
-struct VideoDecoder::State {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVPacket* packet = nullptr;
-    AVFrame* frame = nullptr;    // the frame decoded last
-    AVFrame* cropped = nullptr;  // a reference to it cut to the zoom window
-    // Two scalers: Apply asks for the sign's size and the player for its own, in turns.
-    struct Scaler {
+    // Frame `frame` cut to the view's window and stretched to the picture's size; false when
+    // it cannot be converted.
+    bool scale(const AVFrame* frame, const VideoView& view, Picture& out) {
+        const int width = out.width, height = out.height;
+        const AVFrame* source = frame;
+        const CropRect cut = zoomWindow(frame->width, frame->height, view);
+        if (cut.width != frame->width || cut.height != frame->height) {
+            if (!cropped_) cropped_ = av_frame_alloc();
+            av_frame_unref(cropped_);
+            if (cropped_ && av_frame_ref(cropped_, frame) >= 0) {
+                cropped_->crop_left = static_cast<size_t>(cut.x);
+                cropped_->crop_top = static_cast<size_t>(cut.y);
+                cropped_->crop_right = static_cast<size_t>(frame->width - cut.x - cut.width);
+                cropped_->crop_bottom = static_cast<size_t>(frame->height - cut.y - cut.height);
+                if (av_frame_apply_cropping(cropped_, AV_FRAME_CROP_UNALIGNED) >= 0) source = cropped_;
+            }
+        }
+        bool fullRange = source->color_range == AVCOL_RANGE_JPEG;
+        const AVPixelFormat format = plainFormat(static_cast<AVPixelFormat>(source->format), fullRange);
+        Entry* e = nullptr;
+        for (Entry& candidate : entries_)
+            if (candidate.context && candidate.sourceWidth == source->width &&
+                candidate.sourceHeight == source->height && candidate.format == format &&
+                candidate.width == width && candidate.height == height)
+                e = &candidate;
+        if (!e) {
+            e = &*std::min_element(entries_.begin(), entries_.end(),
+                                   [](const Entry& a, const Entry& b) { return a.used < b.used; });
+            // Bilinear: each cell takes its neighbourhood's colour, so a shrunken picture keeps thin lines.
+            SwsContext* context =
+                sws_getCachedContext(e->context, source->width, source->height, format, width, height,
+                                     AV_PIX_FMT_RGB0, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            *e = {context, source->width, source->height, format, width, height, -1, false, 0};
+            if (!context) return false;
+        }
+        e->used = ++uses_;
+        const int space = source->colorspace;
+        if (space != e->space || fullRange != e->fullRange) {
+            const int coefficients =
+                (space == AVCOL_SPC_UNSPECIFIED || space == AVCOL_SPC_RESERVED || space > AVCOL_SPC_BT2020_CL)
+                    ? SWS_CS_DEFAULT
+                    : space;
+            sws_setColorspaceDetails(e->context, sws_getCoefficients(coefficients), fullRange ? 1 : 0,
+                                     sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+            e->space = space;
+            e->fullRange = fullRange;
+        }
+        uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(out.pixels.data()), nullptr, nullptr, nullptr};
+        const int strides[4] = {width * 4, 0, 0, 0};
+        if (sws_scale(e->context, source->data, source->linesize, 0, source->height, planes, strides) <= 0)
+            return false;
+        // RGB0 leaves the fourth byte undefined; a cell's is 0.
+        for (uint32_t& c : out.pixels) c &= 0xFFFFFF;
+        return true;
+    }
+
+  private:
+    struct Entry {
         SwsContext* context = nullptr;
         int sourceWidth = 0, sourceHeight = 0, format = -1, width = 0, height = 0;
         int space = -1;  // the colour space and range its tables were set for
         bool fullRange = false;
         uint64_t used = 0;
     };
-    std::array<Scaler, 2> scalers;
-    uint64_t uses = 0;
+    std::array<Entry, 2> entries_;
+    uint64_t uses_ = 0;
+    AVFrame* cropped_ = nullptr;  // a reference to the frame cut to the zoom window
+};
+
+void renderFrame(const AVFrame* frame, const VideoView& view, int width, int height, Picture& out,
+                 Scalers& scalers) {
+    if (out.width != width || out.height != height) out = Picture(width, height);
+    if (!frame || !frame->data[0] || width <= 0 || height <= 0 || !scalers.scale(frame, view, out))
+        std::fill(out.pixels.begin(), out.pixels.end(), 0u);
+}
+
+// A decoded frame held by reference: the decoder goes on while another thread converts it.
+class DetachedFrame final : public VideoFrame {
+  public:
+    explicit DetachedFrame(AVFrame* frame) : frame_(frame) {}
+    ~DetachedFrame() override { av_frame_free(&frame_); }
+    void render(const VideoView& view, int width, int height, Picture& out) override {
+        // Each converting thread keeps its own scalers for the frames that follow.
+        thread_local Scalers scalers;
+        renderFrame(frame_, view, width, height, out, scalers);
+    }
+
+  private:
+    AVFrame* frame_;
+};
+
+}  // namespace
+
+struct VideoDecoder::State {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* frame = nullptr;  // the frame decoded last
+    Scalers scalers;           // the player's
     int stream = -1;
     AVRational timeBase{1, 25};
     AVRational rate{25, 1};
@@ -93,8 +186,6 @@ struct VideoDecoder::State {
     QString path;
 
     ~State() {
-        for (Scaler& sc : scalers) sws_freeContext(sc.context);
-        av_frame_free(&cropped);
         av_frame_free(&frame);
         av_packet_free(&packet);
         avcodec_free_context(&codec);
@@ -245,8 +336,7 @@ Status VideoDecoder::open(const QString& path) {
     }
     st->packet = av_packet_alloc();
     st->frame = av_frame_alloc();
-    st->cropped = av_frame_alloc();
-    if (!st->packet || !st->frame || !st->cropped)
+    if (!st->packet || !st->frame)
         return failure(ErrorCode::NoRoom, QStringLiteral("Not enough memory to open %1.").arg(path));
 
     // The first frame: the player shows it, and nextFrame() delivers it first.
@@ -315,55 +405,18 @@ Result<bool> VideoDecoder::nextFrame() {
 }
 
 void VideoDecoder::currentFrame(const VideoView& view, int width, int height, Picture& out) {
-    if (out.width != width || out.height != height) out = Picture(width, height);
-    std::fill(out.pixels.begin(), out.pixels.end(), 0u);
-    if (!s_ || width <= 0 || height <= 0 || !s_->frame->data[0] || s_->position == 0) return;
-    State& st = *s_;
-    const AVFrame* source = st.frame;
-    const CropRect cut = zoomWindow(source->width, source->height, view);
-    if (cut.width != source->width || cut.height != source->height) {
-        av_frame_unref(st.cropped);
-        if (av_frame_ref(st.cropped, st.frame) >= 0) {
-            st.cropped->crop_left = static_cast<size_t>(cut.x);
-            st.cropped->crop_top = static_cast<size_t>(cut.y);
-            st.cropped->crop_right = static_cast<size_t>(source->width - cut.x - cut.width);
-            st.cropped->crop_bottom = static_cast<size_t>(source->height - cut.y - cut.height);
-            if (av_frame_apply_cropping(st.cropped, AV_FRAME_CROP_UNALIGNED) >= 0) source = st.cropped;
-        }
+    if (s_ && s_->position > 0) {
+        renderFrame(s_->frame, view, width, height, out, s_->scalers);
+        return;
     }
-    bool fullRange = source->color_range == AVCOL_RANGE_JPEG;
-    const AVPixelFormat format = plainFormat(static_cast<AVPixelFormat>(source->format), fullRange);
-    State::Scaler* sc = nullptr;
-    for (State::Scaler& candidate : st.scalers)
-        if (candidate.context && candidate.sourceWidth == source->width && candidate.sourceHeight == source->height &&
-            candidate.format == format && candidate.width == width && candidate.height == height)
-            sc = &candidate;
-    if (!sc) {
-        sc = &*std::min_element(st.scalers.begin(), st.scalers.end(),
-                                [](const State::Scaler& a, const State::Scaler& b) { return a.used < b.used; });
-        // Bilinear: each cell takes its neighbourhood's colour, so a shrunken picture keeps thin lines.
-        sc->context = sws_getCachedContext(sc->context, source->width, source->height, format, width, height,
-                                           AV_PIX_FMT_RGB0, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        *sc = {sc->context, source->width, source->height, format, width, height, -1, false, 0};
-        if (!sc->context) return;
-    }
-    sc->used = ++st.uses;
-    const int space = source->colorspace;
-    if (space != sc->space || fullRange != sc->fullRange) {
-        const int coefficients =
-            (space == AVCOL_SPC_UNSPECIFIED || space == AVCOL_SPC_RESERVED || space > AVCOL_SPC_BT2020_CL)
-                ? SWS_CS_DEFAULT
-                : space;
-        sws_setColorspaceDetails(sc->context, sws_getCoefficients(coefficients), fullRange ? 1 : 0,
-                                 sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
-        sc->space = space;
-        sc->fullRange = fullRange;
-    }
-    uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(out.pixels.data()), nullptr, nullptr, nullptr};
-    const int strides[4] = {width * 4, 0, 0, 0};
-    sws_scale(sc->context, source->data, source->linesize, 0, source->height, planes, strides);
-    // RGB0 leaves the fourth byte undefined; a cell's is 0.
-    for (uint32_t& c : out.pixels) c &= 0xFFFFFF;
+    out = Picture(std::max(width, 0), std::max(height, 0));
+}
+
+std::unique_ptr<VideoFrame> VideoDecoder::takeFrame() {
+    if (!s_ || s_->position == 0) return nullptr;
+    AVFrame* copy = av_frame_clone(s_->frame);
+    if (!copy) return nullptr;
+    return std::make_unique<DetachedFrame>(copy);
 }
 
 }  // namespace glow

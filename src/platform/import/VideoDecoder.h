@@ -34,7 +34,10 @@ class VideoDecoder final : public VideoFrameSource {
 
     Status seekFrame(int64_t number) override;
     Result<bool> nextFrame() override;
-    void currentFrame(const VideoView& view, int width, int height, Picture& out) override;
+    std::unique_ptr<VideoFrame> takeFrame() override;
+    // The frame decoded last, cut to the view's window and stretched to width x height (black
+    // when there is none).
+    void currentFrame(const VideoView& view, int width, int height, Picture& out);
 
   private:
     struct State;

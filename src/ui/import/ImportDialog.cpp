@@ -72,12 +72,14 @@ ImportDialog::ImportDialog(TMainForm& main, const Layout& l) : FrameRangeForm(ma
     bar->setContentsMargins(0, 0, 0, 0);
     PlayBtn = speedButton(bar, QStringLiteral("PlayBtn"), QStringLiteral("Play"), QStyle::SP_MediaPlay);
     StopBtn = speedButton(bar, QStringLiteral("StopBtn"), QStringLiteral("Stop"), QStyle::SP_MediaStop);
-    RewindBtn = speedButton(bar, QStringLiteral("RewindBtn"), QStringLiteral("Rewind"), QStyle::SP_MediaSkipBackward);
-    BackBtn = speedButton(bar, QStringLiteral("BackBtn"), QStringLiteral("Back One Frame"), QStyle::SP_MediaSeekBackward);
-    NextBtn =
-        speedButton(bar, QStringLiteral("NextBtn"), QStringLiteral("Forward One Frame"), QStyle::SP_MediaSeekForward);
-    ForwardBtn =
-        speedButton(bar, QStringLiteral("ForwardBtn"), QStringLiteral("Fast Forward"), QStyle::SP_MediaSkipForward);
+    RewindBtn =
+        speedButton(bar, QStringLiteral("RewindBtn"), QStringLiteral("Rewind"), QStyle::SP_MediaSkipBackward);
+    BackBtn = speedButton(bar, QStringLiteral("BackBtn"), QStringLiteral("Back One Frame"),
+                          QStyle::SP_MediaSeekBackward);
+    NextBtn = speedButton(bar, QStringLiteral("NextBtn"), QStringLiteral("Forward One Frame"),
+                          QStyle::SP_MediaSeekForward);
+    ForwardBtn = speedButton(bar, QStringLiteral("ForwardBtn"), QStringLiteral("Fast Forward"),
+                             QStyle::SP_MediaSkipForward);
     // Held down, the one-frame buttons keep stepping.
     BackBtn->setAutoRepeat(true);
     NextBtn->setAutoRepeat(true);
@@ -93,7 +95,8 @@ ImportDialog::ImportDialog(TMainForm& main, const Layout& l) : FrameRangeForm(ma
     left->addWidget(SpeedBar);
 
     auto* options = new QHBoxLayout();
-    RGLoadType = new RadioGroup(QStringLiteral("RGLoadType"), QStringLiteral("Load Type :"), l.loadTypes, 1, this);
+    RGLoadType =
+        new RadioGroup(QStringLiteral("RGLoadType"), QStringLiteral("Load Type :"), l.loadTypes, 1, this);
     RGLoadType->setItemIndex(0);
     options->addWidget(RGLoadType, 0, Qt::AlignTop);
     auto* mixColumn = new QVBoxLayout();
@@ -196,8 +199,8 @@ bool ImportDialog::FormCloseQuery() {
 
 void ImportDialog::RGLoadTypeClick() {
     const bool range = RGLoadType->itemIndex() != 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{FirstImageScroll, lastImageScroll, FUDScroll, LUDScroll, TBMix,
-                                                      Label1})
+    for (QWidget* w : std::initializer_list<QWidget*>{FirstImageScroll, lastImageScroll, FUDScroll, LUDScroll,
+                                                      TBMix, Label1})
         w->setEnabled(range);
 }
 
@@ -239,14 +242,20 @@ void ImportDialog::StopBtnClick() {
 }
 
 void ImportDialog::RewindBtnClick() { setViewerFrame(0); }
-void ImportDialog::BackBtnClick() { setViewerFrame(backFrame(viewerFrame(), viewerFrameCount(), viewerLoop())); }
-void ImportDialog::NextBtnClick() { setViewerFrame(nextFrame(viewerFrame(), viewerFrameCount(), viewerLoop())); }
+void ImportDialog::BackBtnClick() {
+    setViewerFrame(backFrame(viewerFrame(), viewerFrameCount(), viewerLoop()));
+}
+void ImportDialog::NextBtnClick() {
+    setViewerFrame(nextFrame(viewerFrame(), viewerFrameCount(), viewerLoop()));
+}
 void ImportDialog::ForwardBtnClick() { setViewerFrame(viewerFrameCount() - 1); }
 
 void ImportDialog::BDemoClick() { runImport(true); }
 void ImportDialog::BApplyClick() { runImport(false); }
 
-void ImportDialog::setProgress(int percent) { progressPanel->setText(QStringLiteral("Progress=%1%").arg(percent)); }
+void ImportDialog::setProgress(int percent) {
+    progressPanel->setText(QStringLiteral("Progress=%1%").arg(percent));
+}
 
 void ImportDialog::runImport(bool demo) {
     FrameSource* source = frameSource();
@@ -255,8 +264,8 @@ void ImportDialog::runImport(bool demo) {
     prepareRun(settings);
 
     // Nothing that changes what the run reads may be pressed while it goes on; Cancel stops it.
-    QList<QWidget*> locked = {loadButton_, BDemo,    BApply,   RangeBox, RGLoadType,
-                              TBMix,       Label1,   RGFilter, Slider,   SpeedBar};
+    QList<QWidget*> locked = {loadButton_, BDemo,  BApply,   RangeBox, RGLoadType,
+                              TBMix,       Label1, RGFilter, Slider,   SpeedBar};
     locked += ownControls();
     std::vector<std::pair<QWidget*, bool>> states;
     for (QWidget* w : locked) {
@@ -267,8 +276,8 @@ void ImportDialog::runImport(bool demo) {
     stopRequested_ = closeRequested_ = false;
     RunDelegate delegate(*this);
     Document& doc = project().document;
-    const ImportOutcome out =
-        demo ? previewImport(doc, *source, settings, &delegate) : importFrames(doc, *source, settings, &delegate);
+    const ImportOutcome out = demo ? previewImport(doc, *source, settings, &delegate)
+                                   : importFrames(doc, *source, settings, &delegate);
     running_ = false;
     for (const auto& [w, enabled] : states) w->setEnabled(enabled);
 

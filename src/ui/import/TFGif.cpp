@@ -12,9 +12,13 @@
 namespace glow {
 
 TFGif::TFGif(TMainForm& main)
-    : ImportDialog(main, {QStringLiteral("FGif"), QStringLiteral("Load GIF Files"), QStringLiteral("BBLoadgif"),
+    : ImportDialog(main, {QStringLiteral("FGif"),
+                          QStringLiteral("Load GIF Files"),
+                          QStringLiteral("BBLoadgif"),
                           {QStringLiteral("New Movie"), QStringLiteral("Background")},
-                          QStringLiteral("Mix Filter : "), 0, QSize(786, 420)}) {
+                          QStringLiteral("Mix Filter : "),
+                          0,
+                          QSize(786, 420)}) {
     BBLoadgif = loadButton_;
     Image = new GifAnimator(ImagePanel);
     nameControl(Image, QStringLiteral("Image"), QStringLiteral("GIF animation"));
@@ -39,7 +43,9 @@ int TFGif::storeFrameLimit() {
     return static_cast<int>(std::min<uint64_t>(doc.frameStore().capacity() / doc.frameSize(), INT32_MAX));
 }
 
-ImportMode TFGif::modeFor(int loadType) const { return loadType == 1 ? ImportMode::Mix : ImportMode::NewMovie; }
+ImportMode TFGif::modeFor(int loadType) const {
+    return loadType == 1 ? ImportMode::Mix : ImportMode::NewMovie;
+}
 
 void TFGif::FormShow() {
     // A GIF kept from the last opening is decoded again when the sign's size has changed.

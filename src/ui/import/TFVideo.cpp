@@ -60,7 +60,8 @@ class TFVideo::ApplyDelegate : public ImportDelegate {
     QElapsedTimer shown_;
 };
 
-TFVideo::TFVideo(TMainForm& main) : TForm(main, QStringLiteral("FVideo"), QStringLiteral("Load Video Files")) {
+TFVideo::TFVideo(TMainForm& main)
+    : TForm(main, QStringLiteral("FVideo"), QStringLiteral("Load Video Files")) {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout();
@@ -93,6 +94,10 @@ void TFVideo::buildPlayer(QLayout* column) {
     screenBox->setObjectName(QStringLiteral("ScreenPanel"));
     screenBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     screenBox->setFixedSize(kScreenBox.width() + 8, kScreenBox.height() + 8);
+    screenBox->setAutoFillBackground(true);
+    QPalette dark = screenBox->palette();
+    dark.setColor(QPalette::Window, QColor(32, 32, 32));
+    screenBox->setPalette(dark);
     auto* centre = new QVBoxLayout(screenBox);
     centre->setContentsMargins(0, 0, 0, 0);
     VideoG = new VideoScreen(screenBox);
@@ -170,7 +175,8 @@ void TFVideo::buildControls(QLayout* column) {
     col->addWidget(reach);
 
     auto* zoomGrid = new QGridLayout();
-    auto zoomBar = [&](int row, const QString& caption, const QString& name, const QString& human, QSlider*& bar) {
+    auto zoomBar = [&](int row, const QString& caption, const QString& name, const QString& human,
+                       QSlider*& bar) {
         auto* label = new QLabel(caption, this);
         bar = new QSlider(Qt::Horizontal, this);
         nameControl(bar, name, human);
@@ -179,7 +185,8 @@ void TFVideo::buildControls(QLayout* column) {
         zoomGrid->addWidget(bar, row, 1);
     };
     zoomBar(0, QStringLiteral("ZOOM:"), QStringLiteral("tbrZoom"), QStringLiteral("Zoom"), tbrZoom);
-    zoomBar(1, QStringLiteral("zoom center X:"), QStringLiteral("tbrZoomX"), QStringLiteral("Zoom centre X"), tbrZoomX);
+    zoomBar(1, QStringLiteral("zoom center X:"), QStringLiteral("tbrZoomX"), QStringLiteral("Zoom centre X"),
+            tbrZoomX);
     zoomBar(2, QStringLiteral("Y:"), QStringLiteral("tbrZoomY"), QStringLiteral("Zoom centre Y"), tbrZoomY);
     tbrZoom->setRange(1000, 20000);
     tbrZoom->setSingleStep(1000);
@@ -220,11 +227,11 @@ void TFVideo::buildControls(QLayout* column) {
     bars->addLayout(barRow);
     proc->addLayout(checks, 1, 0);
     proc->addLayout(bars, 1, 1);
-    RGColor = new RadioGroup(QStringLiteral("RGColor"), QStringLiteral("Output Color"),
-                             {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue"),
-                              QStringLiteral("Yellow"), QStringLiteral("Fuchsia"), QStringLiteral("Aqua"),
-                              QStringLiteral("White")},
-                             3, ProcessingBox);
+    RGColor = new RadioGroup(
+        QStringLiteral("RGColor"), QStringLiteral("Output Color"),
+        {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue"), QStringLiteral("Yellow"),
+         QStringLiteral("Fuchsia"), QStringLiteral("Aqua"), QStringLiteral("White")},
+        3, ProcessingBox);
     RGColor->setItemIndex(kWhite);
     RGColor->setEnabled(false);
     proc->addWidget(RGColor, 2, 0, 1, 2);
@@ -285,7 +292,8 @@ bool TFVideo::FormCloseQuery() {
 void TFVideo::btnPlayerOpenFileClick() {
     const QString file = Dialogs::current().openFile(
         this, QStringLiteral("Open"), QString(),
-        QStringLiteral("Video files (*.mpg *.mpeg *.vro *.avi *.wav *.asf *.wmv *.vob *.dat);;All files (*)"));
+        QStringLiteral(
+            "Video files (*.mpg *.mpeg *.vro *.avi *.wav *.asf *.wmv *.vob *.dat);;All files (*)"));
     if (file.isEmpty()) return;
     edtPlayerClip->setText(file);
     playTimer_->stop();
@@ -464,8 +472,8 @@ void TFVideo::BCloseClick() {
 }
 
 QList<QWidget*> TFVideo::lockedDuringApply() const {
-    return {btnPlayerOpenFile, btnPlay,  btnPause, btnStop,       TBPlay,  edtReachFrameNumber, edtLastFrameNumber,
-            btnReachFrame,     tbrZoom,  tbrZoomX, tbrZoomY,      ProcessingBox};
+    return {btnPlayerOpenFile,  btnPlay,       btnPause, btnStop,  TBPlay,   edtReachFrameNumber,
+            edtLastFrameNumber, btnReachFrame, tbrZoom,  tbrZoomX, tbrZoomY, ProcessingBox};
 }
 
 void TFVideo::BApplyClick() {

@@ -2,6 +2,8 @@
 // Synthetic frame sources and small documents for the importer tests.
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -93,19 +95,39 @@ class SyntheticVideo : public VideoFrameSource {
         current_ = next_++;
         return true;
     }
-    void currentFrame(const VideoView& view, int width, int height, Picture& out) override {
-        views.push_back(view);
-        out = Picture(width, height, color_(current_));
+    std::unique_ptr<VideoFrame> takeFrame() override {
+        return std::make_unique<Frame>(*this, color_(current_));
+    }
+    // The views the frames were rendered with (by the importer's worker threads).
+    std::vector<VideoView> views() {
+        const std::lock_guard lock(mutex_);
+        return views_;
     }
     std::vector<int64_t> seeks;
-    std::vector<VideoView> views;
     int64_t decodable;
     bool failing = false;
 
   private:
+    class Frame : public VideoFrame {
+      public:
+        Frame(SyntheticVideo& video, Color c) : video_(video), color_(c) {}
+        void render(const VideoView& view, int width, int height, Picture& out) override {
+            {
+                const std::lock_guard lock(video_.mutex_);
+                video_.views_.push_back(view);
+            }
+            out = Picture(width, height, color_);
+        }
+
+      private:
+        SyntheticVideo& video_;
+        Color color_;
+    };
     int64_t frames_;
     std::function<Color(int64_t)> color_;
     int64_t next_ = 1, current_ = 0;
+    std::mutex mutex_;
+    std::vector<VideoView> views_;
 };
 
 }  // namespace glow::testing

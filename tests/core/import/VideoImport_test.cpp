@@ -129,7 +129,7 @@ TEST(VideoImport, AppendsFramesFromToInOrder) {
         EXPECT_TRUE(storeFrameIs(doc.frameStore(), kRgb, 1 + n, numbered(n))) << n;
     EXPECT_EQ(log.written, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(video.seeks, (std::vector<int64_t>{1}));
-    EXPECT_EQ(video.views.front(), (VideoView{3000, 4, -2}));
+    EXPECT_EQ(video.views().front(), (VideoView{3000, 4, -2}));
 
     SyntheticVideo again(10, numbered);
     importVideoFrames(doc, again, range(4, 6));

@@ -25,7 +25,8 @@ GifSpec gifOf(int frames, bool looping) {
     s.height = 2;
     s.palette = kPalette;
     s.looping = looping;
-    for (int k = 0; k < frames; ++k) s.frames.push_back(solidGifFrame(4, 2, static_cast<uint8_t>(k % 4 + 1), 5));
+    for (int k = 0; k < frames; ++k)
+        s.frames.push_back(solidGifFrame(4, 2, static_cast<uint8_t>(k % 4 + 1), 5));
     return s;
 }
 
@@ -74,25 +75,27 @@ void TFGifTest::newMovieAppendsEveryFrame() {
     newDocument(*main, *dialogs, "8", "4");
     paintFrames(*main, 3);
     dialogs->files.push_back(ten_);
-    const bool applied = runDialog<TFGif>(*dialogs, [&] { main->BBLoadgifClick(); }, [&](TFGif& f) {
-        QCOMPARE(f.windowTitle(), QStringLiteral("Load GIF Files"));
-        QCOMPARE(f.RGLoadType->itemIndex(), 0);
-        QVERIFY(!f.FirstImageScroll->isEnabled());
-        QVERIFY(!f.TBMix->isEnabled());
-        QVERIFY(!f.BApply->isEnabled());  // nothing loaded yet
-        f.BBLoadgif->click();
-        QCOMPARE(f.gif().frameCount(), 10);
-        QCOMPARE(f.gifFileName(), ten_);
-        QVERIFY(f.Image->animate());  // a loaded GIF starts playing
-        QVERIFY(f.StopBtn->isEnabled());
-        QVERIFY(!f.PlayBtn->isEnabled());
-        QCOMPARE(f.Slider->maximum(), 9);
-        QVERIFY(f.BApply->isEnabled());
-        QVERIFY(f.BDemo->isEnabled());
-        saveScreenshot(&f, "load-gif");
-        f.BApply->click();
-        QVERIFY(f.progressPanel->text().isEmpty());  // no progress text for a new movie
-    });
+    const bool applied = runDialog<TFGif>(
+        *dialogs, [&] { main->BBLoadgifClick(); },
+        [&](TFGif& f) {
+            QCOMPARE(f.windowTitle(), QStringLiteral("Load GIF Files"));
+            QCOMPARE(f.RGLoadType->itemIndex(), 0);
+            QVERIFY(!f.FirstImageScroll->isEnabled());
+            QVERIFY(!f.TBMix->isEnabled());
+            QVERIFY(!f.BApply->isEnabled());  // nothing loaded yet
+            f.BBLoadgif->click();
+            QCOMPARE(f.gif().frameCount(), 10);
+            QCOMPARE(f.gifFileName(), ten_);
+            QVERIFY(f.Image->animate());  // a loaded GIF starts playing
+            QVERIFY(f.StopBtn->isEnabled());
+            QVERIFY(!f.PlayBtn->isEnabled());
+            QCOMPARE(f.Slider->maximum(), 9);
+            QVERIFY(f.BApply->isEnabled());
+            QVERIFY(f.BDemo->isEnabled());
+            saveScreenshot(&f, "load-gif");
+            f.BApply->click();
+            QVERIFY(f.progressPanel->text().isEmpty());  // no progress text for a new movie
+        });
     QVERIFY(applied);
     const Document& doc = main->document();
     QCOMPARE(doc.frameCount(), 13);
@@ -101,7 +104,8 @@ void TFGifTest::newMovieAppendsEveryFrame() {
     QCOMPARE(doc.frameStore().usedLength(), doc.geometry().usedLengthFor(13));
     QCOMPARE(main->ImageScroll->value(), 12);
     QCOMPARE(main->ImageScroll->maximum(), 12);
-    for (uint32_t k = 0; k < 10; ++k) QVERIFY2(frameShows(*main, 3 + k, kCells[k % 4]), qPrintable(QString::number(k)));
+    for (uint32_t k = 0; k < 10; ++k)
+        QVERIFY2(frameShows(*main, 3 + k, kCells[k % 4]), qPrintable(QString::number(k)));
     QCOMPARE(frameOrder(*main).mid(0, 3), (QList<int>{0, 1, 2}));
     QCOMPARE(doc.workFrame().at(0, 0), kCells[9 % 4]);
 }
@@ -113,26 +117,29 @@ void TFGifTest::backgroundMixesTheGifOverTheRange() {
     paintFrames(*main, 11);
     main->ImageScroll->setValue(2);
     dialogs->files.push_back(four_);
-    runDialog<TFGif>(*dialogs, [&] { main->BBLoadgifClick(); }, [&](TFGif& f) {
-        // The first frame runs up to the current one, the last from it on.
-        QCOMPARE(f.FirstImageScroll->maximum(), 2);
-        QCOMPARE(f.FirstImageScroll->value(), 2);
-        QCOMPARE(f.lastImageScroll->minimum(), 2);
-        QCOMPARE(f.lastImageScroll->maximum(), 10);
-        f.BBLoadgif->click();
-        f.RGLoadType->item(1)->click();
-        QVERIFY(f.FirstImageScroll->isEnabled() && f.TBMix->isEnabled() && f.Label1->isEnabled());
-        QCOMPARE(f.TBMix->value(), 10);
-        f.lastImageScroll->setValue(9);
-        QCOMPARE(f.LUDScroll->text(), QStringLiteral("9"));
-        f.TBMix->setValue(20);
-        f.BApply->click();
-        QCOMPARE(f.progressPanel->text(), QStringLiteral("Progress=100%"));
-    });
+    runDialog<TFGif>(
+        *dialogs, [&] { main->BBLoadgifClick(); },
+        [&](TFGif& f) {
+            // The first frame runs up to the current one, the last from it on.
+            QCOMPARE(f.FirstImageScroll->maximum(), 2);
+            QCOMPARE(f.FirstImageScroll->value(), 2);
+            QCOMPARE(f.lastImageScroll->minimum(), 2);
+            QCOMPARE(f.lastImageScroll->maximum(), 10);
+            f.BBLoadgif->click();
+            f.RGLoadType->item(1)->click();
+            QVERIFY(f.FirstImageScroll->isEnabled() && f.TBMix->isEnabled() && f.Label1->isEnabled());
+            QCOMPARE(f.TBMix->value(), 10);
+            f.lastImageScroll->setValue(9);
+            QCOMPARE(f.LUDScroll->text(), QStringLiteral("9"));
+            f.TBMix->setValue(20);
+            f.BApply->click();
+            QCOMPARE(f.progressPanel->text(), QStringLiteral("Progress=100%"));
+        });
     QCOMPARE(main->document().frameCount(), 11);
     QCOMPARE(frameOrder(*main).mid(0, 2), (QList<int>{0, 1}));
     QCOMPARE(frameOrder(*main).last(), 10);
-    for (uint32_t i = 2; i <= 9; ++i) QVERIFY2(frameShows(*main, i, kCells[(i - 2) % 4]), qPrintable(QString::number(i)));
+    for (uint32_t i = 2; i <= 9; ++i)
+        QVERIFY2(frameShows(*main, i, kCells[(i - 2) % 4]), qPrintable(QString::number(i)));
     QCOMPARE(int(main->document().frame(5)[0]), 0xA5);
 }
 
@@ -145,22 +152,24 @@ void TFGifTest::demoPreviewsAndCancelKeepsTheDocument() {
     const QByteArray before(reinterpret_cast<const char*>(main->document().frameStore().data()),
                             main->document().frameStore().usedLength());
     dialogs->files.push_back(four_);
-    runDialog<TFGif>(*dialogs, [&] { main->BBLoadgifClick(); }, [&](TFGif& f) {
-        f.BBLoadgif->click();
-        f.RGLoadType->item(1)->click();
-        f.lastImageScroll->setValue(7);
-        f.TBMix->setValue(20);
-        f.BDemo->click();
-        QVERIFY(f.isVisible());  // Demo leaves the dialog open
-        const ByteStore& out = main->document().outputStore();
-        QCOMPARE(out.headerCount(), 5u);
-        QCOMPARE(out.usedLength(), main->document().geometry().usedLengthFor(5));
-        QCOMPARE(int(out.speed()), int(main->document().frameStore().speed()));
-        QVERIFY(main->forms().FDemoAnim->isVisible());
-        QCOMPARE(f.progressPanel->text(), QStringLiteral("Progress=100%"));
-        main->forms().FDemoAnim->FormDeactivate();
-        f.BCancel->click();
-    });
+    runDialog<TFGif>(
+        *dialogs, [&] { main->BBLoadgifClick(); },
+        [&](TFGif& f) {
+            f.BBLoadgif->click();
+            f.RGLoadType->item(1)->click();
+            f.lastImageScroll->setValue(7);
+            f.TBMix->setValue(20);
+            f.BDemo->click();
+            QVERIFY(f.isVisible());  // Demo leaves the dialog open
+            const ByteStore& out = main->document().outputStore();
+            QCOMPARE(out.headerCount(), 5u);
+            QCOMPARE(out.usedLength(), main->document().geometry().usedLengthFor(5));
+            QCOMPARE(int(out.speed()), int(main->document().frameStore().speed()));
+            QVERIFY(main->forms().FDemoAnim->isVisible());
+            QCOMPARE(f.progressPanel->text(), QStringLiteral("Progress=100%"));
+            main->forms().FDemoAnim->FormDeactivate();
+            f.BCancel->click();
+        });
     const QByteArray after(reinterpret_cast<const char*>(main->document().frameStore().data()),
                            main->document().frameStore().usedLength());
     QCOMPARE(after, before);
@@ -171,48 +180,52 @@ void TFGifTest::speedBarFollowsTheAnimator() {
     auto main = ProjectMainBlock(4 << 20);
     newDocument(*main, *dialogs, "8", "4");
     dialogs->files.push_back(once_);
-    runDialog<TFGif>(*dialogs, [&] { main->BBLoadgifClick(); }, [&](TFGif& f) {
-        f.BBLoadgif->click();
-        QVERIFY(!f.Image->loop());  // the GIF has no looping block
-        f.StopBtn->click();
-        QVERIFY(!f.Image->animate());
-        QCOMPARE(f.RewindBtn->isEnabled(), f.Image->frameIndex() > 0);
-        if (f.Image->frameIndex() > 0) f.RewindBtn->click();
-        QCOMPARE(f.FrameNo->text(), QStringLiteral("1"));
-        QVERIFY(!f.BackBtn->isEnabled() && !f.RewindBtn->isEnabled());
-        f.NextBtn->click();
-        f.NextBtn->click();
-        QCOMPARE(f.Image->frameIndex(), 2);
-        QCOMPARE(f.Slider->value(), 2);
-        QCOMPARE(f.FrameNo->text(), QStringLiteral("3"));
-        QVERIFY(!f.NextBtn->isEnabled() && !f.ForwardBtn->isEnabled());
-        f.BackBtn->click();
-        QCOMPARE(f.Image->frameIndex(), 1);
-        f.Slider->setValue(0);
-        QCOMPARE(f.Image->frameIndex(), 0);
-        f.ForwardBtn->click();
-        QCOMPARE(f.FrameNo->text(), QStringLiteral("3"));
-        // Played without looping, the animation stops on the last frame.
-        f.RewindBtn->click();
-        f.PlayBtn->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.Image->animate(), 3000);
-        QCOMPARE(f.Image->frameIndex(), 2);
-        QVERIFY(f.PlayBtn->isEnabled());
-        f.BCancel->click();
-    });
+    runDialog<TFGif>(
+        *dialogs, [&] { main->BBLoadgifClick(); },
+        [&](TFGif& f) {
+            f.BBLoadgif->click();
+            QVERIFY(!f.Image->loop());  // the GIF has no looping block
+            f.StopBtn->click();
+            QVERIFY(!f.Image->animate());
+            QCOMPARE(f.RewindBtn->isEnabled(), f.Image->frameIndex() > 0);
+            if (f.Image->frameIndex() > 0) f.RewindBtn->click();
+            QCOMPARE(f.FrameNo->text(), QStringLiteral("1"));
+            QVERIFY(!f.BackBtn->isEnabled() && !f.RewindBtn->isEnabled());
+            f.NextBtn->click();
+            f.NextBtn->click();
+            QCOMPARE(f.Image->frameIndex(), 2);
+            QCOMPARE(f.Slider->value(), 2);
+            QCOMPARE(f.FrameNo->text(), QStringLiteral("3"));
+            QVERIFY(!f.NextBtn->isEnabled() && !f.ForwardBtn->isEnabled());
+            f.BackBtn->click();
+            QCOMPARE(f.Image->frameIndex(), 1);
+            f.Slider->setValue(0);
+            QCOMPARE(f.Image->frameIndex(), 0);
+            f.ForwardBtn->click();
+            QCOMPARE(f.FrameNo->text(), QStringLiteral("3"));
+            // Played without looping, the animation stops on the last frame.
+            f.RewindBtn->click();
+            f.PlayBtn->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!f.Image->animate(), 3000);
+            QCOMPARE(f.Image->frameIndex(), 2);
+            QVERIFY(f.PlayBtn->isEnabled());
+            f.BCancel->click();
+        });
     dialogs->files.push_back(four_);
-    runDialog<TFGif>(*dialogs, [&] { main->BBLoadgifClick(); }, [&](TFGif& f) {
-        f.BBLoadgif->click();
-        QVERIFY(f.Image->loop());
-        f.StopBtn->click();
-        f.RewindBtn->click();
-        QVERIFY(f.BackBtn->isEnabled());  // a looping GIF steps back from the first to the last
-        f.BackBtn->click();
-        QCOMPARE(f.Image->frameIndex(), 3);
-        f.NextBtn->click();
-        QCOMPARE(f.Image->frameIndex(), 0);
-        f.BCancel->click();
-    });
+    runDialog<TFGif>(
+        *dialogs, [&] { main->BBLoadgifClick(); },
+        [&](TFGif& f) {
+            f.BBLoadgif->click();
+            QVERIFY(f.Image->loop());
+            f.StopBtn->click();
+            f.RewindBtn->click();
+            QVERIFY(f.BackBtn->isEnabled());  // a looping GIF steps back from the first to the last
+            f.BackBtn->click();
+            QCOMPARE(f.Image->frameIndex(), 3);
+            f.NextBtn->click();
+            QCOMPARE(f.Image->frameIndex(), 0);
+            f.BCancel->click();
+        });
 }
 
 void TFGifTest::failedLoadClearsTheAnimator() {
@@ -227,20 +240,22 @@ void TFGifTest::failedLoadClearsTheAnimator() {
     dialogs->files.push_back(four_);
     dialogs->files.push_back(bad);
     dialogs->files.push_back(QString());  // cancelled
-    runDialog<TFGif>(*dialogs, [&] { main->BBLoadgifClick(); }, [&](TFGif& f) {
-        f.BBLoadgif->click();
-        QCOMPARE(f.Image->frameCount(), 4);
-        f.BBLoadgif->click();
-        QCOMPARE(dialogs->errors.size(), 1);
-        QVERIFY(dialogs->errors[0].startsWith(bad));
-        QCOMPARE(f.Image->frameCount(), 0);
-        QVERIFY(f.gifFileName().isEmpty());
-        QVERIFY(!f.BApply->isEnabled() && !f.BDemo->isEnabled());
-        QVERIFY(!f.Slider->isEnabled());
-        f.BBLoadgif->click();  // cancelling keeps the empty animator
-        QCOMPARE(f.Image->frameCount(), 0);
-        f.BCancel->click();
-    });
+    runDialog<TFGif>(
+        *dialogs, [&] { main->BBLoadgifClick(); },
+        [&](TFGif& f) {
+            f.BBLoadgif->click();
+            QCOMPARE(f.Image->frameCount(), 4);
+            f.BBLoadgif->click();
+            QCOMPARE(dialogs->errors.size(), 1);
+            QVERIFY(dialogs->errors[0].startsWith(bad));
+            QCOMPARE(f.Image->frameCount(), 0);
+            QVERIFY(f.gifFileName().isEmpty());
+            QVERIFY(!f.BApply->isEnabled() && !f.BDemo->isEnabled());
+            QVERIFY(!f.Slider->isEnabled());
+            f.BBLoadgif->click();  // cancelling keeps the empty animator
+            QCOMPARE(f.Image->frameCount(), 0);
+            f.BCancel->click();
+        });
 }
 
 void TFGifTest::importStopsAtTheStoresEnd() {
@@ -249,11 +264,13 @@ void TFGifTest::importStopsAtTheStoresEnd() {
     newDocument(*main, *dialogs, "8", "4");
     paintFrames(*main, 2);
     dialogs->files.push_back(ten_);
-    runDialog<TFGif>(*dialogs, [&] { main->BBLoadgifClick(); }, [&](TFGif& f) {
-        f.BBLoadgif->click();
-        QCOMPARE(f.gif().frameCount(), 6);  // no more could ever fit
-        f.BApply->click();
-    });
+    runDialog<TFGif>(
+        *dialogs, [&] { main->BBLoadgifClick(); },
+        [&](TFGif& f) {
+            f.BBLoadgif->click();
+            QCOMPARE(f.gif().frameCount(), 6);  // no more could ever fit
+            f.BApply->click();
+        });
     QCOMPARE(main->document().frameCount(), 6);
     QCOMPARE(dialogs->messages, QStringList{QString::fromLatin1(kNoRoomMessage)});
     QVERIFY(frameShows(*main, 5, kCells[3]));
@@ -264,16 +281,18 @@ void TFGifTest::cancelStopsARun() {
     auto main = ProjectMainBlock(4 << 20);
     newDocument(*main, *dialogs, "8", "4");
     dialogs->files.push_back(ten_);
-    const bool applied = runDialog<TFGif>(*dialogs, [&] { main->BBLoadgifClick(); }, [&](TFGif& f) {
-        f.BBLoadgif->click();
-        QTimer::singleShot(0, &f, [&f] {
-            QVERIFY(f.running());
-            QVERIFY(!f.BDemo->isEnabled() && !f.RGLoadType->isEnabled() && f.BCancel->isEnabled());
-            f.BCancel->click();
+    const bool applied = runDialog<TFGif>(
+        *dialogs, [&] { main->BBLoadgifClick(); },
+        [&](TFGif& f) {
+            f.BBLoadgif->click();
+            QTimer::singleShot(0, &f, [&f] {
+                QVERIFY(f.running());
+                QVERIFY(!f.BDemo->isEnabled() && !f.RGLoadType->isEnabled() && f.BCancel->isEnabled());
+                f.BCancel->click();
+            });
+            f.BApply->click();
+            QVERIFY(!f.isVisible());
         });
-        f.BApply->click();
-        QVERIFY(!f.isVisible());
-    });
     QVERIFY(!applied);
     QCOMPARE(main->document().frameCount(), 2);  // the one frame written before the stop stays
     QCOMPARE(main->ImageScroll->value(), 1);

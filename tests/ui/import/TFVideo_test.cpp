@@ -33,7 +33,8 @@ bool frameShows(TMainForm& main, uint32_t k, uint32_t c) {
 }
 
 void runVideo(TMainForm& main, ScriptedDialogs& dialogs, const std::function<void(TFVideo&)>& act) {
-    runDialog<TFVideo>(dialogs, [&] { main.BBmovieClick(); }, act);
+    runDialog<TFVideo>(
+        dialogs, [&] { main.BBmovieClick(); }, act);
 }
 
 }  // namespace
@@ -128,7 +129,8 @@ void TFVideoTest::appliesFramesFromToInOrder() {
     QCOMPARE(main->document().frameCount(), 14);
     QCOMPARE(main->document().frameStore().headerCount(), 14u);
     QCOMPARE(frameOrder(*main).mid(0, 2), (QList<int>{0, 1}));
-    for (int n = 1; n <= 10; ++n) QVERIFY2(frameShows(*main, 1 + n, numbered(n)), qPrintable(QString::number(n)));
+    for (int n = 1; n <= 10; ++n)
+        QVERIFY2(frameShows(*main, 1 + n, numbered(n)), qPrintable(QString::number(n)));
     auto curve = [](uint32_t c) {
         return uint32_t(nonLinearLevel(c & 0xFF)) | uint32_t(nonLinearLevel((c >> 8) & 0xFF)) << 8 |
                uint32_t(nonLinearLevel(c >> 16)) << 16;
@@ -169,7 +171,8 @@ void TFVideoTest::playerControlsAndProcessing() {
         f.tbrSaturation->setValue(-10);
         f.tbrHue->setValue(30);
         QCOMPARE(f.processing(), (VideoProcessing{50, -20, 10, 30, false, false}));
-        QCOMPARE(f.VideoG->frame().pixel(0, 0), toQColor(VideoProcessor(f.processing()).apply(numbered(1))).rgb());
+        QCOMPARE(f.VideoG->frame().pixel(0, 0),
+                 toQColor(VideoProcessor(f.processing()).apply(numbered(1))).rgb());
         f.chkInvertColors->click();
         QVERIFY(f.processing().invertColors);
         f.RGFilter->item(0)->click();
@@ -239,7 +242,8 @@ void TFVideoTest::rangeIsCheckedBeforeAnything() {
     dialogs->files.push_back(video_);
     runVideo(*main, *dialogs, [&](TFVideo& f) {
         f.btnPlayerOpenFile->click();
-        const std::pair<QString, QString> cases[] = {{"abc", "5"}, {"1", ""}, {"0", "5"}, {"5", "5"}, {"1", "12"}};
+        const std::pair<QString, QString> cases[] = {
+            {"abc", "5"}, {"1", ""}, {"0", "5"}, {"5", "5"}, {"1", "12"}};
         for (const auto& [from, to] : cases) {
             f.edtReachFrameNumber->setText(from);
             f.edtLastFrameNumber->setText(to);
@@ -248,7 +252,8 @@ void TFVideoTest::rangeIsCheckedBeforeAnything() {
         }
         f.BClose->click();
     });
-    QCOMPARE(dialogs->errors, (QStringList{"'abc' is not a valid integer value", "'' is not a valid integer value"}));
+    QCOMPARE(dialogs->errors,
+             (QStringList{"'abc' is not a valid integer value", "'' is not a valid integer value"}));
     QCOMPARE(dialogs->messages.mid(2), QStringList(3, "Choose frames with 1 <= From < To <= 11."));
     QCOMPARE(main->document().frameCount(), 1);
 }
@@ -309,7 +314,8 @@ void TFVideoTest::closeStopsAnImport() {
         f.edtLastFrameNumber->setText(QStringLiteral("11"));
         QTimer::singleShot(0, &f, [&f] {
             QVERIFY(f.running());
-            QVERIFY(!f.btnPlayerOpenFile->isEnabled() && !f.ProcessingBox->isEnabled() && f.BClose->isEnabled());
+            QVERIFY(!f.btnPlayerOpenFile->isEnabled() && !f.ProcessingBox->isEnabled() &&
+                    f.BClose->isEnabled());
             f.BClose->click();
         });
         f.BApply->click();
