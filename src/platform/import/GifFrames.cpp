@@ -36,32 +36,34 @@ QImage imageView(const Picture& picture) {
                   picture.width * 4, QImage::Format_RGBX8888);
 }
 
-Status GifFrames::load(const QString& path, QSize cells, int maxFrames) {
+Status GifFrames::load(const QString& path, QSize cells, int maxFrames, const KeepGoing& keepGoing) {
     clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return failure(QStringLiteral("Cannot open file %1.").arg(path));
     if (file.size() > kMaxFileBytes) return failure(QStringLiteral("The file %1 is too large.").arg(path));
     const QByteArray data = file.readAll();
-    if (Status s = loadData(data, cells, maxFrames); !s)
+    if (Status s = loadData(data, cells, maxFrames, keepGoing); !s) {
+        if (s.error().code == ErrorCode::Cancelled) return s;
         return failure(QStringLiteral("%1: %2").arg(path, QString::fromStdString(s.error().message)));
+    }
     return {};
 }
 
-Status GifFrames::loadData(const QByteArray& data, QSize cells, int maxFrames) {
+Status GifFrames::loadData(const QByteArray& data, QSize cells, int maxFrames, const KeepGoing& keepGoing) {
     clear();
     data_ = data;
     cellSize_ = cells;
-    if (Status s = decode(maxFrames); !s) {
+    if (Status s = decode(maxFrames, keepGoing); !s) {
         clear();
         return s;
     }
     return {};
 }
 
-Status GifFrames::resize(QSize cells, int maxFrames) {
+Status GifFrames::resize(QSize cells, int maxFrames, const KeepGoing& keepGoing) {
     if (data_.isEmpty() || (cells == cellSize_ && maxFrames == maxFrames_)) return {};
     cellSize_ = cells;
-    if (Status s = decode(maxFrames); !s) {
+    if (Status s = decode(maxFrames, keepGoing); !s) {
         clear();
         return s;
     }
@@ -77,7 +79,7 @@ void GifFrames::clear() {
     maxFrames_ = 0;
 }
 
-Status GifFrames::decode(int maxFrames) {
+Status GifFrames::decode(int maxFrames, const KeepGoing& keepGoing) {
     frames_.clear();
     delays_.clear();
     truncated_ = false;
@@ -98,6 +100,7 @@ Status GifFrames::decode(int maxFrames) {
         }
         frames_.push_back(stretchToCells(image, cellSize_));
         delays_.push_back(reader.nextImageDelay());
+        if (keepGoing && !keepGoing()) return makeError(ErrorCode::Cancelled, "Stopped.");
     }
     if (frames_.empty())
         return failure(reader.errorString().isEmpty() ? QStringLiteral("The GIF has no frames.")

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "core/import/FrameImport.h"
@@ -15,12 +16,15 @@ namespace glow {
 
 class GifFrames final : public FrameSource {
   public:
+    // After each decoded frame; false stops the decoding (the result is then Cancelled).
+    using KeepGoing = std::function<bool()>;
+
     // Reads and decodes the file at `cells` (the sign's W x H), keeping at most `maxFrames`
     // frames (more could never fit the frame store). On failure the object is left empty.
-    Status load(const QString& path, QSize cells, int maxFrames);
-    Status loadData(const QByteArray& data, QSize cells, int maxFrames);
+    Status load(const QString& path, QSize cells, int maxFrames, const KeepGoing& keepGoing = {});
+    Status loadData(const QByteArray& data, QSize cells, int maxFrames, const KeepGoing& keepGoing = {});
     // Decodes again at another size when it differs.
-    Status resize(QSize cells, int maxFrames);
+    Status resize(QSize cells, int maxFrames, const KeepGoing& keepGoing = {});
     void clear();
 
     bool empty() const { return frames_.empty(); }
@@ -39,7 +43,7 @@ class GifFrames final : public FrameSource {
     Status frame(int k, int width, int height, Picture& out) override;
 
   private:
-    Status decode(int maxFrames);
+    Status decode(int maxFrames, const KeepGoing& keepGoing);
     QByteArray data_;
     QSize cellSize_;
     QSize imageSize_;

@@ -253,6 +253,24 @@ void ImportDialog::ForwardBtnClick() { setViewerFrame(viewerFrameCount() - 1); }
 void ImportDialog::BDemoClick() { runImport(true); }
 void ImportDialog::BApplyClick() { runImport(false); }
 
+ImportDialog::Busy::Busy(ImportDialog& dialog) : dialog_(dialog) {
+    QList<QWidget*> locked = {dialog.loadButton_, dialog.BDemo,   dialog.BApply, dialog.RangeBox,
+                              dialog.RGLoadType,  dialog.TBMix,   dialog.Label1, dialog.RGFilter,
+                              dialog.Slider,      dialog.SpeedBar};
+    locked += dialog.ownControls();
+    for (QWidget* w : locked) {
+        states_.emplace_back(w, w->isEnabled());
+        w->setEnabled(false);
+    }
+    dialog.running_ = true;
+    dialog.stopRequested_ = dialog.closeRequested_ = false;
+}
+
+ImportDialog::Busy::~Busy() {
+    dialog_.running_ = false;
+    for (const auto& [w, enabled] : states_) w->setEnabled(enabled);
+}
+
 void ImportDialog::setProgress(int percent) {
     progressPanel->setText(QStringLiteral("Progress=%1%").arg(percent));
 }
@@ -263,24 +281,14 @@ void ImportDialog::runImport(bool demo) {
     const ImportSettings settings = importSettings();
     prepareRun(settings);
 
-    // Nothing that changes what the run reads may be pressed while it goes on; Cancel stops it.
-    QList<QWidget*> locked = {loadButton_, BDemo,  BApply,   RangeBox, RGLoadType,
-                              TBMix,       Label1, RGFilter, Slider,   SpeedBar};
-    locked += ownControls();
-    std::vector<std::pair<QWidget*, bool>> states;
-    for (QWidget* w : locked) {
-        states.emplace_back(w, w->isEnabled());
-        w->setEnabled(false);
+    ImportOutcome out;
+    {
+        const Busy busy(*this);
+        RunDelegate delegate(*this);
+        Document& doc = project().document;
+        out = demo ? previewImport(doc, *source, settings, &delegate)
+                   : importFrames(doc, *source, settings, &delegate);
     }
-    running_ = true;
-    stopRequested_ = closeRequested_ = false;
-    RunDelegate delegate(*this);
-    Document& doc = project().document;
-    const ImportOutcome out = demo ? previewImport(doc, *source, settings, &delegate)
-                                   : importFrames(doc, *source, settings, &delegate);
-    running_ = false;
-    for (const auto& [w, enabled] : states) w->setEnabled(enabled);
-
     if (out.error.code != ErrorCode::None)
         Dialogs::current().error(this, QString::fromStdString(out.error.message));
     else if (out.capped || (settings.mode == ImportMode::NewMovie && sourceTruncated()))

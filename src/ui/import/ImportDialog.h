@@ -12,6 +12,8 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolButton>
+#include <utility>
+#include <vector>
 
 #include "core/import/FrameImport.h"
 #include "ui/app/RadioGroup.h"
@@ -97,6 +99,23 @@ class ImportDialog : public FrameRangeForm {
 
     QPushButton* loadButton_ = nullptr;
     QVBoxLayout* optionsColumn_ = nullptr;  // below the load type and filter: room for more groups
+
+    // While alive: the controls that change what a run or a load reads are disabled (Cancel
+    // is not: it asks the work to stop and closes the dialog afterwards).
+    class Busy {
+      public:
+        explicit Busy(ImportDialog& dialog);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        bool stopRequested() const { return dialog_.stopRequested_; }
+
+      private:
+        ImportDialog& dialog_;
+        std::vector<std::pair<QWidget*, bool>> states_;
+    };
+    // A close asked for while busy, to be carried out when the work is done.
+    bool closeRequested() const { return closeRequested_; }
 
   private:
     class RunDelegate;

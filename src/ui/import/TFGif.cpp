@@ -63,18 +63,29 @@ void TFGif::FormShow() {
 void TFGif::FormClose() { Image->setAnimate(false); }
 
 void TFGif::BBLoadgifClick() {
+    if (running()) return;
     const QString file = Dialogs::current().openFile(this, QStringLiteral("Open"), openFolder_,
                                                      QStringLiteral("GIF Image (*.gif)"));
     if (!file.isEmpty()) {
         openFolder_ = QFileInfo(file).absolutePath();
         QCoreApplication::processEvents();
         Image->setImage(nullptr);
-        const Status s = gif_.load(file, signSize(), storeFrameLimit());
+        Status s;
+        {
+            // A long GIF keeps the window alive while it is decoded; Cancel stops it.
+            const Busy busy(*this);
+            s = gif_.load(file, signSize(), storeFrameLimit(), [&busy] {
+                QCoreApplication::processEvents();
+                return !busy.stopRequested();
+            });
+        }
         if (!s) {
             gifFileName_.clear();
             ImageChange();
             updateCommands();
-            Dialogs::current().error(this, QString::fromStdString(s.error().message));
+            if (s.error().code != ErrorCode::Cancelled)
+                Dialogs::current().error(this, QString::fromStdString(s.error().message));
+            if (closeRequested()) done(QDialog::Rejected);
             return;
         }
         gifFileName_ = file;
@@ -83,6 +94,10 @@ void TFGif::BBLoadgifClick() {
     Image->setLoop(gif_.looping());
     if (!gif_.empty()) Image->setFrameIndex(0);
     updateCommands();
+    if (closeRequested()) {
+        done(QDialog::Rejected);
+        return;
+    }
     if (PlayBtn->isEnabled()) PlayBtnClick();
 }
 

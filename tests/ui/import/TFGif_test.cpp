@@ -54,6 +54,8 @@ class TFGifTest : public QObject {
     void failedLoadClearsTheAnimator();
     void importStopsAtTheStoresEnd();
     void cancelStopsARun();
+    void cancelStopsALoad();
+    void demoOverTheModalDialogBelongsToIt();
 
   private:
     QTemporaryDir dir_;
@@ -296,6 +298,67 @@ void TFGifTest::cancelStopsARun() {
     QVERIFY(!applied);
     QCOMPARE(main->document().frameCount(), 2);  // the one frame written before the stop stays
     QCOMPARE(main->ImageScroll->value(), 1);
+}
+
+void TFGifTest::cancelStopsALoad() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "8", "4");
+    const QString many = dir_.filePath("many.gif");
+    QVERIFY(writeGif(many, gifOf(300, true)));
+    dialogs->files.push_back(many);
+    runDialog<TFGif>(
+        *dialogs, [&] { main->BBLoadgifClick(); },
+        [&](TFGif& f) {
+            // Cancel as soon as the decoding runs (pending events are handled once before it starts).
+            int seen = 0;
+            std::function<void()> cancelWhenBusy = [&] {
+                if (!f.running()) {
+                    QTimer::singleShot(0, &f, cancelWhenBusy);
+                    return;
+                }
+                seen = f.gif().frameCount();
+                QVERIFY(!f.BBLoadgif->isEnabled() && !f.BApply->isEnabled());
+                f.BCancel->click();
+                QVERIFY(f.isVisible());  // closes once the decoding has stopped
+            };
+            QTimer::singleShot(0, &f, cancelWhenBusy);
+            f.BBLoadgif->click();
+            QVERIFY(seen < 300);
+            QVERIFY(!f.isVisible());
+            QVERIFY(f.gif().empty());
+            QCOMPARE(f.Image->frameCount(), 0);
+            QVERIFY(f.gifFileName().isEmpty());
+        });
+    QVERIFY(dialogs->errors.isEmpty());
+    QCOMPARE(main->document().frameCount(), 1);
+}
+
+void TFGifTest::demoOverTheModalDialogBelongsToIt() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "8", "4");
+    dialogs->files.push_back(four_);
+    TFDemoAnim* player = main->forms().FDemoAnim;
+    runDialog<TFGif>(
+        *dialogs, [&] { main->BBLoadgifClick(); },
+        [&](TFGif& f) {
+            // Shown modally, as the program shows it, the dialog would block a player of the main window.
+            f.hide();
+            f.setWindowModality(Qt::ApplicationModal);
+            f.show();
+            f.BBLoadgif->click();
+            f.BDemo->click();
+            QCOMPARE(player->parentWidget(), &f);
+            QVERIFY(player->isVisible());
+            player->FormDeactivate();
+            QCOMPARE(player->parentWidget(), main.get());
+            QVERIFY(!player->isVisible());
+            f.BCancel->click();
+        });
+    main->SBDemoClick();
+    QCOMPARE(player->parentWidget(), main.get());
+    player->FormDeactivate();
 }
 
 QTEST_MAIN(TFGifTest)
