@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "../document/DocumentFixture.h"
+#include "ImportUiFixture.h"
 #include "ui/document/TFDemoAnim.h"
 #include "ui/support/GifWriter.h"
 
@@ -30,15 +31,17 @@ GifSpec gifOf(int frames, bool looping) {
     return s;
 }
 
-// Every cell of frame k of the document shows colour c.
-bool frameShows(TMainForm& main, uint32_t k, uint32_t c) {
-    const Document& doc = main.document();
-    const Geometry& g = doc.geometry();
-    for (int x = 0; x < g.width; ++x)
-        for (int y = 0; y < g.height; ++y)
-            for (int p = 0; p < g.planes(); ++p)
-                if (doc.frameStore()[g.cellOffset(k, p, x, y)] != ((c >> (8 * p)) & 0xFF)) return false;
-    return true;
+// The dialog with `file` loaded first.
+// The dialog with `file` loaded first; true when it closed with Apply.
+bool runWithGif(TMainForm& main, ScriptedDialogs& dialogs, const QString& file,
+                const std::function<void(TFGif&)>& act) {
+    dialogs.files.push_back(file);
+    return runDialog<TFGif>(
+        dialogs, [&] { main.BBLoadgifClick(); },
+        [&](TFGif& f) {
+            f.BBLoadgif->click();
+            act(f);
+        });
 }
 
 }  // namespace
@@ -153,25 +156,21 @@ void TFGifTest::demoPreviewsAndCancelKeepsTheDocument() {
     main->ImageScroll->setValue(3);
     const QByteArray before(reinterpret_cast<const char*>(main->document().frameStore().data()),
                             main->document().frameStore().usedLength());
-    dialogs->files.push_back(four_);
-    runDialog<TFGif>(
-        *dialogs, [&] { main->BBLoadgifClick(); },
-        [&](TFGif& f) {
-            f.BBLoadgif->click();
-            f.RGLoadType->item(1)->click();
-            f.lastImageScroll->setValue(7);
-            f.TBMix->setValue(20);
-            f.BDemo->click();
-            QVERIFY(f.isVisible());  // Demo leaves the dialog open
-            const ByteStore& out = main->document().outputStore();
-            QCOMPARE(out.headerCount(), 5u);
-            QCOMPARE(out.usedLength(), main->document().geometry().usedLengthFor(5));
-            QCOMPARE(int(out.speed()), int(main->document().frameStore().speed()));
-            QVERIFY(main->forms().FDemoAnim->isVisible());
-            QCOMPARE(f.progressPanel->text(), QStringLiteral("Progress=100%"));
-            main->forms().FDemoAnim->FormDeactivate();
-            f.BCancel->click();
-        });
+    runWithGif(*main, *dialogs, four_, [&](TFGif& f) {
+        f.RGLoadType->item(1)->click();
+        f.lastImageScroll->setValue(7);
+        f.TBMix->setValue(20);
+        f.BDemo->click();
+        QVERIFY(f.isVisible());  // Demo leaves the dialog open
+        const ByteStore& out = main->document().outputStore();
+        QCOMPARE(out.headerCount(), 5u);
+        QCOMPARE(out.usedLength(), main->document().geometry().usedLengthFor(5));
+        QCOMPARE(int(out.speed()), int(main->document().frameStore().speed()));
+        QVERIFY(main->forms().FDemoAnim->isVisible());
+        QCOMPARE(f.progressPanel->text(), QStringLiteral("Progress=100%"));
+        main->forms().FDemoAnim->FormDeactivate();
+        f.BCancel->click();
+    });
     const QByteArray after(reinterpret_cast<const char*>(main->document().frameStore().data()),
                            main->document().frameStore().usedLength());
     QCOMPARE(after, before);
@@ -181,53 +180,45 @@ void TFGifTest::speedBarFollowsTheAnimator() {
     ScriptedDialogsGuard dialogs;
     auto main = ProjectMainBlock(4 << 20);
     newDocument(*main, *dialogs, "8", "4");
-    dialogs->files.push_back(once_);
-    runDialog<TFGif>(
-        *dialogs, [&] { main->BBLoadgifClick(); },
-        [&](TFGif& f) {
-            f.BBLoadgif->click();
-            QVERIFY(!f.Image->loop());  // the GIF has no looping block
-            f.StopBtn->click();
-            QVERIFY(!f.Image->animate());
-            QCOMPARE(f.RewindBtn->isEnabled(), f.Image->frameIndex() > 0);
-            if (f.Image->frameIndex() > 0) f.RewindBtn->click();
-            QCOMPARE(f.FrameNo->text(), QStringLiteral("1"));
-            QVERIFY(!f.BackBtn->isEnabled() && !f.RewindBtn->isEnabled());
-            f.NextBtn->click();
-            f.NextBtn->click();
-            QCOMPARE(f.Image->frameIndex(), 2);
-            QCOMPARE(f.Slider->value(), 2);
-            QCOMPARE(f.FrameNo->text(), QStringLiteral("3"));
-            QVERIFY(!f.NextBtn->isEnabled() && !f.ForwardBtn->isEnabled());
-            f.BackBtn->click();
-            QCOMPARE(f.Image->frameIndex(), 1);
-            f.Slider->setValue(0);
-            QCOMPARE(f.Image->frameIndex(), 0);
-            f.ForwardBtn->click();
-            QCOMPARE(f.FrameNo->text(), QStringLiteral("3"));
-            // Played without looping, the animation stops on the last frame.
-            f.RewindBtn->click();
-            f.PlayBtn->click();
-            QTRY_VERIFY_WITH_TIMEOUT(!f.Image->animate(), 3000);
-            QCOMPARE(f.Image->frameIndex(), 2);
-            QVERIFY(f.PlayBtn->isEnabled());
-            f.BCancel->click();
-        });
-    dialogs->files.push_back(four_);
-    runDialog<TFGif>(
-        *dialogs, [&] { main->BBLoadgifClick(); },
-        [&](TFGif& f) {
-            f.BBLoadgif->click();
-            QVERIFY(f.Image->loop());
-            f.StopBtn->click();
-            f.RewindBtn->click();
-            QVERIFY(f.BackBtn->isEnabled());  // a looping GIF steps back from the first to the last
-            f.BackBtn->click();
-            QCOMPARE(f.Image->frameIndex(), 3);
-            f.NextBtn->click();
-            QCOMPARE(f.Image->frameIndex(), 0);
-            f.BCancel->click();
-        });
+    runWithGif(*main, *dialogs, once_, [&](TFGif& f) {
+        QVERIFY(!f.Image->loop());  // the GIF has no looping block
+        f.StopBtn->click();
+        QVERIFY(!f.Image->animate());
+        QCOMPARE(f.RewindBtn->isEnabled(), f.Image->frameIndex() > 0);
+        if (f.Image->frameIndex() > 0) f.RewindBtn->click();
+        QCOMPARE(f.FrameNo->text(), QStringLiteral("1"));
+        QVERIFY(!f.BackBtn->isEnabled() && !f.RewindBtn->isEnabled());
+        f.NextBtn->click();
+        f.NextBtn->click();
+        QCOMPARE(f.Image->frameIndex(), 2);
+        QCOMPARE(f.Slider->value(), 2);
+        QCOMPARE(f.FrameNo->text(), QStringLiteral("3"));
+        QVERIFY(!f.NextBtn->isEnabled() && !f.ForwardBtn->isEnabled());
+        f.BackBtn->click();
+        QCOMPARE(f.Image->frameIndex(), 1);
+        f.Slider->setValue(0);
+        QCOMPARE(f.Image->frameIndex(), 0);
+        f.ForwardBtn->click();
+        QCOMPARE(f.FrameNo->text(), QStringLiteral("3"));
+        // Played without looping, the animation stops on the last frame.
+        f.RewindBtn->click();
+        f.PlayBtn->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Image->animate(), 3000);
+        QCOMPARE(f.Image->frameIndex(), 2);
+        QVERIFY(f.PlayBtn->isEnabled());
+        f.BCancel->click();
+    });
+    runWithGif(*main, *dialogs, four_, [&](TFGif& f) {
+        QVERIFY(f.Image->loop());
+        f.StopBtn->click();
+        f.RewindBtn->click();
+        QVERIFY(f.BackBtn->isEnabled());  // a looping GIF steps back from the first to the last
+        f.BackBtn->click();
+        QCOMPARE(f.Image->frameIndex(), 3);
+        f.NextBtn->click();
+        QCOMPARE(f.Image->frameIndex(), 0);
+        f.BCancel->click();
+    });
 }
 
 void TFGifTest::failedLoadClearsTheAnimator() {
@@ -265,14 +256,10 @@ void TFGifTest::importStopsAtTheStoresEnd() {
     auto main = ProjectMainBlock(20 + 6 * 98);  // six frames of 8 x 4 RGB
     newDocument(*main, *dialogs, "8", "4");
     paintFrames(*main, 2);
-    dialogs->files.push_back(ten_);
-    runDialog<TFGif>(
-        *dialogs, [&] { main->BBLoadgifClick(); },
-        [&](TFGif& f) {
-            f.BBLoadgif->click();
-            QCOMPARE(f.gif().frameCount(), 6);  // no more could ever fit
-            f.BApply->click();
-        });
+    runWithGif(*main, *dialogs, ten_, [&](TFGif& f) {
+        QCOMPARE(f.gif().frameCount(), 6);  // no more could ever fit
+        f.BApply->click();
+    });
     QCOMPARE(main->document().frameCount(), 6);
     QCOMPARE(dialogs->messages, QStringList{QString::fromLatin1(kNoRoomMessage)});
     QVERIFY(frameShows(*main, 5, kCells[3]));
@@ -282,19 +269,15 @@ void TFGifTest::cancelStopsARun() {
     ScriptedDialogsGuard dialogs;
     auto main = ProjectMainBlock(4 << 20);
     newDocument(*main, *dialogs, "8", "4");
-    dialogs->files.push_back(ten_);
-    const bool applied = runDialog<TFGif>(
-        *dialogs, [&] { main->BBLoadgifClick(); },
-        [&](TFGif& f) {
-            f.BBLoadgif->click();
-            QTimer::singleShot(0, &f, [&f] {
-                QVERIFY(f.running());
-                QVERIFY(!f.BDemo->isEnabled() && !f.RGLoadType->isEnabled() && f.BCancel->isEnabled());
-                f.BCancel->click();
-            });
-            f.BApply->click();
-            QVERIFY(!f.isVisible());
+    const bool applied = runWithGif(*main, *dialogs, ten_, [&](TFGif& f) {
+        QTimer::singleShot(0, &f, [&f] {
+            QVERIFY(f.running());
+            QVERIFY(!f.BDemo->isEnabled() && !f.RGLoadType->isEnabled() && f.BCancel->isEnabled());
+            f.BCancel->click();
         });
+        f.BApply->click();
+        QVERIFY(!f.isVisible());
+    });
     QVERIFY(!applied);
     QCOMPARE(main->document().frameCount(), 2);  // the one frame written before the stop stays
     QCOMPARE(main->ImageScroll->value(), 1);

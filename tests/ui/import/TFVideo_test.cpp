@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "../document/DocumentFixture.h"
+#include "ImportUiFixture.h"
 #include "core/effects/ChannelCurves.h"
 #include "platform/PictureIO.h"
 #include "ui/support/VideoWriter.h"
@@ -22,19 +23,19 @@ uint32_t numbered(int n) {
     return static_cast<uint32_t>(20 * n) | static_cast<uint32_t>(250 - 20 * n) << 8 | 90u << 16;
 }
 
-bool frameShows(TMainForm& main, uint32_t k, uint32_t c) {
-    const Document& doc = main.document();
-    const Geometry& g = doc.geometry();
-    for (int x = 0; x < g.width; ++x)
-        for (int y = 0; y < g.height; ++y)
-            for (int p = 0; p < g.planes(); ++p)
-                if (doc.frameStore()[g.cellOffset(k, p, x, y)] != ((c >> (8 * p)) & 0xFF)) return false;
-    return true;
-}
-
 void runVideo(TMainForm& main, ScriptedDialogs& dialogs, const std::function<void(TFVideo&)>& act) {
     runDialog<TFVideo>(
         dialogs, [&] { main.BBmovieClick(); }, act);
+}
+
+// The window with `clip` opened first.
+void runWithClip(TMainForm& main, ScriptedDialogs& dialogs, const QString& clip,
+                 const std::function<void(TFVideo&)>& act) {
+    dialogs.files.push_back(clip);
+    runVideo(main, dialogs, [&](TFVideo& f) {
+        f.btnPlayerOpenFile->click();
+        act(f);
+    });
 }
 
 }  // namespace
@@ -144,9 +145,7 @@ void TFVideoTest::playerControlsAndProcessing() {
     ScriptedDialogsGuard dialogs;
     auto main = ProjectMainBlock(4 << 20);
     newDocument(*main, *dialogs, "8", "4");
-    dialogs->files.push_back(video_);
-    runVideo(*main, *dialogs, [&](TFVideo& f) {
-        f.btnPlayerOpenFile->click();
+    runWithClip(*main, *dialogs, video_, [&](TFVideo& f) {
         f.edtReachFrameNumber->setText(QStringLiteral("7"));
         f.btnReachFrame->click();
         QCOMPARE(f.decoder().position(), 7);
@@ -239,9 +238,7 @@ void TFVideoTest::rangeIsCheckedBeforeAnything() {
     ScriptedDialogsGuard dialogs;
     auto main = ProjectMainBlock(4 << 20);
     newDocument(*main, *dialogs, "8", "4");
-    dialogs->files.push_back(video_);
-    runVideo(*main, *dialogs, [&](TFVideo& f) {
-        f.btnPlayerOpenFile->click();
+    runWithClip(*main, *dialogs, video_, [&](TFVideo& f) {
         const std::pair<QString, QString> cases[] = {
             {"abc", "5"}, {"1", ""}, {"0", "5"}, {"5", "5"}, {"1", "12"}};
         for (const auto& [from, to] : cases) {
@@ -263,9 +260,7 @@ void TFVideoTest::audioOnlyAndTruncatedFilesEndCleanly() {
     auto main = ProjectMainBlock(4 << 20);
     newDocument(*main, *dialogs, "8", "4");
     dialogs->files.push_back(audio_);
-    dialogs->files.push_back(cut_);
-    runVideo(*main, *dialogs, [&](TFVideo& f) {
-        f.btnPlayerOpenFile->click();
+    runWithClip(*main, *dialogs, cut_, [&](TFVideo& f) {
         QCOMPARE(dialogs->errors.size(), 1);
         QVERIFY(dialogs->errors[0].endsWith("holds no video."));
         QVERIFY(!f.BApply->isEnabled());
@@ -290,9 +285,7 @@ void TFVideoTest::importStopsAtTheStoresEnd() {
     auto main = ProjectMainBlock(20 + 4 * 98);  // four frames of 8 x 4 RGB
     newDocument(*main, *dialogs, "8", "4");
     paintFrames(*main, 2);
-    dialogs->files.push_back(video_);
-    runVideo(*main, *dialogs, [&](TFVideo& f) {
-        f.btnPlayerOpenFile->click();
+    runWithClip(*main, *dialogs, video_, [&](TFVideo& f) {
         f.RGFilter->item(0)->click();
         f.edtLastFrameNumber->setText(QStringLiteral("11"));
         f.BApply->click();
@@ -308,9 +301,7 @@ void TFVideoTest::closeStopsAnImport() {
     ScriptedDialogsGuard dialogs;
     auto main = ProjectMainBlock(4 << 20);
     newDocument(*main, *dialogs, "8", "4");
-    dialogs->files.push_back(video_);
-    runVideo(*main, *dialogs, [&](TFVideo& f) {
-        f.btnPlayerOpenFile->click();
+    runWithClip(*main, *dialogs, video_, [&](TFVideo& f) {
         f.edtLastFrameNumber->setText(QStringLiteral("11"));
         QTimer::singleShot(0, &f, [&f] {
             QVERIFY(f.running());
