@@ -81,7 +81,9 @@ class Recipe:
 
     DEFAULTS = dict(mode="supersample", threshold=0.5, embolden=0.0, dot=1, xscale=1.0,
                     yshift=0.0, stub=1, fit_exclude=[1], size=0, baseline=None, cap_rows=0,
-                    em=0.0, join_thickness=0, dot_clearance=8, fit_codes=None,
+                    em=0.0, join_thickness=0, dot_clearance=8, fit_codes=None, thin=False,
+                    max_width=0, min_xscale=0.7, tooth_rows=0.0, fill=False,
+                    fit_up=None, fit_down=None,
                     knee_up=4.0, knee_down=2.0)
 
     def __init__(self, data, path):
@@ -171,7 +173,7 @@ class FontRenderer:
             n = 0
             if 0.35 * a0 <= c.area <= 1.8 * a0 and w <= 1.7 * w0 and h <= 1.7 * h0:
                 n = 1
-            elif 1.5 * a0 <= c.area <= 2.7 * a0 and (
+            elif self._letter_code and 1.5 * a0 <= c.area <= 2.7 * a0 and (
                     (w <= 2.8 * w0 and h <= 1.5 * h0) or (h <= 2.8 * h0 and w <= 1.5 * w0)):
                 n = 2
             if n == 0 or len(comps) == 1 and not self._lone_dot_ok:
@@ -188,6 +190,7 @@ class FontRenderer:
         return body, dots
 
     _lone_dot_ok = True
+    _letter_code = True
 
     def _prepare_supersample(self):
         r = self.r
@@ -209,22 +212,34 @@ class FontRenderer:
         # Extents of the glyph bodies decide the scale: the tallest and deepest fill the rows.
         # Near the baseline the scale is kept; beyond the knees (rows above and below the
         # baseline kept linear) tall ascenders and deep bowls are compressed into what is left.
+        # Persian: alef and lam set the ascent (taller marks are compressed glyph by glyph),
+        # every letter the descent. English: every glyph.
         asc = desc = 1e-6
-        fit = r.fit_codes or [c for c in codes.codes_for(r.script)
-                              if (c <= 71 if self.rtl else True) and c not in r.fit_exclude]
-        for code in fit:
+        if self.rtl:
+            up_codes = r.fit_up or [2, 55, 56]
+            down_codes = r.fit_down or [c for c in range(2, 72) if c not in r.fit_exclude]
+        else:
+            up_codes = down_codes = r.fit_codes or codes.codes_for(r.script)
+        for code in sorted(set(up_codes) | set(down_codes)):
             text, _ = self._text_form(code)
             fnt = _font(self.source_for(code), F0)
             img, base = _draw_text(fnt, text, self.rtl)
             body, _ = self._split(img, base, F0)
             box = body.getbbox()
             if box:
-                asc = max(asc, base - box[1])
-                desc = max(desc, box[3] - base)
+                if code in up_codes:
+                    asc = max(asc, base - box[1])
+                if code in down_codes:
+                    desc = max(desc, box[3] - base)
         if r.cap_rows:
             img, base = _draw_text(f0, "H", False)
             box = img.getbbox()
             s = r.cap_rows / (base - box[1])
+        elif r.tooth_rows:
+            # The tooth of a medial beh sets the scale of the letters' bodies.
+            img, base = _draw_text(f0, codes.ZWJ + "\u0628" + codes.ZWJ, True)
+            body, _ = self._split(img, base, F0)
+            s = r.tooth_rows / (base - body.getbbox()[1])
         elif r.em:
             s = r.em / F0
         else:
@@ -237,8 +252,8 @@ class FontRenderer:
             if s is None:
                 key = -min(up / asc, down / desc)
             else:
-                key = max(self._compression(asc * s, up, r.knee_up),
-                          self._compression(desc * s, down, r.knee_down))
+                key = max(abs(math.log(self._compression(asc * s, up, r.knee_up, r.fill))),
+                          abs(math.log(self._compression(desc * s, down, r.knee_down, r.fill))))
             if best is None or key < best[0] - 1e-9:
                 best = (key, b)
         self.baseline = best[1]
@@ -246,8 +261,8 @@ class FontRenderer:
             s = min((self.baseline + 1 - r.top) / asc, (r.bottom - self.baseline) / desc)
         self.scale = s  # LED rows per pixel at size F0
         self.size = max(4, int(round(F0 * s * SS)))
-        self.c_up = self._compression(asc * s, self.baseline + 1 - r.top, r.knee_up)
-        self.c_down = self._compression(desc * s, r.bottom - self.baseline, r.knee_down)
+        self.c_up = self._compression(asc * s, self.baseline + 1 - r.top, r.knee_up, r.fill)
+        self.c_down = self._compression(desc * s, r.bottom - self.baseline, r.knee_down, r.fill)
         self.col_w = SS / r.xscale
         # The rows of the joining stroke, from the font's own tatweel.
         self.join_band = {self.baseline}
@@ -260,11 +275,12 @@ class FontRenderer:
                     self.join_band = rows
 
     @staticmethod
-    def _compression(extent, rows, knee):
-        """How much the part beyond the knee must shrink for extent (in rows) to fit rows."""
-        if extent <= rows:
-            return 1.0
+    def _compression(extent, rows, knee, fill=False):
+        """How much the part beyond the knee must shrink for extent (in rows) to fit rows; with
+        fill, a shorter extent is stretched to reach the last row (a factor below 1)."""
         knee = min(knee, rows - 0.5)
+        if extent <= rows and (not fill or extent <= knee + 0.5):
+            return 1.0
         return (extent - knee) / (rows - knee)
 
     @staticmethod
@@ -315,6 +331,34 @@ class FontRenderer:
             self.x_origin = x_origin
 
     def _raster_body(self, code, want_phase=True):
+        """The body on the LED grid; glyphs wider than max_width are narrowed (not below
+        min_xscale) until they fit."""
+        r = self.r
+        xs = float(r.opt(code, "xscale") or r.xscale)
+        ras = self._raster_body_at(code, want_phase, xs)
+        limit = int(r.opt(code, "max_width") or 0)
+        while limit and len(ras.rows[0]) > limit and xs > float(r.opt(code, "min_xscale")) + 1e-9:
+            xs = max(float(r.opt(code, "min_xscale")), xs * 0.95)
+            ras = self._raster_body_at(code, want_phase, xs)
+        if r.opt(code, "thin") and (code <= 71 or code == 97 or 98 <= code <= 149):
+            J = self.baseline - r.top if self.rtl else None
+            if J is not None:
+                # Close gaps in the joining stroke under a stroke coming down onto it, so the
+                # thinning keeps the baseline straight and takes the corner pixels instead.
+                row = ras.rows[J]
+                for x in range(1, len(row) - 1):
+                    if not row[x] and row[x - 1] and row[x + 1] and ras.rows[J - 1][x]:
+                        row[x] = 1
+            thinned = _thin(ras.rows, protect_row=J)
+            # Thinning erases a piece no thicker than two LEDs entirely: keep its middle.
+            for piece in _pieces(ras.rows):
+                if not any(thinned[y][x] for x, y in piece):
+                    x, y = sorted(piece)[len(piece) // 2]
+                    thinned[y][x] = 1
+            ras.rows = thinned
+        return ras
+
+    def _raster_body_at(self, code, want_phase, xscale):
         r = self.r
         text, form = self._text_form(code)
         path = self.source_for(code)
@@ -323,6 +367,7 @@ class FontRenderer:
         size = self.size
         fnt = _font(path, size)
         img, base = _draw_text(fnt, text, self.rtl)
+        self._letter_code = code <= 71 or 98 <= code <= 149
         body, dots = self._split(img, base, size)
         body_comps = self._body_comps
         emb = r.opt(code, "embolden") or 0.0
@@ -331,7 +376,6 @@ class FontRenderer:
             body = body.filter(ImageFilter.MaxFilter(2 * k + 1))
         box = body.getbbox()
         ys = float(r.opt(code, "yshift") or 0.0)
-        xscale = float(r.opt(code, "xscale") or r.xscale)
         col_w = SS / xscale
         # Vertical mapping: the baseline sits at the bottom edge of the baseline row; the font's
         # profile (linear to the knees, compressed beyond) applies, and a glyph still too tall or
@@ -343,8 +387,11 @@ class FontRenderer:
         kd = min(r.knee_down, down_rows - 0.5)
         above = (y_base - box[1]) / SS if box else 0
         below = (box[3] - y_base) / SS if box else 0
-        cu = max(self.c_up, self._compression(above, up_rows, ku) if above > self._src(up_rows, ku, self.c_up) else 1)
-        cd = max(self.c_down, self._compression(below, down_rows, kd) if below > self._src(down_rows, kd, self.c_down) else 1)
+        cu, cd = self.c_up, self.c_down
+        if above > self._src(up_rows, ku, cu) + 0.05:
+            cu = max(cu, (above - ku) / (up_rows - ku))
+        if below > self._src(down_rows, kd, cd) + 0.05:
+            cd = max(cd, (below - kd) / (down_rows - kd))
         if cu > self.c_up * 1.001 or cd > self.c_down * 1.001:
             self.warnings.append(f"{code}: squeezed to fit the rows")
         edges = []  # source y of each LED row's top edge, and of the last row's bottom edge
@@ -414,6 +461,10 @@ class FontRenderer:
             joins_left, joins_right = r.glyph_overrides[code]["joins"]
         pixels = {(x, y) for y in range(nrows) for x in range(len(rows[0])) if rows[y][x]}
         dots = list(ras.dots)
+        if code == 97:
+            # The tatweel only lengthens a joint: the joining stroke, tatweel_width long.
+            return [[1 if y in {b - r.top for b in self.join_band} else 0
+                     for _ in range(int(r.data.get("tatweel_width", 3)))] for y in range(nrows)]
 
         def stub(x):
             col = {y for (xx, y) in pixels if xx == x}
@@ -506,6 +557,67 @@ class FontRenderer:
                 best = {(ix + cx, min(nrows - 1, max(0, iy + cy_))) for cx, cy_ in cells}
             placed |= best
         return placed
+
+
+def _pieces(rows):
+    """8-connected pieces of a grid, as lists of (x, y)."""
+    seen = set()
+    out = []
+    for y0, row in enumerate(rows):
+        for x0, v in enumerate(row):
+            if not v or (x0, y0) in seen:
+                continue
+            stack = [(x0, y0)]
+            seen.add((x0, y0))
+            piece = []
+            while stack:
+                x, y = stack.pop()
+                piece.append((x, y))
+                for dx in (-1, 0, 1):
+                    for dy in (-1, 0, 1):
+                        nx, ny = x + dx, y + dy
+                        if 0 <= ny < len(rows) and 0 <= nx < len(rows[0]) and rows[ny][nx] \
+                                and (nx, ny) not in seen:
+                            seen.add((nx, ny))
+                            stack.append((nx, ny))
+            out.append(piece)
+    return out
+
+
+def _thin(rows, protect_row=None):
+    """Zhang-Suen thinning: strokes become one LED wide, keeping their ends and connections.
+    Pixels on protect_row (the joining stroke) stay."""
+    h, w = len(rows), len(rows[0])
+    g = [[0] * (w + 2) for _ in range(h + 2)]
+    for y in range(h):
+        for x in range(w):
+            g[y + 1][x + 1] = rows[y][x]
+    changed = True
+    while changed:
+        changed = False
+        for step in (0, 1):
+            remove = []
+            for y in range(1, h + 1):
+                for x in range(1, w + 1):
+                    if not g[y][x] or y - 1 == protect_row:
+                        continue
+                    p = [g[y - 1][x], g[y - 1][x + 1], g[y][x + 1], g[y + 1][x + 1],
+                         g[y + 1][x], g[y + 1][x - 1], g[y][x - 1], g[y - 1][x - 1]]
+                    b = sum(p)
+                    if b < 2 or b > 6:
+                        continue
+                    a = sum(1 for i in range(8) if p[i] == 0 and p[(i + 1) % 8] == 1)
+                    if a != 1:
+                        continue
+                    if step == 0 and (p[0] * p[2] * p[4] or p[2] * p[4] * p[6]):
+                        continue
+                    if step == 1 and (p[0] * p[2] * p[6] or p[0] * p[4] * p[6]):
+                        continue
+                    remove.append((y, x))
+            for y, x in remove:
+                g[y][x] = 0
+            changed = changed or bool(remove)
+    return [[g[y + 1][x + 1] for x in range(w)] for y in range(h)]
 
 
 def _resize_region(img, size, box):

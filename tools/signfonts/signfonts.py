@@ -41,6 +41,11 @@ def font_path(recipe):
     return os.path.join(DATA, recipe.family, f"{recipe.index:02d}-{slug}.txt")
 
 
+def font_files():
+    return sorted(glob.glob(os.path.join(DATA, "sign16", "*.txt")) +
+                  glob.glob(os.path.join(DATA, "font12", "*.txt")))
+
+
 def all_recipes():
     return sorted(glob.glob(os.path.join(HERE, "recipes", "*.toml")))
 
@@ -98,7 +103,7 @@ def sheet_path(fpath):
 
 
 def cmd_sheet(args):
-    paths = args.files or sorted(glob.glob(os.path.join(DATA, "*", "*.txt")))
+    paths = args.files or sorted(font_files())
     os.makedirs(os.path.join(DATA, "sheets"), exist_ok=True)
     for p in paths:
         font = textfile.read(p)
@@ -109,7 +114,7 @@ def cmd_sheet(args):
 
 
 def cmd_edited(args):
-    for p in sorted(glob.glob(os.path.join(DATA, "*", "*.txt"))):
+    for p in sorted(font_files()):
         font = textfile.read(p)
         ed = [c for c, g in sorted(font.glyphs.items()) if g.edited]
         if ed:
