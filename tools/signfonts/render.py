@@ -266,7 +266,9 @@ class FontRenderer:
         self.col_w = SS / r.xscale
         # The rows of the joining stroke, from the font's own tatweel.
         self.join_band = {self.baseline}
-        if self.rtl:
+        if r.join_thickness:
+            self.join_band = set(range(self.baseline - r.join_thickness + 1, self.baseline + 1))
+        elif self.rtl:
             bmp = self._raster_body(97, want_phase=False)
             mid = [row for row in range(len(bmp.rows)) if any(bmp.rows[row])]
             if mid:
@@ -340,7 +342,21 @@ class FontRenderer:
         while limit and len(ras.rows[0]) > limit and xs > float(r.opt(code, "min_xscale")) + 1e-9:
             xs = max(float(r.opt(code, "min_xscale")), xs * 0.95)
             ras = self._raster_body_at(code, want_phase, xs)
-        if r.opt(code, "thin") and (code <= 71 or code == 97 or 98 <= code <= 149):
+        if self.rtl and code <= 71 and hasattr(self, "join_band"):
+            # The joining stroke is one solid band: close short gaps in its rows where the
+            # band row next to them is lit (under the foot of a tooth, typically).
+            band = sorted(b - r.top for b in self.join_band)
+            for y in band:
+                row = ras.rows[y]
+                for x in range(1, len(row) - 1):
+                    if row[x]:
+                        continue
+                    left = any(row[x - k] for k in (1, 2) if x - k >= 0)
+                    right = any(row[x + k] for k in (1, 2) if x + k < len(row))
+                    neighbour = any(ras.rows[yy][x] for yy in (y - 1, y + 1) if yy in band)
+                    if left and right and neighbour:
+                        row[x] = 1
+        if r.opt(code, "thin") and (code <= 81 or code == 97 or 98 <= code <= 159):
             J = self.baseline - r.top if self.rtl else None
             if J is not None:
                 # Close gaps in the joining stroke under a stroke coming down onto it, so the
@@ -521,6 +537,8 @@ class FontRenderer:
 
     def _place_dots(self, code, body, dots, nrows, J):
         d = int(self.r.opt(code, "dot"))
+        if code == 81:
+            d = max(d, 2)  # the Persian zero is a dot of its own, not a nuqta: keep it seen
         clearance = int(self.r.opt(code, "dot_clearance"))
         groups = _group_dots(dots, d)
         placed = set()
