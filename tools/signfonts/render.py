@@ -156,6 +156,9 @@ class FontRenderer:
             self._missing_cache[key] = a.tobytes() == b.tobytes() and a.size == b.size
         return self._missing_cache[key]
 
+    # Digits and punctuation are drawn left to right: in a right-to-left run the shaper would
+    # mirror the brackets, which codes 92 and 93 already are.
+
     # ----- fitting ------------------------------------------------------------------------
 
     def _split(self, img, base, size):
@@ -223,7 +226,7 @@ class FontRenderer:
         for code in sorted(set(up_codes) | set(down_codes)):
             text, _ = self._text_form(code)
             fnt = _font(self.source_for(code), F0)
-            img, base = _draw_text(fnt, text, self.rtl)
+            img, base = _draw_text(fnt, text, self.rtl and (code <= 71 or code == 97))
             body, _ = self._split(img, base, F0)
             box = body.getbbox()
             if box:
@@ -382,7 +385,7 @@ class FontRenderer:
             raise RenderError(f"code {code}: {path} has no glyph for {text!r}")
         size = self.size
         fnt = _font(path, size)
-        img, base = _draw_text(fnt, text, self.rtl)
+        img, base = _draw_text(fnt, text, self.rtl and (code <= 71 or code == 97))
         self._letter_code = code <= 71 or 98 <= code <= 149
         body, dots = self._split(img, base, size)
         body_comps = self._body_comps

@@ -30,7 +30,7 @@ PERSIAN_SAMPLES = [
     "ثبت نام صبح بخیر حافظ سعدی",
     "لا الله کلاس بلال",
     "آب آرام مسئول هیئت رئیس",
-    "؟ ! . ، ( ) : - + = ٪ × / _ ' ـــ",
+    "؟ ! . ، ( ) : - + = % × / _ ' ـــ",
     "ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی",
 ]
 
@@ -82,7 +82,21 @@ def page_columns(font, glyph_codes):
 
 def sample_codes(font, text):
     if font.script == "persian":
-        return shaper.shape(text, english_digits=False)
+        # Numbers read left to right inside Persian text; the sheets show them that way (the
+        # editors' memo does the same), so runs of digits and their separators are turned.
+        out = shaper.shape(text, english_digits=False)
+        numeric = set(range(72, 82)) | {84, 95, 96}
+        i = 0
+        while i < len(out):
+            if out[i] in range(72, 82):
+                j = i
+                while j < len(out) and out[j] in numeric:
+                    j += 1
+                out[i:j] = reversed(out[i:j])
+                i = j
+            else:
+                i += 1
+        return out
     # An English run reaches the sign reversed (display order); the glyphs of other scripts
     # would come from the other font, so only English text is sampled here.
     return list(reversed(shaper.shape(text, english_digits=True)))

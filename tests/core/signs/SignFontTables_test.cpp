@@ -155,6 +155,39 @@ TEST(SignFontTables, DigitsFitTheClockAndTemperatureCells) {
     EXPECT_LE(glyph(small, 9, 175).size(), 2u);
 }
 
+// True when the bracket bulges to the right, as ")" does: its middle row sits further right
+// (nearer the sign's column 0) than its top row.
+bool bulgesRight(std::span<const std::uint16_t> cols) {
+    int top = 16, bottom = -1;
+    for (std::uint16_t w : cols)
+        for (int r = 0; r < 16; ++r)
+            if (w & (1u << r)) {
+                top = std::min(top, r);
+                bottom = std::max(bottom, r);
+            }
+    const int middle = (top + bottom) / 2;
+    auto firstColumnWith = [&](int row) {
+        for (size_t c = 0; c < cols.size(); ++c)
+            if (cols[c] & (1u << row)) return static_cast<int>(c);
+        return -1;
+    };
+    return firstColumnWith(middle) < firstColumnWith(top);
+}
+
+TEST(SignFontTables, PersianBracketsAreMirroredEnglishOnesAreNot) {
+    for (const Family& f : kFamilies)
+        for (int font = 0; font < f.persianFonts + f.englishFonts; ++font) {
+            if (isPersian(f, font)) {
+                // Typed "(" (92) shows as ")" in right-to-left text, and ")" (93) as "(".
+                EXPECT_TRUE(bulgesRight(glyph(f, font, 92))) << where(f, font, 92);
+                EXPECT_FALSE(bulgesRight(glyph(f, font, 93))) << where(f, font, 93);
+            } else {
+                EXPECT_TRUE(bulgesRight(glyph(f, font, 170))) << where(f, font, 170);
+                EXPECT_FALSE(bulgesRight(glyph(f, font, 171))) << where(f, font, 171);
+            }
+        }
+}
+
 TEST(SignFontTables, FontZeroStartsWithFourColumnsThenOne) {
     EXPECT_EQ(SignFontIndex[0], 0);
     EXPECT_EQ(SignFontIndex[1], 4);
