@@ -179,7 +179,7 @@ class FontRenderer:
             elif self._letter_code and 1.5 * a0 <= c.area <= 2.7 * a0 and (
                     (w <= 2.8 * w0 and h <= 1.5 * h0) or (h <= 2.8 * h0 and w <= 1.5 * w0)):
                 n = 2
-            if n == 0 or len(comps) == 1 and not self._lone_dot_ok:
+            if n == 0:
                 body.paste(255, mask=c.mask)
                 self._body_comps.append(c)
                 continue
@@ -192,8 +192,7 @@ class FontRenderer:
                 dots += [(cx, y0 + h / 4.0 - base), (cx, y1 - h / 4.0 - base)]
         return body, dots
 
-    _lone_dot_ok = True
-    _letter_code = True
+    _letter_code = True  # whether pieces the size of two dots count as two dots
 
     def _prepare_supersample(self):
         r = self.r
@@ -266,7 +265,6 @@ class FontRenderer:
         self.size = max(4, int(round(F0 * s * SS)))
         self.c_up = self._compression(asc * s, self.baseline + 1 - r.top, r.knee_up, r.fill)
         self.c_down = self._compression(desc * s, r.bottom - self.baseline, r.knee_down, r.fill)
-        self.col_w = SS / r.xscale
         # The rows of the joining stroke, from the font's own tatweel.
         self.join_band = {self.baseline}
         if r.join_thickness:

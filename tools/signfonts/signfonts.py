@@ -144,11 +144,19 @@ def cmd_readme(args):
             pkgs = r.data.get("package", "")
             rows.append(f"| {table} | {slot} | \"{font.name}\" | `{file}` | {font.source} | {pkgs} | "
                         f"{licence} | `{rp}` |")
+    edited = []
+    for p in font_files():
+        font = textfile.read(p)
+        ed = [c for c, g in sorted(font.glyphs.items()) if g.edited]
+        if ed:
+            edited.append(f"- `{os.path.relpath(p, DATA)}`: " + ", ".join(
+                f"{c} ({codes.ALL[c].name})" for c in ed))
     path = os.path.join(DATA, "README.md")
     text = open(path, encoding="utf-8").read()
-    start = text.index("<!-- fonts -->") + len("<!-- fonts -->")
-    end = text.index("<!-- /fonts -->")
-    text = text[:start] + "\n" + "\n".join(rows) + "\n" + text[end:]
+    for marker, lines in (("fonts", rows), ("edited", edited)):
+        start = text.index(f"<!-- {marker} -->") + len(f"<!-- {marker} -->")
+        end = text.index(f"<!-- /{marker} -->")
+        text = text[:start] + "\n" + "\n".join(lines) + "\n" + text[end:]
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
     print(os.path.relpath(path, ROOT))
