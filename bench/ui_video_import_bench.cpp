@@ -21,20 +21,20 @@ const QString& videoFile() {
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString file = dir.filePath(QStringLiteral("synthetic.avi"));
-        glow::testing::VideoSpec spec;
-        spec.encoder = "mpeg4";
-        spec.pixelFormat = AV_PIX_FMT_YUV420P;
-        spec.width = 640;
-        spec.height = 480;
-        spec.frames = kFrames;
-        spec.gop = 12;
-        spec.pixel = [](int n, int x, int y) -> uint32_t {
+        glow::testing::VideoPlan plan;
+        plan.encoder = "mpeg4";
+        plan.pixelFormat = AV_PIX_FMT_YUV420P;
+        plan.width = 640;
+        plan.height = 480;
+        plan.frames = kFrames;
+        plan.gop = 12;
+        plan.pixel = [](int n, int x, int y) -> uint32_t {
             const int bx = (n * 5) % 560, by = (n * 3) % 400;
             if (x >= bx && x < bx + 80 && y >= by && y < by + 80) return 0x20E0F0;
             return static_cast<uint32_t>((x + n) & 0xFF) | static_cast<uint32_t>((y * 2 + n) & 0xFF) << 8 |
                    static_cast<uint32_t>((x ^ y) & 0xFF) << 16;
         };
-        if (!glow::testing::writeVideo(file, spec)) return QString();
+        if (!glow::testing::writeVideo(file, plan)) return QString();
         return file;
     }();
     return path;

@@ -16,8 +16,8 @@ const std::vector<uint32_t> kPalette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
 constexpr uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;  // as cells, 0xBBGGRR
 
 // Three frames on a 4 x 2 screen: red; a blue 2 x 2 patch over the right half; green.
-GifSpec threeFrames() {
-    GifSpec s;
+GifPlan threeFrames() {
+    GifPlan s;
     s.width = 4;
     s.height = 2;
     s.palette = kPalette;
@@ -71,7 +71,7 @@ void GifFramesTest::composedFramesStretchedToTheCells() {
 }
 
 void GifFramesTest::loopingTransparencyAndANewSignSize() {
-    GifSpec s = threeFrames();
+    GifPlan s = threeFrames();
     s.looping = false;
     s.frames[0].transparent = 1;  // the red of frame 0 is see-through
     GifFrames gif;
@@ -94,7 +94,7 @@ void GifFramesTest::loopingTransparencyAndANewSignSize() {
 void GifFramesTest::variedPictureSurvivesTheCodeWidths() {
     // 160 x 100 cells of 16 colours in a noisy pattern: the codes grow to 12 bits and the
     // table fills and starts again.
-    GifSpec s;
+    GifPlan s;
     s.width = 160;
     s.height = 100;
     for (uint32_t i = 0; i < 16; ++i) s.palette.push_back(i * 0x0F0F0F);
@@ -113,7 +113,7 @@ void GifFramesTest::variedPictureSurvivesTheCodeWidths() {
 }
 
 void GifFramesTest::keepsNoMoreFramesThanTheStoreCouldTake() {
-    GifSpec s;
+    GifPlan s;
     s.width = 2;
     s.height = 2;
     s.palette = kPalette;
@@ -147,7 +147,7 @@ void GifFramesTest::malformedFilesEndCleanly_data() {
     QTest::newRow("empty") << QByteArray() << false;
     QTest::newRow("signature only") << QByteArray("GIF89a") << false;
     QTest::newRow("png signature") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false;
-    GifSpec none = threeFrames();
+    GifPlan none = threeFrames();
     none.frames.clear();
     QTest::newRow("no frames") << gifBytes(none) << false;
     QTest::newRow("cut in the first frame's data") << good.left(good.indexOf('\x2C') + 14) << true;
@@ -162,7 +162,7 @@ void GifFramesTest::malformedFilesEndCleanly_data() {
     QByteArray huge = good;
     huge[6] = huge[7] = huge[8] = huge[9] = '\xFF';  // a 65535 x 65535 screen
     QTest::newRow("huge screen") << huge << true;
-    GifSpec outside = threeFrames();
+    GifPlan outside = threeFrames();
     outside.frames[1].left = 60000;
     QTest::newRow("frame outside the screen") << gifBytes(outside) << true;
 }

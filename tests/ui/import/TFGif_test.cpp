@@ -20,8 +20,8 @@ namespace {
 const std::vector<uint32_t> kPalette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
 const uint32_t kCells[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
 
-GifSpec gifOf(int frames, bool looping) {
-    GifSpec s;
+GifPlan gifOf(int frames, bool looping) {
+    GifPlan s;
     s.width = 4;
     s.height = 2;
     s.palette = kPalette;

@@ -59,20 +59,20 @@ class TFVideoTest : public QObject {
 
 void TFVideoTest::initTestCase() {
     video_ = dir_.filePath("numbered.mkv");
-    VideoSpec spec;
-    spec.width = 32;
-    spec.height = 16;
-    spec.frames = 10;
-    spec.pixel = [](int n, int, int) { return numbered(n); };
-    QVERIFY(writeVideo(video_, spec));
+    VideoPlan plan;
+    plan.width = 32;
+    plan.height = 16;
+    plan.frames = 10;
+    plan.pixel = [](int n, int, int) { return numbered(n); };
+    QVERIFY(writeVideo(video_, plan));
 
     const QString avi = dir_.filePath("numbered.avi");
-    spec.encoder = "mpeg4";
-    spec.pixelFormat = AV_PIX_FMT_YUV420P;
-    spec.width = 64;
-    spec.height = 48;
-    spec.gop = 4;
-    QVERIFY(writeVideo(avi, spec));
+    plan.encoder = "mpeg4";
+    plan.pixelFormat = AV_PIX_FMT_YUV420P;
+    plan.width = 64;
+    plan.height = 48;
+    plan.gop = 4;
+    QVERIFY(writeVideo(avi, plan));
     QFile whole(avi);
     QVERIFY(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();

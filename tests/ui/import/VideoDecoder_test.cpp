@@ -19,8 +19,8 @@ uint32_t numbered(int n) {
     return static_cast<uint32_t>(20 * n) | static_cast<uint32_t>(250 - 20 * n) << 8 | 90u << 16;
 }
 
-VideoSpec numberedSpec() {
-    VideoSpec v;
+VideoPlan numberedPlan() {
+    VideoPlan v;
     v.width = 32;
     v.height = 16;
     v.frames = 10;
@@ -29,8 +29,8 @@ VideoSpec numberedSpec() {
 }
 
 // MPEG-4 part 2 in AVI with a key frame every fourth frame: a lossy, predicted stream.
-VideoSpec mpeg4Spec() {
-    VideoSpec v = numberedSpec();
+VideoPlan mpeg4Plan() {
+    VideoPlan v = numberedPlan();
     v.encoder = "mpeg4";
     v.pixelFormat = AV_PIX_FMT_YUV420P;
     v.width = 64;
@@ -76,8 +76,8 @@ class VideoDecoderTest : public QObject {
 void VideoDecoderTest::initTestCase() {
     ffv1_ = dir_.filePath("numbered.mkv");
     mpeg4_ = dir_.filePath("numbered.avi");
-    QVERIFY(writeVideo(ffv1_, numberedSpec()));
-    QVERIFY(writeVideo(mpeg4_, mpeg4Spec()));
+    QVERIFY(writeVideo(ffv1_, numberedPlan()));
+    QVERIFY(writeVideo(mpeg4_, mpeg4Plan()));
 }
 
 void VideoDecoderTest::stepsThroughEveryFrameExactly() {
@@ -121,15 +121,15 @@ void VideoDecoderTest::seeksToTheExactFrame() {
 
 void VideoDecoderTest::zoomCutsThePicture() {
     // The top half green; below it the left half red, the right half blue.
-    VideoSpec spec = numberedSpec();
-    spec.width = 64;
-    spec.height = 32;
-    spec.frames = 2;
-    spec.pixel = [](int, int x, int y) -> uint32_t {
+    VideoPlan plan = numberedPlan();
+    plan.width = 64;
+    plan.height = 32;
+    plan.frames = 2;
+    plan.pixel = [](int, int x, int y) -> uint32_t {
         return y < 16 ? 0x00FF00 : x < 32 ? 0x0000FF : 0xFF0000;
     };
     const QString path = dir_.filePath("halves.mkv");
-    QVERIFY(writeVideo(path, spec));
+    QVERIFY(writeVideo(path, plan));
     VideoDecoder video;
     QVERIFY(video.open(path).ok());
     Picture p;

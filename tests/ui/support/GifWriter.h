@@ -20,7 +20,7 @@ struct GifFrame {
     int transparent = -1;          // palette index shown see-through, -1 none
 };
 
-struct GifSpec {
+struct GifPlan {
     int width = 0, height = 0;
     std::vector<uint32_t> palette;  // 0xRRGGBB, padded to a power of two
     bool looping = true;
@@ -81,27 +81,27 @@ inline void putWord(QByteArray& b, int v) {
     b.append(static_cast<char>((v >> 8) & 0xFF));
 }
 
-inline QByteArray gifBytes(const GifSpec& spec) {
+inline QByteArray gifBytes(const GifPlan& plan) {
     int bitsPerIndex = 1;
-    while ((1 << bitsPerIndex) < static_cast<int>(spec.palette.size())) ++bitsPerIndex;
+    while ((1 << bitsPerIndex) < static_cast<int>(plan.palette.size())) ++bitsPerIndex;
     QByteArray b("GIF89a");
-    putWord(b, spec.width);
-    putWord(b, spec.height);
+    putWord(b, plan.width);
+    putWord(b, plan.height);
     b.append(static_cast<char>(0x80 | ((bitsPerIndex - 1) << 4) | (bitsPerIndex - 1)));
     b.append('\0');  // background index
     b.append('\0');  // aspect
     for (int i = 0; i < (1 << bitsPerIndex); ++i) {
         const uint32_t c =
-            i < static_cast<int>(spec.palette.size()) ? spec.palette[static_cast<size_t>(i)] : 0;
+            i < static_cast<int>(plan.palette.size()) ? plan.palette[static_cast<size_t>(i)] : 0;
         b.append(static_cast<char>(c >> 16)).append(static_cast<char>(c >> 8)).append(static_cast<char>(c));
     }
-    if (spec.looping) {
+    if (plan.looping) {
         b.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01", 16);
         putWord(b, 0);  // round and round
         b.append('\0');
     }
     const int minCodeSize = std::max(2, bitsPerIndex);
-    for (const GifFrame& f : spec.frames) {
+    for (const GifFrame& f : plan.frames) {
         b.append("\x21\xF9\x04", 3);
         b.append(static_cast<char>((f.disposal << 2) | (f.transparent >= 0 ? 1 : 0)));
         putWord(b, f.delayCs);
@@ -136,9 +136,9 @@ inline GifFrame solidGifFrame(int width, int height, uint8_t index, int delayCs 
     return f;
 }
 
-inline bool writeGif(const QString& path, const GifSpec& spec) {
+inline bool writeGif(const QString& path, const GifPlan& plan) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(gifBytes(spec)) >= 0;
+    return file.open(QIODevice::WriteOnly) && file.write(gifBytes(plan)) >= 0;
 }
 
 }  // namespace glow::testing

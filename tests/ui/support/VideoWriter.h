@@ -17,7 +17,7 @@ extern "C" {
 
 namespace glow::testing {
 
-struct VideoSpec {
+struct VideoPlan {
     const char* encoder = "ffv1";
     AVPixelFormat pixelFormat = AV_PIX_FMT_BGR0;  // FFV1 keeps RGB exactly
     int width = 32, height = 16;
@@ -82,15 +82,15 @@ struct Muxer {
 
 }  // namespace detail
 
-inline bool writeVideo(const QString& path, const VideoSpec& spec) {
+inline bool writeVideo(const QString& path, const VideoPlan& plan) {
     detail::Muxer m;
-    const bool started = m.start(path, spec.encoder, [&](AVCodecContext* c) {
-        c->width = spec.width;
-        c->height = spec.height;
-        c->pix_fmt = spec.pixelFormat;
-        c->time_base = AVRational{1, spec.fps};
-        c->framerate = AVRational{spec.fps, 1};
-        c->gop_size = spec.gop;
+    const bool started = m.start(path, plan.encoder, [&](AVCodecContext* c) {
+        c->width = plan.width;
+        c->height = plan.height;
+        c->pix_fmt = plan.pixelFormat;
+        c->time_base = AVRational{1, plan.fps};
+        c->framerate = AVRational{plan.fps, 1};
+        c->gop_size = plan.gop;
         c->max_b_frames = 0;
         c->bit_rate = 2000000;
     });
@@ -98,18 +98,18 @@ inline bool writeVideo(const QString& path, const VideoSpec& spec) {
     AVFrame* rgb = av_frame_alloc();
     AVFrame* frame = av_frame_alloc();
     rgb->format = AV_PIX_FMT_RGB0;
-    rgb->width = frame->width = spec.width;
-    rgb->height = frame->height = spec.height;
-    frame->format = spec.pixelFormat;
-    SwsContext* convert = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB0, spec.width, spec.height,
-                                         spec.pixelFormat, SWS_POINT, nullptr, nullptr, nullptr);
+    rgb->width = frame->width = plan.width;
+    rgb->height = frame->height = plan.height;
+    frame->format = plan.pixelFormat;
+    SwsContext* convert = sws_getContext(plan.width, plan.height, AV_PIX_FMT_RGB0, plan.width, plan.height,
+                                         plan.pixelFormat, SWS_POINT, nullptr, nullptr, nullptr);
     bool ok = convert && av_frame_get_buffer(rgb, 0) >= 0 && av_frame_get_buffer(frame, 0) >= 0;
-    for (int n = 1; ok && n <= spec.frames; ++n) {
+    for (int n = 1; ok && n <= plan.frames; ++n) {
         ok = av_frame_make_writable(frame) >= 0;
-        for (int y = 0; ok && y < spec.height; ++y) {
+        for (int y = 0; ok && y < plan.height; ++y) {
             uint8_t* line = rgb->data[0] + static_cast<ptrdiff_t>(y) * rgb->linesize[0];
-            for (int x = 0; x < spec.width; ++x) {
-                const uint32_t c = spec.pixel(n, x, y);
+            for (int x = 0; x < plan.width; ++x) {
+                const uint32_t c = plan.pixel(n, x, y);
                 line[4 * x] = static_cast<uint8_t>(c);
                 line[4 * x + 1] = static_cast<uint8_t>(c >> 8);
                 line[4 * x + 2] = static_cast<uint8_t>(c >> 16);
@@ -117,7 +117,7 @@ inline bool writeVideo(const QString& path, const VideoSpec& spec) {
             }
         }
         ok = ok &&
-             sws_scale(convert, rgb->data, rgb->linesize, 0, spec.height, frame->data, frame->linesize) > 0;
+             sws_scale(convert, rgb->data, rgb->linesize, 0, plan.height, frame->data, frame->linesize) > 0;
         frame->pts = n - 1;
         ok = ok && detail::drain(m.codec, m.out, m.stream, frame);
     }
