@@ -119,7 +119,7 @@ void Stage::flatten(const DisplayList& list, int localFrame, const Matrix& m, co
             clips.push_back(index);
             continue;
         }
-        emit(p, localFrame, pm, cx * p.cx, clips, nesting);
+        addPlacement(p, localFrame, pm, cx * p.cx, clips, nesting);
     }
 }
 
@@ -138,8 +138,8 @@ DisplayList Stage::spriteList(uint16_t id, int localFrame, int placedAt, int& sp
     return cursor->second.seek(spriteFrame);
 }
 
-void Stage::emit(const Placement& p, int localFrame, const Matrix& m, const ColorTransform& cx,
-                 const std::vector<int>& clips, int nesting) {
+void Stage::addPlacement(const Placement& p, int localFrame, const Matrix& m, const ColorTransform& cx,
+                         const std::vector<int>& clips, int nesting) {
     const int clip = internClips(clips);
     switch (movie_->kindOf(p.characterId)) {
         case CharacterKind::Shape:

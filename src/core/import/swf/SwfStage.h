@@ -80,8 +80,8 @@ class Stage {
   private:
     void flatten(const DisplayList& list, int localFrame, const Matrix& m, const ColorTransform& cx,
                  const std::vector<int>& inherited, int nesting);
-    void emit(const Placement& p, int localFrame, const Matrix& m, const ColorTransform& cx,
-              const std::vector<int>& clips, int nesting);
+    void addPlacement(const Placement& p, int localFrame, const Matrix& m, const ColorTransform& cx,
+                      const std::vector<int>& clips, int nesting);
     void collectMask(const Placement& p, int localFrame, const Matrix& m, std::vector<ClipShape>& out,
                      int nesting);
     const ShapeGeometry* morphAt(uint16_t id, uint16_t ratio);
