@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 #include "ui/app/TMainForm.h"
 #include "ui/output/TFWiring.h"
 #include "ui/output/WiringCanvas.h"

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "core/app/Project.h"
-#include "core/document/ColorPresets.h"
 #include "core/document/FrameOps.h"
 #include "core/document/ThumbStrip.h"
 #include "core/editor/FloatingBlock.h"
+#include "core/effects/ColorPresets.h"
 #include "platform/output/SerialLink.h"
 
 class QCheckBox;

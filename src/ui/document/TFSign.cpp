@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/NewDocument.h"
-#include "core/effects/PaletteText.h"
+#include "core/common/PaletteText.h"
 #include "platform/Dialogs.h"
 #include "ui/app/TMainForm.h"
 #include "ui/output/TFView.h"

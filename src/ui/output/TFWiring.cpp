@@ -9,8 +9,8 @@
 
 #include "core/app/Project.h"
 #include "core/document/SignSetup.h"
-#include "core/output/WiringBoards.h"
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringBoards.h"
+#include "core/wiring/WiringModel.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
 #include "ui/app/TMainForm.h"

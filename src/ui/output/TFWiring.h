@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <array>
 
-#include "core/output/WiringPattern.h"
+#include "core/wiring/WiringPattern.h"
 #include "ui/app/TForm.h"
 #include "ui/app/UpDown.h"
 

@@ -6,8 +6,8 @@
 #include <QVector>
 #include <algorithm>
 
-#include "core/output/WiringBoards.h"
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringBoards.h"
+#include "core/wiring/WiringModel.h"
 #include "platform/PictureIO.h"
 #include "ui/output/TFWiring.h"
 

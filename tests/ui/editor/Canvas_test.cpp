@@ -1,7 +1,7 @@
 // The editing canvas and its drawing tools, driven through the main window's handlers.
 #include <QtTest>
 
-#include "core/document/ColorPresets.h"
+#include "core/effects/ColorPresets.h"
 #include "ui/app/ColorPanel.h"
 #include "ui/app/TMainForm.h"
 #include "ui/editor/CanvasWidget.h"

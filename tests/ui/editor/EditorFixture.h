@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <memory>
 
-#include "core/document/ColorPresets.h"
+#include "core/effects/ColorPresets.h"
 #include "ui/app/TMainForm.h"
 
 namespace glow::testing {

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/document/ColorPresets.h"
+#include "core/effects/ColorPresets.h"
 #include "ui/app/TMainForm.h"
 #include "ui/editor/CanvasWidget.h"
 #include "ui/editor/EditorFixture.h"

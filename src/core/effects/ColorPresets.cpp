@@ -1,4 +1,4 @@
-#include "core/document/ColorPresets.h"
+#include "core/effects/ColorPresets.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "core/output/WiringBoards.h"
+#include "core/wiring/WiringBoards.h"
 
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 
 namespace glow {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/common/Picture.h"
-#include "core/output/WiringPattern.h"
+#include "core/wiring/WiringPattern.h"
 
 namespace glow {
 

@@ -1,9 +1,9 @@
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/output/WiringBoards.h"
+#include "core/wiring/WiringBoards.h"
 
 namespace glow {
 

@@ -1,4 +1,4 @@
-#include "core/effects/PaletteText.h"
+#include "core/common/PaletteText.h"
 
 #include <cstdio>
 #include <utility>

@@ -1,11 +1,11 @@
-#include "core/document/ColorPresets.h"
+#include "core/effects/ColorPresets.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "core/common/PaletteText.h"
 #include "core/effects/LevelPanels.h"
-#include "core/effects/PaletteText.h"
 
 namespace glow {
 namespace {

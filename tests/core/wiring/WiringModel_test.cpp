@@ -1,10 +1,10 @@
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/output/WiringBoards.h"
+#include "core/wiring/WiringBoards.h"
 
 namespace glow {
 namespace {
