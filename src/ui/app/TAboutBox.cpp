@@ -6,7 +6,7 @@
 
 namespace glow {
 
-TAboutBox::TAboutBox(TMainForm& main) : TForm(main, QStringLiteral("AboutBox"), QStringLiteral("About")) {
+TAboutBox::TAboutBox(MainWindow& main) : TForm(main, QStringLiteral("AboutBox"), QStringLiteral("About")) {
     auto* layout = new QVBoxLayout(this);
     auto* product = new QLabel(QStringLiteral("GlowEdit"), this);
     QFont f = product->font();

@@ -7,7 +7,7 @@
 #include "core/document/ThumbStrip.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
@@ -24,7 +24,7 @@ void sizeStorePreview(const Document& doc, QFrame* panel, QLabel* image) {
     panel->setFixedSize(std::max(preview.width(), 192) + 8, std::max(preview.height(), 64) + 8);
 }
 
-FrameRangeForm::FrameRangeForm(TMainForm& main, const QString& formName, const QString& caption)
+FrameRangeForm::FrameRangeForm(MainWindow& main, const QString& formName, const QString& caption)
     : TForm(main, formName, caption) {
     auto* outer = new QVBoxLayout(this);
     RangeBox = new QGroupBox(this);
@@ -143,8 +143,8 @@ void FrameRangeForm::FormShow() {
     const Document& doc = project().document;
     sizeStorePreview(doc, Panel5, FirstImage);
     sizeStorePreview(doc, Panel6, LImage);
-    const int max = mainForm().ImageScroll->maximum();
-    const int position = mainForm().ImageScroll->value();
+    const int max = doc.lastFrameIndex();
+    const int position = doc.currentFrame();
     for (QScrollBar* bar : {FirstImageScroll, lastImageScroll}) {
         const QSignalBlocker block(bar);
         bar->setRange(0, max);
@@ -167,9 +167,7 @@ void FrameRangeForm::lastImageScrollChange() {
 
 void FrameRangeForm::BFirstFrameClick() { FirstImageScroll->setValue(0); }
 
-void FrameRangeForm::BLastFrameClick() { lastImageScroll->setValue(mainForm().ImageScroll->maximum()); }
-
-void FrameRangeForm::documentChanged() { mainForm().FramesChanged(); }
+void FrameRangeForm::BLastFrameClick() { lastImageScroll->setValue(project().document.lastFrameIndex()); }
 
 void FrameRangeForm::showMessage(const QString& text) { Dialogs::current().message(this, text); }
 

@@ -10,13 +10,11 @@
 #include "core/app/NewDocument.h"
 #include "core/common/PaletteText.h"
 #include "platform/Dialogs.h"
-#include "ui/app/TMainForm.h"
-#include "ui/output/TFView.h"
-#include "ui/output/TFWiring.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
-TFSign::TFSign(TMainForm& main)
+TFSign::TFSign(MainWindow& main)
     : TForm(main, QStringLiteral("FSign"), QStringLiteral("Setup Sign Dimention")) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
@@ -115,14 +113,14 @@ LightingType TFSign::lightingType() const {
 }
 
 void TFSign::FormShow() {
-    mainForm().Timer1->stop();
+    mainWindow().pauseFrameTimer();
     SignSizeBackupWidth = project().document.width();
     SignSizeBackupHeight = project().document.height();
     project().document.currentPalette = defaultPalettes()[0];
 }
 
 void TFSign::FormClose() {
-    if (project().document.exists()) mainForm().Timer1->start();
+    if (project().document.exists()) mainWindow().resumeFrameTimer();
 }
 
 void TFSign::RGLightingClick() {
@@ -153,18 +151,13 @@ void TFSign::BWiringClick() {
     auto size = typedSize();
     if (!size) return;
     project().wiring.resetForSize(size->width, size->height);
-    TFWiring* wiring = mainForm().forms().FWiring;
-    wiring->setSignSize(size->width, size->height);
-    wiring->prepareOpen();
-    wiring->showModal();
+    emit wiringRequested(size->width, size->height);
 }
 
 void TFSign::BDesignViewClick() {
     auto size = typedSize();
     if (!size) return;
-    TFView* view = mainForm().forms().FView;
-    view->setSignSize(size->width, size->height);
-    view->showModal();
+    emit designViewRequested(size->width, size->height);
 }
 
 void TFSign::BBCancelClick() { reject(); }
@@ -176,11 +169,11 @@ void TFSign::BBOKClick() {
     request.width = size->width;
     request.height = size->height;
     request.colorType = CBLColor->currentIndex() == 1 ? 5 : 3;
-    request.canvasBoxWidth = mainForm().ScrollBox->width();
-    request.canvasBoxHeight = mainForm().ScrollBox->height();
-    const ColorTypePresets presets = createNewDocument(project(), request);
-    mainForm().EnableEditing();
-    mainForm().PrepareNewDocument(presets);
+    const QSize box = mainWindow().canvasBoxSize();
+    request.canvasBoxWidth = box.width();
+    request.canvasBoxHeight = box.height();
+    // The main window shows the new document once the dialog has closed (New1Click).
+    presets_ = createNewDocument(project(), request);
     accept();
 }
 

@@ -16,7 +16,7 @@
 #include "core/document/SignSetup.h"
 #include "platform/Dialogs.h"
 #include "platform/TextRaster.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
@@ -27,7 +27,7 @@ const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
 constexpr const char* kSample = "AaBaYyZz";
 }  // namespace
 
-TFAddText::TFAddText(TMainForm& main) : TForm(main, QStringLiteral("FAddText"), QStringLiteral("Add Text")) {
+TFAddText::TFAddText(MainWindow& main) : TForm(main, QStringLiteral("FAddText"), QStringLiteral("Add Text")) {
     auto* layout = new QVBoxLayout(this);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Font attributes"), this);

@@ -3,7 +3,7 @@
 // sign's resolution; OK keeps the drawing for the main window's text stamp.
 #include <QImage>
 
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 class QCheckBox;
 class QFrame;
@@ -19,7 +19,7 @@ namespace glow {
 class TFAddText : public TForm {
     Q_OBJECT
   public:
-    explicit TFAddText(TMainForm& main);
+    explicit TFAddText(MainWindow& main);
 
     // The drawing saved by OK (the text in pure red on white).
     const QImage& textBitmap() const { return textBitmap_; }

@@ -2,6 +2,6 @@
 
 namespace glow {
 
-TFGif::TFGif(TMainForm& main) : TForm(main, QStringLiteral("FGif"), QStringLiteral("Load GIF Files")) {}
+TFGif::TFGif(MainWindow& main) : TForm(main, QStringLiteral("FGif"), QStringLiteral("Load GIF Files")) {}
 
 }  // namespace glow

@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFGif : public TForm {
     Q_OBJECT
   public:
-    explicit TFGif(TMainForm& main);
+    explicit TFGif(MainWindow& main);
 };
 
 }  // namespace glow

@@ -2,7 +2,7 @@
 
 namespace glow {
 
-TFVideo::TFVideo(TMainForm& main)
+TFVideo::TFVideo(MainWindow& main)
     : TForm(main, QStringLiteral("FVideo"), QStringLiteral("Load Video Files")) {}
 
 }  // namespace glow

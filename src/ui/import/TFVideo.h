@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFVideo : public TForm {
     Q_OBJECT
   public:
-    explicit TFVideo(TMainForm& main);
+    explicit TFVideo(MainWindow& main);
 };
 
 }  // namespace glow

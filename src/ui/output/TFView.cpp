@@ -14,7 +14,7 @@
 #include "core/output/PosFile.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 namespace {
@@ -86,7 +86,7 @@ void DesignOverlay::mousePressEvent(QMouseEvent* event) {
     emit mousePressed(event->button(), pos.x(), pos.y());
 }
 
-TFView::TFView(TMainForm& main)
+TFView::TFView(MainWindow& main)
     : TForm(main, QStringLiteral("FView"), QStringLiteral("FView")),
       editor_(main.project().design.positions) {
     setFixedSize(815, 584);

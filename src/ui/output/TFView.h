@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "core/output/DesignLayout.h"
-#include "ui/app/TForm.h"
-#include "ui/app/UpDown.h"
+#include "ui/common/TForm.h"
+#include "ui/common/UpDown.h"
 
 namespace glow {
 
@@ -39,7 +39,7 @@ class DesignOverlay : public QWidget {
 class TFView : public TForm {
     Q_OBJECT
   public:
-    explicit TFView(TMainForm& main);
+    explicit TFView(MainWindow& main);
     // The size of the sign being placed: the document's, or the size typed in the sign setup.
     void setSignSize(int width, int height) {
         signWidth_ = width;

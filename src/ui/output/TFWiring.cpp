@@ -13,7 +13,7 @@
 #include "core/wiring/WiringModel.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 #include "ui/output/WiringCanvas.h"
 
 namespace glow {
@@ -50,7 +50,7 @@ QIcon portSwatch(int port) {
 
 }  // namespace
 
-TFWiring::TFWiring(TMainForm& main) : TForm(main, QStringLiteral("FWiring"), QStringLiteral("Wiring")) {
+TFWiring::TFWiring(MainWindow& main) : TForm(main, QStringLiteral("FWiring"), QStringLiteral("Wiring")) {
     buildControls();
     resize(1292, 724);
 }

@@ -14,8 +14,8 @@
 #include <array>
 
 #include "core/wiring/WiringPattern.h"
-#include "ui/app/TForm.h"
-#include "ui/app/UpDown.h"
+#include "ui/common/TForm.h"
+#include "ui/common/UpDown.h"
 
 namespace glow {
 
@@ -29,7 +29,7 @@ class TFWiring : public TForm {
     static constexpr int kMinCell = 4;
     static constexpr int kMaxCell = 42;
 
-    explicit TFWiring(TMainForm& main);
+    explicit TFWiring(MainWindow& main);
 
     // The size of the sign being wired: the document's, or the size typed in the sign setup.
     void setSignSize(int width, int height) {

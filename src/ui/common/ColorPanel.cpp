@@ -1,10 +1,10 @@
-#include "ui/app/ColorPanel.h"
+#include "ui/common/ColorPanel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "platform/PictureIO.h"
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 

@@ -1,14 +1,16 @@
-// Saving and opening project files from the main window.
+// The document replaced or written: New, Open, Save, Save As and Delete All Frames.
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QSignalBlocker>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "core/app/OpenDocument.h"
+#include "core/document/FrameOps.h"
 #include "core/document/ProjectFileIo.h"
 #include "platform/Dialogs.h"
 #include "ui/app/TMainForm.h"
+#include "ui/document/TFSign.h"
 
 namespace glow {
 namespace {
@@ -92,8 +94,10 @@ void TMainForm::SBLoadClick() {
 
     OpenDocumentRequest request;
     request.path = name.toStdString();
-    request.canvasBoxWidth = ScrollBox->width();
-    request.canvasBoxHeight = ScrollBox->height();
+    const QSize box = canvasBoxSize();
+    request.canvasBoxWidth = box.width();
+    request.canvasBoxHeight = box.height();
+    // ReadProjectFile: openDocument reads the file into the document and the wiring model.
     auto opened = openDocument(project(), request);
     if (!opened) {
         Dialogs::current().error(
@@ -101,35 +105,41 @@ void TMainForm::SBLoadClick() {
             QStringLiteral("Cannot open %1.\n%2").arg(name, QString::fromStdString(opened.error().message)));
         return;
     }
-    DiscardFloating();  // a block lifted from the old document has no place in this one
-    Document& doc = document();
-    {
-        const QSignalBlocker block(ImageScroll);
-        ImageScroll->setRange(0, doc.lastFrameIndex());
-        ImageScroll->setValue(0);
-    }
-    LoadThumbs();
-    Timer1->start();
-    SelectFrame(0, false);
-    ClearThumbs();
-    LoadThumbs();
-    doc.loadWorkFrame();
-    RenderWorkFrame();
+    DocumentReplaced(&*opened);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
-    SBPen->setChecked(true);
-    SBPenClick();
-    ApplyColorTypePresets(*opened);
-    for (QAction* a : {OpenWiring, Sendon56K, WritetoMMC}) a->setEnabled(true);
-    SBSEnd->setEnabled(true);
-    SBMMC->setEnabled(true);
     EnableEditing();
-    {
-        const QSignalBlocker block(sTBSpeed);
-        sTBSpeed->setValue(doc.frameStore().speed());
-    }
-    doc.modified = false;
+    enableCommands(Enable::Document, true);
+    document().modified = false;
     setSaveEnabled(false);
+}
+
+bool TMainForm::QuerySaveChanges() {
+    if (!document().modified) return true;
+    const auto answer = Dialogs::current().askYesNoCancel(
+        this, QStringLiteral("Save changes to %1?").arg(QString::fromStdString(document().docFileName)));
+    if (answer == Dialogs::Cancel) return false;
+    if (answer == Dialogs::Yes) return FilesaveClick();
+    return true;
+}
+
+void TMainForm::New1Click() {
+    if (!QuerySaveChanges()) return;
+    TFSign* sign = forms_.FSign;
+    if (sign->showModal() != QDialog::Accepted) return;
+    DocumentReplaced(&sign->presets());
+    EnableEditing();
+    enableCommands(Enable::Document, true);
+    button(QStringLiteral("BBMove"))->setFocus();
+}
+
+void TMainForm::DeleteAllFrames1Click() {
+    Document& doc = document();
+    if (!doc.exists()) return;
+    if (!Dialogs::current().askYesNo(this, QStringLiteral("Are you sure to delete all frames?"))) return;
+    deleteAllFrames(doc);
+    // The document is replaced as by New, of the same size and colour type; the colour panels
+    // keep their colours.
+    DocumentReplaced(nullptr);
 }
 
 }  // namespace glow

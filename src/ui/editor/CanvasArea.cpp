@@ -1,15 +1,23 @@
-// The editing canvas and the drawing tools of the main window.
+// The canvas and the drawing tools of the main window.
+#include "ui/editor/CanvasArea.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "core/document/ColorType.h"
 #include "core/editor/CellTools.h"
+#include "core/editor/FloatingBlock.h"
 #include "core/editor/RenderWorkFrame.h"
+#include "core/effects/ColorPresets.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
-#include "ui/app/ColorPanel.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/ColorPanel.h"
+#include "ui/common/Controls.h"
 #include "ui/editor/CanvasWidget.h"
 #include "ui/editor/ColorSelect.h"
 
@@ -18,9 +26,98 @@ namespace glow {
 namespace {
 bool isDrawingButton(Qt::MouseButton b) { return b == Qt::LeftButton || b == Qt::RightButton; }
 constexpr int kPanelRed = 1;
+const char* const kPanelNames[8] = {"PBlack", "PRed",     "PGreen", "PYellow",
+                                    "PBlue",  "PFuchsia", "PAqua",  "PWhite"};
+const char* const kPanelHuman[8] = {"Black", "Red", "Green", "Yellow", "Blue", "Fuchsia", "Aqua", "White"};
 }  // namespace
 
-void TMainForm::RenderWorkFrame() {
+CanvasArea::CanvasArea(MainWindow& main) : AreaController(main) {}
+
+CanvasArea::~CanvasArea() = default;
+
+QWidget* CanvasArea::buildCanvas(QWidget* parent) {
+    ScrollBox = new QScrollArea(parent);
+    nameControl(ScrollBox, QStringLiteral("ScrollBox"), QStringLiteral("Canvas"));
+    ScrollBox->setBackgroundRole(QPalette::Dark);
+    ScrollBox->setMinimumSize(320, 160);
+    ScrollBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    Image = new CanvasWidget(ScrollBox);
+    nameControl(Image, QStringLiteral("Image"), QStringLiteral("Frame canvas"));
+    ScrollBox->setWidget(Image);
+    connect(Image, &CanvasWidget::mouseDown, this, &CanvasArea::ImageMouseDown);
+    connect(Image, &CanvasWidget::mouseMove, this, &CanvasArea::ImageMouseMove);
+    connect(Image, &CanvasWidget::mouseUp, this, &CanvasArea::ImageMouseUp);
+    buildPopup();
+    return ScrollBox;
+}
+
+QWidget* CanvasArea::buildColors(QWidget* parent) {
+    auto* colors = new QGroupBox(QStringLiteral("Colors"), parent);
+    colors->setObjectName(QStringLiteral("GBColors"));
+    auto* grid = new QGridLayout(colors);
+    for (int i = 0; i < 8; ++i) {
+        auto* p =
+            new ColorPanel(QString::fromLatin1(kPanelNames[i]), QString::fromLatin1(kPanelHuman[i]), colors);
+        p->setEnabled(false);
+        p->setMinimumSize(36, 28);
+        connect(p, &ColorPanel::mousePressed, this,
+                [this, i](Qt::MouseButton b) { ColorPanelMouseDown(i, b); });
+        connect(p, &ColorPanel::doubleClicked, this, [this, i] { ColorPanelDblClick(i); });
+        ColorPanels[i] = p;
+        grid->addWidget(p, i / 4, i % 4);
+    }
+    PCLeft = new ColorPanel(QStringLiteral("PCLeft"), QStringLiteral("Left button colour"), colors);
+    PCRight = new ColorPanel(QStringLiteral("PCRight"), QStringLiteral("Right button colour"), colors);
+    PCLeft->setMinimumSize(60, 36);
+    PCRight->setMinimumSize(60, 36);
+    grid->addWidget(PCLeft, 2, 0, 1, 2);
+    grid->addWidget(PCRight, 2, 2, 1, 2);
+    sColorSelect = new ColorSelect(colors);
+    nameControl(sColorSelect, QStringLiteral("sColorSelect"), QStringLiteral("Colour selector"));
+    grid->addWidget(sColorSelect, 3, 0, 1, 4);
+    connect(sColorSelect, &ColorSelect::changed, this, &CanvasArea::sColorSelectChange);
+    return colors;
+}
+
+QWidget* CanvasArea::buildStretch(QWidget* parent) {
+    CBStrech = new QCheckBox(QStringLiteral("Strech"), parent);
+    nameControl(CBStrech, QStringLiteral("CBStrech"));
+    return CBStrech;
+}
+
+// ---- hooks
+
+void CanvasArea::setEditingEnabled(bool on) {
+    CBStrech->setEnabled(on);
+    sColorSelect->setEnabled(on);
+}
+
+void CanvasArea::applyColorTypePresets(const ColorTypePresets& p) {
+    for (int i = 0; i < 8; ++i) {
+        ColorPanels[i]->setColor(p.panelColor[i]);
+        ColorPanels[i]->setEnabled(p.panelEnabled[i]);
+    }
+    document().editor.leftColor = p.leftColor;
+    document().editor.rightColor = p.rightColor;
+    PCLeft->setColor(p.leftColor);
+    PCRight->setColor(p.rightColor);
+}
+
+void CanvasArea::documentReplaced() {
+    DiscardFloating();  // a block of the old document has no place in the new one
+    PCLeft->setColor(document().editor.leftColor);
+    PCRight->setColor(document().editor.rightColor);
+    SBPenClick();
+}
+
+QSize CanvasArea::canvasBoxSize() const { return ScrollBox->size(); }
+
+void CanvasArea::chooseTool(int tool) {
+    document().editor.currentTool = tool;
+    emit toolChosen(tool);
+}
+
+void CanvasArea::RenderWorkFrame() {
     const Document& doc = document();
     if (!doc.exists()) return;
     const int z = doc.editor.zoom;
@@ -30,8 +127,8 @@ void TMainForm::RenderWorkFrame() {
     ShowFloating();
 }
 
-QPoint TMainForm::SnapToCell(int x, int y) const {
-    const Document& doc = project_->document;
+QPoint CanvasArea::SnapToCell(int x, int y) {
+    const Document& doc = document();
     const CanvasPoint p = snapPoint({x, y}, doc.editor.zoom, doc.width(), doc.height());
     return {p.x, p.y};
 }
@@ -49,7 +146,7 @@ void penCell(Document& doc, CanvasWidget& canvas, QPoint corner) {
 }
 }  // namespace
 
-void TMainForm::ImageMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
+void CanvasArea::ImageMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
     Document& doc = document();
     if (!doc.exists() || !isDrawingButton(button)) return;
     EditorState& ed = doc.editor;
@@ -75,7 +172,7 @@ void TMainForm::ImageMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
     }
 }
 
-void TMainForm::ImageMouseMove(Qt::MouseButtons buttons, int x, int y) {
+void CanvasArea::ImageMouseMove(Qt::MouseButtons buttons, int x, int y) {
     Document& doc = document();
     if (!doc.exists()) return;
     const QPoint p = SnapToCell(x, y);
@@ -99,15 +196,15 @@ void TMainForm::ImageMouseMove(Qt::MouseButtons buttons, int x, int y) {
     ShowPointerCell(p);
 }
 
-void TMainForm::ShowPointerCell(QPoint corner) {
+void CanvasArea::ShowPointerCell(QPoint corner) {
     const Document& doc = document();
     const int z = doc.editor.zoom;
     const int cx = std::clamp(corner.x() / z, 0, std::max(doc.width() - 1, 0));
     const int cy = std::clamp(corner.y() / z, 0, std::max(doc.height() - 1, 0));
-    setStatusText(2, QStringLiteral("(%1, %2)").arg(cx).arg(cy));
+    mainWindow().setStatusText(2, QStringLiteral("(%1, %2)").arg(cx).arg(cy));
 }
 
-void TMainForm::ImageMouseUp(Qt::MouseButton button, int x, int y) {
+void CanvasArea::ImageMouseUp(Qt::MouseButton button, int x, int y) {
     Document& doc = document();
     // Only a press on the canvas starts a stroke; a stray release changes nothing.
     if (!doc.exists() || !Drawing || !isDrawingButton(button)) return;
@@ -148,47 +245,42 @@ void TMainForm::ImageMouseUp(Qt::MouseButton button, int x, int y) {
             break;
     }
     doc.storeWorkFrame();
-    LoadThumbs();
+    mainWindow().LoadThumbs();
 }
 
 // ---- tool buttons: each first settles what floats
 
-void TMainForm::SBSelClick() {
+void CanvasArea::SBSelClick() {
     if (floating().textFloats()) SettleFloating();
     RenderWorkFrame();
     RubberShape = 1;
-    SBSel->setChecked(true);  // also when chosen from the Paint menu
-    document().editor.currentTool = ToolSelect;
+    chooseTool(ToolSelect);  // the button shows it also when chosen from the Paint menu
 }
 
-void TMainForm::SBPenClick() {
+void CanvasArea::SBPenClick() {
     SettleFloating();
-    SBPen->setChecked(true);
-    document().editor.currentTool = ToolPen;
+    chooseTool(ToolPen);
 }
 
-void TMainForm::SBLineClick() {
+void CanvasArea::SBLineClick() {
     SettleFloating();
     RubberShape = 0;
-    SBLine->setChecked(true);
-    document().editor.currentTool = ToolLine;
+    chooseTool(ToolLine);
 }
 
-void TMainForm::SBRectClick() {
+void CanvasArea::SBRectClick() {
     SettleFloating();
     RubberShape = 1;
-    SBRect->setChecked(true);
-    document().editor.currentTool = ToolRect;
+    chooseTool(ToolRect);
 }
 
-void TMainForm::SBFillrectClick() {
+void CanvasArea::SBFillrectClick() {
     SettleFloating();
     RubberShape = 1;
-    SBFillrect->setChecked(true);
-    document().editor.currentTool = ToolFillRect;
+    chooseTool(ToolFillRect);
 }
 
-void TMainForm::SBZoomOutClick() {
+void CanvasArea::SBZoomOutClick() {
     Document& doc = document();
     if (!doc.exists() || doc.editor.zoom < 3) return;
     SettleFloating();
@@ -196,7 +288,7 @@ void TMainForm::SBZoomOutClick() {
     RenderWorkFrame();
 }
 
-void TMainForm::SBZoominClick() {
+void CanvasArea::SBZoominClick() {
     Document& doc = document();
     if (!doc.exists() || doc.editor.zoom > 14) return;
     SettleFloating();
@@ -206,7 +298,7 @@ void TMainForm::SBZoominClick() {
 
 // ---- colour pickers
 
-void TMainForm::ColorPanelMouseDown(int panel, Qt::MouseButton button) {
+void CanvasArea::ColorPanelMouseDown(int panel, Qt::MouseButton button) {
     EditorState& ed = document().editor;
     const Color c = ColorPanels[panel]->color();
     if (button == Qt::LeftButton) {
@@ -218,18 +310,18 @@ void TMainForm::ColorPanelMouseDown(int panel, Qt::MouseButton button) {
     }
 }
 
-void TMainForm::ColorPanelDblClick(int panel) {
+void CanvasArea::ColorPanelDblClick(int panel) {
     Document& doc = document();
     QColor chosen;
     Color c = ColorPanels[panel]->color();
-    if (Dialogs::current().chooseColor(this, toQColor(c), &chosen)) c = fromQColor(chosen);
+    if (Dialogs::current().chooseColor(&mainWindow(), toQColor(c), &chosen)) c = fromQColor(chosen);
     c = snapColor(doc.colorType(), c);
     ColorPanels[panel]->setColor(c);
     doc.editor.leftColor = c;
     PCLeft->setColor(c);
 }
 
-void TMainForm::sColorSelectChange() {
+void CanvasArea::sColorSelectChange() {
     Document& doc = document();
     const Color c = snapColor(doc.colorType(), sColorSelect->color());
     sColorSelect->setColor(c);

@@ -1,23 +1,26 @@
 #pragma once
 // Base of every window but the main one: a dialog that keeps its control values between
-// openings, with the show/close hooks the windows hang their logic on.
+// openings, with the show/close hooks the windows hang their logic on. A window reaches the
+// main window only through its narrow interface (MainWindow), never through its widgets.
 #include <QDialog>
 #include <QString>
 
+#include "ui/common/Controls.h"
+
 namespace glow {
 
-class TMainForm;
+class MainWindow;
 struct Project;
 
 class TForm : public QDialog {
     Q_OBJECT
   public:
     // formName is the global instance name ("FSign"), used as objectName.
-    TForm(TMainForm& main, const QString& formName, const QString& caption);
+    TForm(MainWindow& main, const QString& formName, const QString& caption);
 
     // Shows the window modally through the Dialogs seam; returns QDialog::Accepted or Rejected.
     int showModal();
-    TMainForm& mainForm() { return main_; }
+    MainWindow& mainWindow() { return main_; }
     Project& project();
 
     void done(int result) override;
@@ -32,13 +35,7 @@ class TForm : public QDialog {
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
-    TMainForm& main_;
+    MainWindow& main_;
 };
-
-// Names a control for tests and assistive technology: objectName and accessibleDescription
-// are the component name; icon-only and custom widgets also get a human name and tooltip.
-void nameControl(QWidget* widget, const QString& componentName, const QString& humanName = QString());
-// Gives every named child without a description its component name as description.
-void describeChildren(QWidget* root);
 
 }  // namespace glow

@@ -1,19 +1,27 @@
 // The frame list and thumbnail strip of the main window.
+#include "ui/document/FramesArea.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
 #include <QVBoxLayout>
 
 #include "platform/Dialogs.h"
-#include "ui/app/ColorPanel.h"
-#include "ui/app/TForm.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/Controls.h"
 #include "ui/document/ThumbBox.h"
 
 namespace glow {
 
-QWidget* TMainForm::buildFramesTab() {
-    auto* tab = new QWidget(PageControl1);
+FramesArea::FramesArea(MainWindow& main) : AreaController(main) {}
+
+FramesArea::~FramesArea() = default;
+
+QWidget* FramesArea::buildTab(QWidget* parent) {
+    auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("TSFrames"));
     auto* layout = new QVBoxLayout(tab);
 
@@ -45,7 +53,7 @@ QWidget* TMainForm::buildFramesTab() {
                     QStringLiteral("Frame thumbnail %1").arg(t + 1));
         PB[t]->setFixedSize(ThumbStrip::boxWidth(64), ThumbStrip::boxHeight(32));
         PB[t]->onPaint = [this](int tag, QPainter& painter) { PBPaint(tag, painter); };
-        connect(PB[t], &ThumbBox::pressed, this, &TMainForm::PB1MouseDown);
+        connect(PB[t], &ThumbBox::pressed, this, &FramesArea::PB1MouseDown);
         grid->addWidget(PB[t], 1, t, Qt::AlignLeft | Qt::AlignTop);
     }
     grid->setColumnStretch(ThumbStrip::kThumbs, 1);
@@ -69,9 +77,62 @@ QWidget* TMainForm::buildFramesTab() {
     return tab;
 }
 
+QLayout* FramesArea::buildSpeed(QWidget* parent) {
+    auto* speedRow = new QHBoxLayout();
+    LSpeed = new QLabel(QStringLiteral("Speed"), parent);
+    LSpeed->setObjectName(QStringLiteral("LSpeed"));
+    sTBSpeed = new QSlider(Qt::Horizontal, parent);
+    nameControl(sTBSpeed, QStringLiteral("sTBSpeed"));
+    sTBSpeed->setAccessibleName(QStringLiteral("Speed"));
+    sTBSpeed->setRange(1, 10);
+    sTBSpeed->setValue(9);
+    LSpeed->setBuddy(sTBSpeed);
+    connect(sTBSpeed, &QSlider::valueChanged, this, [this](int) { sTBSpeedChange(); });
+    speedRow->addWidget(LSpeed);
+    speedRow->addWidget(sTBSpeed);
+    return speedRow;
+}
+
+// ---- hooks
+
+void FramesArea::startUp() {
+    ImageScroll->setRange(0, 0);
+    ImageScroll->setEnabled(true);
+}
+
+void FramesArea::setEditingEnabled(bool on) {
+    sTBSpeed->setEnabled(on);
+    LSpeed->setEnabled(on);
+}
+
+void FramesArea::documentReplaced() {
+    reloadFromDocument();
+    const QSignalBlocker block(sTBSpeed);
+    sTBSpeed->setValue(document().frameStore().speed());
+}
+
+void FramesArea::framesChanged() { reloadFromDocument(); }
+
+void FramesArea::frameTimerTick() { DrawThumbs(); }
+
+void FramesArea::reloadFromDocument() {
+    Document& doc = document();
+    const int position = doc.currentFrame();
+    {
+        // Range first, then the position the operation chose; the reload below runs once.
+        const QSignalBlocker block(ImageScroll);
+        ImageScroll->setMaximum(doc.lastFrameIndex());
+        ImageScroll->setValue(position);
+    }
+    ImageScrollChange();
+    SelectFrame(position, true);
+}
+
+void FramesArea::setCurrentFrame(int position) { ImageScroll->setValue(position); }
+
 // ---- the strip
 
-void TMainForm::SelectFrame(int position, bool force) {
+void FramesArea::SelectFrame(int position, bool force) {
     const int32_t count = document().frameCount();
     if (thumbStrip_.select(position, force, count)) {
         const int v = thumbStrip_.currentFrame;
@@ -86,9 +147,9 @@ void TMainForm::SelectFrame(int position, bool force) {
     }
 }
 
-void TMainForm::ClearThumbs() { thumbs_->clear(); }
+void FramesArea::ClearThumbs() { thumbs_->clear(); }
 
-void TMainForm::LoadThumbs() {
+void FramesArea::LoadThumbs() {
     const Document& doc = document();
     if (!doc.exists()) return;
     const QSize box(ThumbStrip::boxWidth(doc.width()), ThumbStrip::boxHeight(doc.height()));
@@ -99,16 +160,16 @@ void TMainForm::LoadThumbs() {
     thumbs_->load(doc, thumbStrip_.firstThumb);
 }
 
-void TMainForm::DrawThumbs() {
+void FramesArea::DrawThumbs() {
     for (ThumbBox* b : PB)
         if (b->isVisible()) b->repaint();
 }
 
-void TMainForm::InvalidateThumbs() {
+void FramesArea::InvalidateThumbs() {
     for (ThumbBox* b : PB) b->update();
 }
 
-void TMainForm::PBPaint(int tag, QPainter& painter) {
+void FramesArea::PBPaint(int tag, QPainter& painter) {
     const Document& doc = document();
     if (!doc.exists() || !thumbStrip_.showsFrame(tag, doc.frameCount())) return;
     // The buffer lies in RGBX byte order (red first); the conversion makes the spare byte opaque.
@@ -116,7 +177,7 @@ void TMainForm::PBPaint(int tag, QPainter& painter) {
                        ThumbBuffers::kColumns * 4, QImage::Format_RGBX8888);
     painter.drawImage(ThumbStrip::kMargin, ThumbStrip::kMargin, thumb.convertToFormat(QImage::Format_RGB32));
     if (thumbStrip_.isMarked(tag, doc.frameCount())) {
-        QPen pen(palette().color(QPalette::Active, QPalette::Highlight), 5);
+        QPen pen(PB[tag]->palette().color(QPalette::Active, QPalette::Highlight), 5);
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
@@ -125,18 +186,18 @@ void TMainForm::PBPaint(int tag, QPainter& painter) {
     }
 }
 
-void TMainForm::PB1MouseDown(int tag) {
+void FramesArea::PB1MouseDown(int tag) {
     const Document& doc = document();
     if (!doc.exists() || doc.frameCount() <= 0) return;
     if (ImageScroll->isEnabled()) ImageScroll->setFocus();
     if (thumbStrip_.showsFrame(tag, doc.frameCount())) SelectFrame(thumbStrip_.frameAt(tag), true);
 }
 
-void TMainForm::ImageScrollChange() {
+void FramesArea::ImageScrollChange() {
     Document& doc = document();
     if (!doc.exists()) return;
     // A block floating over the frame being left belongs to that frame.
-    SettleFloating();
+    mainWindow().SettleFloating();
     const int position = ImageScroll->value();
     doc.setCurrentFrame(position);
     NoL->setText(QString::number(position));
@@ -144,104 +205,72 @@ void TMainForm::ImageScrollChange() {
     ClearThumbs();
     LoadThumbs();
     doc.loadWorkFrame();
-    RenderWorkFrame();
+    mainWindow().RenderWorkFrame();
 }
 
-void TMainForm::FramesChanged() {
-    Document& doc = document();
-    const int position = doc.currentFrame();
-    {
-        // Range first, then the position the operation chose; the reload below runs once.
-        const QSignalBlocker block(ImageScroll);
-        ImageScroll->setMaximum(doc.lastFrameIndex());
-        ImageScroll->setValue(position);
-    }
-    ImageScrollChange();
-    SelectFrame(position, true);
-    doc.modified = true;
-}
-
-void TMainForm::showRefusal(const Status& status) {
-    if (!status) Dialogs::current().message(this, QString::fromStdString(status.error().message));
+void FramesArea::showRefusal(const Status& status) {
+    if (!status) Dialogs::current().message(&mainWindow(), QString::fromStdString(status.error().message));
 }
 
 // ---- frame operations
 
-bool TMainForm::BeginFrameOperation() {
+bool FramesArea::BeginFrameOperation() {
     if (!document().exists()) return false;
     // Whatever floats is dropped onto the frame it floats over before frames move.
-    SettleFloating();
+    mainWindow().SettleFloating();
     return true;
 }
 
-void TMainForm::SBInsertClick() {
+void FramesArea::SBInsertClick() {
     if (!BeginFrameOperation()) return;
     const Status s = insertFrame(document());
     if (!s) return showRefusal(s);
-    FramesChanged();
+    mainWindow().FramesChanged();
 }
 
-void TMainForm::SBDeleteClick() {
+void FramesArea::SBDeleteClick() {
     if (!BeginFrameOperation()) return;
     deleteFrame(document());
-    FramesChanged();
+    mainWindow().FramesChanged();
 }
 
-void TMainForm::SBCutClick() {
+void FramesArea::SBCutClick() {
     if (!BeginFrameOperation()) return;
     cutFrame(document(), frameClipboard_);
-    SBPaste->setEnabled(true);
-    PasteFrame1->setEnabled(true);
-    FramesChanged();
+    emit clipboardFilled();
+    mainWindow().FramesChanged();
 }
 
-void TMainForm::SBCopyClick() {
+void FramesArea::SBCopyClick() {
     if (!BeginFrameOperation()) return;
     copyFrame(document(), frameClipboard_);
-    SBPaste->setEnabled(true);
-    PasteFrame1->setEnabled(true);
+    emit clipboardFilled();
 }
 
-void TMainForm::SBPasteClick() {
+void FramesArea::SBPasteClick() {
     if (!frameClipboard_.holdsFrame() || !BeginFrameOperation()) return;
     const Status s = pasteFrame(document(), frameClipboard_);
     if (!s) return showRefusal(s);
-    FramesChanged();
+    mainWindow().FramesChanged();
 }
 
-void TMainForm::SBUpClick() {
+void FramesArea::SBUpClick() {
     if (!BeginFrameOperation() || !frameUp(document(), frameClipboard_)) return;
-    FramesChanged();
+    mainWindow().FramesChanged();
 }
 
-void TMainForm::SBDownClick() {
+void FramesArea::SBDownClick() {
     if (!BeginFrameOperation() || !frameDown(document(), frameClipboard_)) return;
-    FramesChanged();
+    mainWindow().FramesChanged();
 }
 
-void TMainForm::DeleteAllFrames1Click() {
-    Document& doc = document();
-    if (!doc.exists()) return;
-    if (!Dialogs::current().askYesNo(this, QStringLiteral("Are you sure to delete all frames?"))) return;
-    DiscardFloating();
-    deleteAllFrames(doc);
-    PCLeft->setColor(doc.editor.leftColor);
-    PCRight->setColor(doc.editor.rightColor);
-    Timer1->start();
-    FramesChanged();
-    SBPen->setChecked(true);
-    SBPenClick();
-    const QSignalBlocker block(sTBSpeed);
-    sTBSpeed->setValue(doc.frameStore().speed());
-}
-
-void TMainForm::ApplyMaskFilter1Click() {
+void FramesArea::ApplyMaskFilter1Click() {
     if (!BeginFrameOperation()) return;
-    applyMaskFilter(document(), wiring());
-    FramesChanged();
+    applyMaskFilter(document(), project().wiring);
+    mainWindow().FramesChanged();
 }
 
-void TMainForm::sTBSpeedChange() {
+void FramesArea::sTBSpeedChange() {
     if (!document().exists()) return;
     setSpeed(document(), sTBSpeed->value());
 }

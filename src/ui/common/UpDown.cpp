@@ -1,10 +1,10 @@
-#include "ui/app/UpDown.h"
+#include "ui/common/UpDown.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 

@@ -10,7 +10,7 @@
 #include "core/editor/RenderWorkFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
-#include "ui/app/TMainForm.h"
+#include "ui/editor/CanvasArea.h"
 #include "ui/editor/CanvasWidget.h"
 #include "ui/editor/TFAddText.h"
 
@@ -22,25 +22,26 @@ namespace {
 // handlers in canvas coordinates, so the status shows the cell and a drag ends cleanly.
 class ScrollBoxPointer : public QObject {
   public:
-    ScrollBoxPointer(TMainForm& main, QWidget* viewport)
-        : QObject(viewport), main_(main), viewport_(viewport) {}
+    ScrollBoxPointer(CanvasArea& canvas, QWidget* canvasWidget, QWidget* viewport)
+        : QObject(viewport), canvas_(canvas), image_(canvasWidget), viewport_(viewport) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != viewport_) return false;
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) {
             auto* e = static_cast<QMouseEvent*>(event);
-            const QPoint p = main_.Image->mapFrom(viewport_, e->position().toPoint());
+            const QPoint p = image_->mapFrom(viewport_, e->position().toPoint());
             if (event->type() == QEvent::MouseMove)
-                main_.ImageMouseMove(e->buttons(), p.x(), p.y());
+                canvas_.ImageMouseMove(e->buttons(), p.x(), p.y());
             else
-                main_.ImageMouseUp(e->button(), p.x(), p.y());
+                canvas_.ImageMouseUp(e->button(), p.x(), p.y());
         }
         return false;
     }
 
   private:
-    TMainForm& main_;
+    CanvasArea& canvas_;
+    QWidget* image_;
     QWidget* viewport_;
 };
 
@@ -49,36 +50,36 @@ int floorToCell(int v, int zoom) { return v - ((v % zoom) + zoom) % zoom; }
 
 }  // namespace
 
-void TMainForm::buildCanvas() {
+void CanvasArea::buildPopup() {
     tempImage = new CanvasWidget(Image);
     nameControl(tempImage, QStringLiteral("tempImage"), QStringLiteral("Floating block"));
     tempImage->hide();
-    connect(tempImage, &CanvasWidget::mouseDown, this, &TMainForm::tempImageMouseDown);
-    connect(tempImage, &CanvasWidget::mouseMove, this, &TMainForm::tempImageMouseMove);
-    connect(tempImage, &CanvasWidget::mouseUp, this, &TMainForm::tempImageMouseUp);
+    connect(tempImage, &CanvasWidget::mouseDown, this, &CanvasArea::tempImageMouseDown);
+    connect(tempImage, &CanvasWidget::mouseMove, this, &CanvasArea::tempImageMouseMove);
+    connect(tempImage, &CanvasWidget::mouseUp, this, &CanvasArea::tempImageMouseUp);
 
-    Pclb = new QMenu(this);
+    Pclb = new QMenu(ScrollBox);
     Pclb->setObjectName(QStringLiteral("Pclb"));
-    auto item = [this](const QString& name, const QString& caption, void (TMainForm::*handler)()) {
+    auto item = [this](const QString& name, const QString& caption, void (CanvasArea::*handler)()) {
         QAction* a = Pclb->addAction(caption);
         a->setObjectName(name);
         a->setEnabled(false);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    Cut2 = item(QStringLiteral("Cut2"), QStringLiteral("Cut"), &TMainForm::Cut2Click);
-    Copy2 = item(QStringLiteral("Copy2"), QStringLiteral("Copy"), &TMainForm::Copy2Click);
-    Paste2 = item(QStringLiteral("Paste2"), QStringLiteral("Paste"), &TMainForm::Paste2Click);
+    Cut2 = item(QStringLiteral("Cut2"), QStringLiteral("Cut"), &CanvasArea::Cut2Click);
+    Copy2 = item(QStringLiteral("Copy2"), QStringLiteral("Copy"), &CanvasArea::Copy2Click);
+    Paste2 = item(QStringLiteral("Paste2"), QStringLiteral("Paste"), &CanvasArea::Paste2Click);
     ClearSelection = item(QStringLiteral("ClearSelection"), QStringLiteral("Clear Selection"),
-                          &TMainForm::ClearSelectionClick);
+                          &CanvasArea::ClearSelectionClick);
     InvertSelection = item(QStringLiteral("InvertSelection"), QStringLiteral("Invert Selection"),
-                           &TMainForm::InvertSelectionClick);
+                           &CanvasArea::InvertSelectionClick);
 
     ScrollBox->viewport()->setMouseTracking(true);
-    ScrollBox->viewport()->installEventFilter(new ScrollBoxPointer(*this, ScrollBox->viewport()));
+    ScrollBox->viewport()->installEventFilter(new ScrollBoxPointer(*this, Image, ScrollBox->viewport()));
 }
 
-FloatingBlock& TMainForm::floating() {
+FloatingBlock& CanvasArea::floating() {
     if (!floating_) {
         Document& doc = document();
         floating_ =
@@ -87,11 +88,11 @@ FloatingBlock& TMainForm::floating() {
     return *floating_;
 }
 
-void TMainForm::SetSelectionItems(bool floats) {
+void CanvasArea::SetSelectionItems(bool floats) {
     for (QAction* a : {Cut2, Copy2, ClearSelection, InvertSelection}) a->setEnabled(floats);
 }
 
-void TMainForm::ShowFloating() {
+void CanvasArea::ShowFloating() {
     const Document& doc = document();
     if (!floating_ || !floating_->floats() || !doc.exists()) {
         tempImage->hide();
@@ -112,7 +113,7 @@ void TMainForm::ShowFloating() {
     tempImage->update();
 }
 
-void TMainForm::SettleFloating() {
+void CanvasArea::SettleFloating() {
     if (!floating_ || !floating_->floats()) return;
     Document& doc = document();
     if (floating_->textFloats()) TextAskNext = true;
@@ -120,11 +121,11 @@ void TMainForm::SettleFloating() {
     SetSelectionItems(false);
     // The block is part of the frame now; store it so a frame change cannot lose it.
     doc.storeWorkFrame();
-    LoadThumbs();
+    mainWindow().LoadThumbs();
     RenderWorkFrame();
 }
 
-void TMainForm::DiscardFloating() {
+void CanvasArea::DiscardFloating() {
     if (floating_) floating_->clear();
     TextAskNext = true;
     FloatDragging = false;
@@ -134,13 +135,13 @@ void TMainForm::DiscardFloating() {
 
 // ---- dragging the floating block by whole cells
 
-void TMainForm::tempImageMouseDown(Qt::MouseButton button, Qt::MouseButtons, int x, int y) {
+void CanvasArea::tempImageMouseDown(Qt::MouseButton button, Qt::MouseButtons, int x, int y) {
     const int z = document().editor.zoom;
     FloatDragAnchor = {floorToCell(x + tempImage->x(), z), floorToCell(y + tempImage->y(), z)};
     if (button == Qt::LeftButton) FloatDragging = true;
 }
 
-void TMainForm::tempImageMouseMove(Qt::MouseButtons buttons, int x, int y) {
+void CanvasArea::tempImageMouseMove(Qt::MouseButtons buttons, int x, int y) {
     const int z = document().editor.zoom;
     const QPoint p{floorToCell(x + tempImage->x(), z), floorToCell(y + tempImage->y(), z)};
     if (FloatDragging && floating().floats() && p != FloatDragAnchor) {
@@ -151,7 +152,7 @@ void TMainForm::tempImageMouseMove(Qt::MouseButtons buttons, int x, int y) {
     ShowPointerCell(p);
 }
 
-void TMainForm::tempImageMouseUp(Qt::MouseButton button, int x, int y) {
+void CanvasArea::tempImageMouseUp(Qt::MouseButton button, int x, int y) {
     FloatDragging = false;
     if (button == Qt::RightButton && document().editor.currentTool == ToolSelect)
         Pclb->popup(tempImage->mapToGlobal(QPoint(x, y)));
@@ -159,7 +160,7 @@ void TMainForm::tempImageMouseUp(Qt::MouseButton button, int x, int y) {
 
 // ---- the popup menu
 
-void TMainForm::Cut2Click() {
+void CanvasArea::Cut2Click() {
     const Document& doc = document();
     floating().cut(doc.width(), doc.height());
     SetSelectionItems(false);
@@ -167,13 +168,13 @@ void TMainForm::Cut2Click() {
     RenderWorkFrame();
 }
 
-void TMainForm::Copy2Click() {
+void CanvasArea::Copy2Click() {
     const Document& doc = document();
     floating().copy(doc.width(), doc.height());
     Paste2->setEnabled(floating().canPaste());
 }
 
-void TMainForm::Paste2Click() {
+void CanvasArea::Paste2Click() {
     SettleFloating();
     const Document& doc = document();
     floating().paste(doc.width(), doc.height());
@@ -181,36 +182,35 @@ void TMainForm::Paste2Click() {
     RenderWorkFrame();
 }
 
-void TMainForm::ClearSelectionClick() {
+void CanvasArea::ClearSelectionClick() {
     floating().clear();
     SetSelectionItems(false);
     Paste2->setEnabled(false);
     RenderWorkFrame();
 }
 
-void TMainForm::InvertSelectionClick() {
+void CanvasArea::InvertSelectionClick() {
     floating().invert(document().planes());
     ShowFloating();
 }
 
 // ---- the Text tool
 
-void TMainForm::SBTextClick() {
+void CanvasArea::SBTextClick() {
     if (floating().selectionFloats()) SettleFloating();
     if (floating().textFloats()) {  // a text that was never placed is abandoned
         floating().clear();
         ShowFloating();
     }
-    SBText->setChecked(true);
-    document().editor.currentTool = ToolText;
+    chooseTool(ToolText);
     TextAskNext = true;
 }
 
-void TMainForm::TextToolPress() {
+void CanvasArea::TextToolPress() {
     Document& doc = document();
     if (TextAskNext) {
-        if (forms_.FAddText->showModal() == QDialog::Accepted)
-            floating().floatText(pictureFromImage(forms_.FAddText->textBitmap()), doc.editor.leftColor,
+        if (textDialog_->showModal() == QDialog::Accepted)
+            floating().floatText(pictureFromImage(textDialog_->textBitmap()), doc.editor.leftColor,
                                  doc.editor.rightColor);
         else
             floating().clear();
@@ -225,17 +225,17 @@ void TMainForm::TextToolPress() {
 
 // ---- Load Picture
 
-void TMainForm::SBPicClick() {
+void CanvasArea::SBPicClick() {
     Document& doc = document();
     if (!doc.exists()) return;
     SettleFloating();
-    const auto picture = askForBitmap(this, QStringLiteral("Load Picture"));
+    const auto picture = askForBitmap(&mainWindow(), QStringLiteral("Load Picture"));
     if (!picture) return;
     const Picture& source = *picture;
     convertPicture(CBStrech->isChecked() ? stretchPicture(source, doc.width(), doc.height()) : source,
                    doc.colorType(), doc.width(), doc.height(), doc.workFrame());
     doc.storeWorkFrame();
-    LoadThumbs();
+    mainWindow().LoadThumbs();
     RenderWorkFrame();
 }
 
