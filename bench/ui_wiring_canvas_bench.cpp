@@ -40,7 +40,7 @@ struct Scene {
         form = main->forms().FWiring;
         form->setSignSize(kW, kH);
         form->WiringCell = glow::TFWiring::kMaxCell;
-        form->Image->resizeToSign();
+        form->RedrawWiring();
     }
 };
 

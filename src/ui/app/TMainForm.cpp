@@ -132,7 +132,8 @@ void TMainForm::placeOnScreen() {
 
 void TMainForm::connectAreas() {
     connect(canvas_, &CanvasArea::toolChosen, this, [this](int tool) {
-        if (QToolButton* b = toolButtons_.value(tool)) b->setChecked(true);
+        for (auto it = toolButtons_.begin(); it != toolButtons_.end(); ++it)
+            it.value()->setChecked(it.key() == tool);
     });
     connect(frames_, &FramesArea::clipboardFilled, this, [this] {
         pasteReady_ = true;

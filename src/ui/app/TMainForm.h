@@ -11,7 +11,6 @@
 //   TMainFormLaunchers.cpp  the windows created at start-up and the launchers
 #include <QHash>
 #include <QKeySequence>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -195,23 +194,28 @@ class TMainForm : public MainWindow {
     enum class Enable { Always, Editing, Document, Save, Paste, SignEditor };
     // One row of the command table: a menu item, a toolbar button, or both sharing a handler.
     struct Command {
-        QString menu{};           // the menu's component name; empty for a button only
-        QString item{};           // the menu item's component name ("New1")
-        QString caption{};        // the item's caption, its mnemonic marked by "&"
-        QKeySequence shortcut{};  // the standard keys of the common commands
-        QString button{};         // the button's component name; its picture is ":/toolbar/<button>.png"
-        QString buttonText{};
-        QString buttonName{};  // the button's accessible name, when its text is not one
-        int slot = 0;          // 1xx first toolbar, 2xx second, in order; a new ten starts a group
+        const char* menu = nullptr;     // the menu's component name; none for a button only
+        const char* item = nullptr;     // the menu item's component name ("New1")
+        const char* caption = nullptr;  // the item's caption, its mnemonic marked by "&"
+        QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;  // the common commands' keys
+        const char* button = nullptr;      // the button's component name; picture ":/toolbar/<button>.png"
+        const char* buttonText = nullptr;  // the button's caption
+        const char* buttonName = nullptr;  // the button's accessible name, when its caption is not one
+        int slot = 0;                      // 1xx first toolbar, 2xx second, in order; a new ten: a group
         Enable enable = Enable::Always;
         std::optional<Enable> buttonEnable{};  // for a button whose rule differs from its item's
         int tool = -1;                         // a drawing tool: one tool button is down at a time
-        bool checkable = false;                // the port choice
         bool separatorBefore = false;
-        std::function<void()> handler{};
+        void (*handler)(TMainForm&) = nullptr;
     };
-    std::vector<Command> commandTable();
-    void buildCommands();  // TMainFormCommands.cpp
+    static const Command kCommands[];
+    // TMainFormCommands.cpp
+    void buildCommands();
+    void buildMenus();
+    void addMenuItem(const Command& c);
+    void buildToolBars();
+    void addToolButton(QToolBar* bar, const Command& c);
+    void buildPortMenu();
     void buildCentral();
     void buildStatusBar();
     void placeOnScreen();

@@ -1,10 +1,11 @@
 #include "ui/common/UpDown.h"
 
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/common/TForm.h"
+#include "ui/common/Controls.h"
 
 namespace glow {
 
@@ -21,12 +22,26 @@ UpDown::UpDown(const QString& componentName, QLineEdit* buddy, QWidget* parent)
     down_ = new QToolButton(this);
     down_->setArrowType(Qt::DownArrow);
     nameControl(down_, componentName + QStringLiteral("Down"), QStringLiteral("Decrease"));
-    up_->setFixedSize(18, 12);
-    down_->setFixedSize(18, 12);
+    for (QToolButton* arrow : {up_, down_}) {
+        arrow->setFixedSize(18, 12);
+        arrow->setFocusPolicy(Qt::NoFocus);
+    }
+    if (buddy_) buddy_->installEventFilter(this);
     layout->addWidget(up_);
     layout->addWidget(down_);
     connect(up_, &QToolButton::clicked, this, [this] { stepBy(1); });
     connect(down_, &QToolButton::clicked, this, [this] { stepBy(-1); });
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            stepBy(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UpDown::setRange(int min, int max) {
@@ -45,6 +60,7 @@ void UpDown::stepBy(int steps) {
     int current = buddy_ ? buddy_->text().trimmed().toInt(&ok) : position_;
     if (!ok) current = position_;
     setPosition(current + steps);
+    emit stepped();
 }
 
 }  // namespace glow

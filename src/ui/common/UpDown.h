@@ -1,5 +1,7 @@
 #pragma once
 // An up-down pair attached to an edit box: steps the number in the edit within Min..Max.
+// The arrows take no focus of their own (Tab goes from the edit to the next control); the
+// Up and Down keys in the edit step the number as the arrows do.
 #include <QLineEdit>
 #include <QWidget>
 
@@ -19,6 +21,13 @@ class UpDown : public QWidget {
     void setPosition(int position);
     int position() const { return position_; }
     void stepBy(int steps);
+
+  signals:
+    // An arrow or an arrow key stepped the number (the up-down's click).
+    void stepped();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QLineEdit* buddy_;

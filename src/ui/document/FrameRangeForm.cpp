@@ -44,6 +44,8 @@ FrameRangeForm::FrameRangeForm(MainWindow& main, const QString& formName, const 
     BLastFrame = new QPushButton(QStringLiteral("Last Frame"), RangeBox);
     nameControl(BLastFrame, QStringLiteral("BLastFrame"));
     last->addWidget(BLastFrame, 0, Qt::AlignLeft);
+    // Tab reads the range box column by column.
+    setTabOrder(FUDScroll, BFirstFrame);
     outer->addWidget(RangeBox);
     connect(FirstImageScroll, &QScrollBar::valueChanged, this, &FrameRangeForm::FirstImageScrollChange);
     connect(lastImageScroll, &QScrollBar::valueChanged, this, &FrameRangeForm::lastImageScrollChange);
@@ -78,6 +80,7 @@ QVBoxLayout* FrameRangeForm::addFrameBar(QGroupBox* box, const QString& caption,
     nameControl(bar, barName, caption.trimmed().remove(QLatin1Char(':')).trimmed());
     bar->setPageStep(1);
     bar->setMinimumWidth(140);
+    bar->setFocusPolicy(Qt::StrongFocus);  // the arrow keys move it
     // The edit shows the bar's position; the bar is what sets it.
     edit = new QLineEdit(QStringLiteral("0"), box);
     nameControl(edit, editName);
@@ -110,6 +113,8 @@ QPushButton* FrameRangeForm::addCommandButton(const QString& caption, const QStr
     nameControl(button, componentName);
     buttons_->insertWidget(1, button);
     button->setDefault(true);
+    // Made after the dialog's own controls, it comes last but Cancel for Tab, as it is read.
+    setTabOrder(button, BCancel);
     return button;
 }
 

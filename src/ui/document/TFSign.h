@@ -55,6 +55,7 @@ class TFSign : public TForm {
     void FormClose() override;
 
   private:
+    void buildLightingPage(QWidget* lighting);
     // The typed size, or nothing after showing why it was refused.
     std::optional<SignSize> typedSize();
     int SignSizeBackupWidth = 0;

@@ -13,6 +13,7 @@ class QListWidget;
 class QToolButton;
 class QPushButton;
 class QGroupBox;
+class QHBoxLayout;
 
 namespace glow {
 
@@ -65,6 +66,9 @@ class TFAddText : public TForm {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QGroupBox* buildFontGroup();
+    QHBoxLayout* buildPreview();
+    void connectHandlers();
     void MoveText(int dx, int dy);
     void DrawPreview();
     // Up and Down in an edit walk its list, then act as a click in the list.

@@ -9,6 +9,7 @@
 #include "core/output/MemoryCardFile.h"
 #include "platform/Dialogs.h"
 #include "platform/output/RemovableVolumes.h"
+#include "ui/common/FormBuilders.h"
 #include "ui/common/MainWindow.h"
 #include "ui/output/OutputProgress.h"
 
@@ -38,16 +39,9 @@ TFCocyfile::TFCocyfile(MainWindow& main)
     row->addWidget(DirectoryEditButton);
     outer->addLayout(row);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    BBOk = new QPushButton(QStringLiteral("Ok"), this);
-    nameControl(BBOk, QStringLiteral("BBOk"));
-    BBOk->setDefault(true);
-    BBCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    nameControl(BBCancel, QStringLiteral("BBCancel"));
-    buttons->addWidget(BBOk);
-    buttons->addWidget(BBCancel);
-    outer->addLayout(buttons);
+    outer->addLayout(commandRow(this, {},
+                                {{&BBOk, QStringLiteral("BBOk"), QStringLiteral("Ok")},
+                                 {&BBCancel, QStringLiteral("BBCancel"), QStringLiteral("Cancel")}}));
 
     connect(DirectoryEdit, &QLineEdit::textChanged, this, &TFCocyfile::DirectoryEditChange);
     connect(DirectoryEditButton, &QToolButton::clicked, this, &TFCocyfile::DirectoryEditBrowse);

@@ -2,6 +2,7 @@
 // The design view: lay the sign's pixels out as markers on a picture of the installation.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +114,9 @@ class TFView : public TForm {
     DesignEditor& editor() { return editor_; }
 
   private:
+    void buildPlacing(QWidget* panel, QGridLayout* grid);
+    void buildMarkers(QWidget* panel, QGridLayout* grid);
+    void connectHandlers();
     DesignLayout& layout();
     // The picture's size, or the default drawing area while there is none.
     QSize pictureSize() const;
