@@ -35,6 +35,7 @@ struct ColorTypePresets {
     Color rightColor = 0;
 };
 
+// The presets ApplyColorTypePresets puts on the panels (TMainForm::ApplyColorTypePresets).
 ColorTypePresets colorTypePresets(int colorType);
 
 }  // namespace glow

@@ -32,7 +32,7 @@ inline constexpr std::array<MainboardRow, 11> kMainboards{{
     {"KAV-9", 8, false},
 }};
 
-// Every sub board and chip name; a name's index here is the chip code sent to the controller.
+// ChipNames: every sub board and chip name; a name's index here is the chip code sent to the controller.
 inline constexpr std::array<std::string_view, 8> kChipNames{"KSB-1",   "KSB-2",   "WS2811", "WS2801",
                                                             "LPD6803", "LPD1101", "P9813",  "LX1003"};
 
@@ -40,7 +40,7 @@ inline constexpr std::array<std::string_view, 8> kChipNames{"KSB-1",   "KSB-2", 
 inline constexpr std::array<std::string_view, 6> kColorSequenceNames{
     "RGB--->RGB", "RGB--->RBG", "RGB--->GRB", "RGB--->GBR", "RGB--->BRG", "RGB--->BGR"};
 
-// Drawing colour of ports 1..32 (0x00BBGGRR).
+// PortColors: the drawing colour of ports 1..32 (0x00BBGGRR).
 inline constexpr std::array<Color, 32> kPortColors{
     0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFF00, 0xFF00FF, 0x8080FF, 0x808000,
     0xFFFFFF, 0x4080FF, 0xFF80FF, 0x80FF00, 0x8000FF, 0xFF0080, 0x800000, 0x008000,

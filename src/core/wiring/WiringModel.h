@@ -81,33 +81,34 @@ class WiringModel {
     void setMainboard(int row);
 
     // Lookups by cell code, answered from an index kept in step with the table.
-    // findCode: port * 4096 + position + 1 of the first port and first position holding the
+    // FindCode: port * 4096 + position + 1 of the first port and first position holding the
     // code, 0 when it is wired nowhere.
     uint32_t findCode(uint32_t code) const;
-    bool isFree(uint32_t code) const { return findCode(code) == 0; }
-    // A cell can join a chain when it holds a pixel and is wired nowhere yet.
+    bool isFree(uint32_t code) const { return findCode(code) == 0; }  // IsFree
+    // CanWire: a cell can join a chain when it holds a pixel and is wired nowhere yet.
     bool canWire(uint32_t code) const;
 
     // The rectangle operations take the two grid corners of a drag and the sign size; both
     // corners are clamped to the sign first, so no cell outside it is read or written.
-    // Wires the rectangle's free pixels into `port` in the pattern's order (taking an undo
-    // copy first). An empty rectangle wires the single cell at the end corner. Stops when the
-    // port holds 4096 pixels.
+    // WireRect: wires the rectangle's free pixels into `port` in the pattern's order, each
+    // appended to the chain (AppendToPort), taking an undo copy first. An empty rectangle wires the single
+    // cell at the end corner. Stops when the port holds 4096 pixels.
     WireOutcome wireRect(GridPoint start, GridPoint end, int pattern, int port, int w, int h);
-    // Gives every wired pixel of the rectangle the colour sequence; returns how many.
+    // ColorRect: gives every wired pixel of the rectangle the colour sequence; returns how many.
     int colorRect(GridPoint start, GridPoint end, int sequence, int w, int h);
-    // Takes an undo copy, then removes every wired pixel of the rectangle from its chain.
+    // DeleteRect: takes an undo copy, then removes every wired pixel of the rectangle from its chain.
     int deleteRect(GridPoint start, GridPoint end, int w, int h);
-    // Flips the mask of every unwired cell of the rectangle.
+    // ToggleMaskRect: flips the mask of every unwired cell of the rectangle.
     int toggleMaskRect(GridPoint start, GridPoint end, int w, int h);
-    // Puts the wired pixel at `source` on the cell `target`, keeping its port and chain place.
+    // MovePixel: puts the wired pixel at `source` on the cell `target`, keeping its port and chain place.
     // Refused (false) unless the target is inside the sign, holds a pixel and is unwired.
     bool movePixel(GridPoint source, GridPoint target, int w, int h);
 
     // Wire All's From/To edits (1-based columns and rows) as the two grid corners, clamped.
     static std::pair<GridPoint, GridPoint> fromToCorners(int x1, int y1, int x2, int y2, int w, int h);
 
-    // Undo: up to three whole copies of the port table, newest first.
+    // Undo (WiringUndo, UndoDepth): up to three whole copies of the port table, newest first;
+    // pushUndo is PushWiringUndo.
     int undoDepth() const { return undoDepth_; }
     void clearUndo();
     void pushUndo();

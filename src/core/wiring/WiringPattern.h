@@ -37,7 +37,7 @@ inline DragClass dragClassOf(GridPoint s, GridPoint e) {
     return DragClass::TL;
 }
 
-// Calls f(x, y) for every cell of r in the chain order of `pattern` (0..7) for a drag of
+// WiringPatternTable: calls f(x, y) for every cell of r in the chain order of `pattern` (0..7) for a drag of
 // class `cls`. Patterns 0, 1, 4, 5 walk rows, 2, 3, 6, 7 columns; 4..7 are serpentine.
 // A drag against the pattern's natural direction walks the same order turned by 180 degrees.
 template <class F>

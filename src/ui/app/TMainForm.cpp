@@ -153,6 +153,7 @@ void TMainForm::FormShow() {
     DisableEditing();
 }
 
+// FormClose: the exit; unsaved changes are asked about first.
 void TMainForm::closeEvent(QCloseEvent* event) {
     // The upload and the save pump events; closing under them would free what they read.
     if (output_->uploading() || saving_ || !QuerySaveChanges()) {

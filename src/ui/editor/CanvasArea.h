@@ -64,7 +64,7 @@ class CanvasArea : public AreaController {
     void SBZoominClick();
     // PBlackMouseDown and its seven twins: `panel` is the index in PBlack..PWhite order.
     void ColorPanelMouseDown(int panel, Qt::MouseButton button);
-    // PBlackDblClick and its seven twins.
+    // PRedDblClick and its seven twins.
     void ColorPanelDblClick(int panel);
     void sColorSelectChange();
 

@@ -22,7 +22,7 @@ class TFAddText : public TForm {
   public:
     explicit TFAddText(MainWindow& main);
 
-    // The drawing saved by OK (the text in pure red on white).
+    // The drawing saved by OK (the text in pure red on white), kept where TextBitmapStream was.
     const QImage& textBitmap() const { return textBitmap_; }
     const QImage& preview() const { return preview_; }
     int TextOffsetX = 0;
@@ -63,6 +63,7 @@ class TFAddText : public TForm {
 
   protected:
     void FormShow() override;
+    // EFontNameKeyUp, EFontstyleKeyUp, EFontSizeKeyDown: Up and Down in the three edits.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -44,7 +44,8 @@ void paintPixels(QPainter& p, const WiringModel& m, const WiringGrid& g, const C
         }
 }
 
-// Each chain segment that can reach the visible area, then the plus on each first pixel.
+// DrawWiring (with the Move mark and the colour marks in paintEvent): each chain segment that
+// can reach the visible area, then the plus on each first pixel.
 void paintChains(QPainter& p, const WiringModel& m, const WiringGrid& g, const QRect& area) {
     const int lineWidth = g.chainWidth();
     const QRect reach = area.adjusted(-lineWidth, -lineWidth, lineWidth, lineWidth);
@@ -74,6 +75,7 @@ void paintChains(QPainter& p, const WiringModel& m, const WiringGrid& g, const Q
     }
 }
 
+// CellMark on every wired pixel in sight.
 void paintColorMarks(QPainter& p, const WiringModel& m, const WiringGrid& g, const CellRange& cells) {
     for (int x = cells.x0; x <= cells.x1; ++x)
         for (int y = cells.y0; y <= cells.y1; ++y) {
@@ -152,7 +154,7 @@ void WiringCanvas::paintEvent(QPaintEvent* event) {
     if (view_.colorMarks && !cells.empty()) paintColorMarks(p, m, g, cells);
     if (view_.numberedPort >= 0 && view_.numberedPort < WiringModel::kPorts)
         paintPositions(p, m, g, area, view_.numberedPort, view_.ringedPosition);
-    if (view_.band) {
+    if (view_.band) {  // DrawRubberBand
         p.setPen(QPen(Qt::white, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         const QRect r = QRect(toQPoint(view_.bandStart), toQPoint(view_.bandEnd)).normalized();
