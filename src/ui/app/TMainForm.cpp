@@ -77,7 +77,8 @@ void TMainForm::buildCentral() {
     sideLayout->addWidget(canvas_->buildStretch(side));
     sideLayout->addWidget(output_->buildGauge(side));
     sideLayout->addStretch();
-    layout->addWidget(side, 0, 1);
+    // Beside the canvas and the tabs both, so the window's least height is theirs alone.
+    layout->addWidget(side, 0, 1, 2, 1);
 
     // Each tab is an area of its own; the three without one yet are placeholders.
     PageControl1 = new QTabWidget(central);
@@ -99,7 +100,7 @@ void TMainForm::buildCentral() {
     cboAudioDevices->setAccessibleName(QStringLiteral("Audio capture device"));
     activityLayout->addWidget(cboAudioDevices);
     activityLayout->addStretch();
-    layout->addWidget(PageControl1, 1, 0, 1, 2);
+    layout->addWidget(PageControl1, 1, 0);
     // The canvas takes the room a larger window gives.
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(0, 1);

@@ -72,10 +72,11 @@ void KeyboardTest::mainWindowFitsALaptopScreenCentredAndResizable() {
     const QPoint centre = main->geometry().center();
     QVERIFY(qAbs(centre.x() - desktop.center().x()) <= 20);
     QVERIFY(qAbs(centre.y() - desktop.center().y()) <= 30);
-    // Not fixed, and its smallest size fits a 1366 x 768 screen.
+    // Not fixed, and its smallest size fits a 1366 x 768 screen with a desktop panel and a
+    // title bar.
     QVERIFY(main->minimumSize() != main->maximumSize());
     const QSize least = main->minimumSizeHint();
-    QVERIFY2(least.width() <= 1366 && least.height() <= 768 - 40,
+    QVERIFY2(least.width() <= 1366 - 40 && least.height() <= 768 - 100,
              qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
     // The dialogs keep their sizes.
     QVERIFY(main->forms().FView->minimumSize() == main->forms().FView->maximumSize());
