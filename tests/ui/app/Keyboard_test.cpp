@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "ui/common/UpDown.h"
+#include "ui/document/DocumentFixture.h"
 #include "ui/document/TFCopy.h"
 #include "ui/document/TFDelete.h"
 #include "ui/document/TFIntensity.h"
@@ -247,11 +248,7 @@ void KeyboardTest::tabReachesTheCommandButtonsInReadingOrder() {
     QFETCH(QStringList, buttons);
     ScriptedDialogsGuard dialogs;
     auto main = ProjectMainBlock(kStore);
-    dialogs->modal.push_back([](QDialog* d) {
-        static_cast<TFSign*>(d)->BBOKClick();
-        return d->result();
-    });
-    main->New1Click();
+    glow::testing::newDocument(*main, *dialogs, "64", "32");
     auto* window = main->findChild<QDialog*>(form);
     QVERIFY(window);
     QWidget* first = nullptr;
@@ -268,11 +265,7 @@ void KeyboardTest::tabReachesTheCommandButtonsInReadingOrder() {
 void KeyboardTest::tabReachesTheToolbarButtons() {
     ScriptedDialogsGuard dialogs;
     auto main = ProjectMainBlock(kStore);
-    dialogs->modal.push_back([](QDialog* d) {
-        static_cast<TFSign*>(d)->BBOKClick();
-        return d->result();
-    });
-    main->New1Click();
+    glow::testing::newDocument(*main, *dialogs, "64", "32");
     const QStringList walk = tabWalk(main.get(), control<QToolButton>(*main, "SBNew"));
     QVERIFY2(inOrder(walk, {"SBNew",   "SBLoad",    "SBInsert", "SBDelete", "SBCut",  "SBCopy",     "SBUp",
                             "SBDown",  "SBSel",     "SBPen",    "SBLine",   "SBRect", "SBFillrect", "SBText",
