@@ -36,6 +36,8 @@ fi
 
 for dir in "$src/$layer"/*/; do
   area=$(basename "$dir")
+  # Folders of data (pictures, resource lists) are no area.
+  [ -n "$(find "$dir" -name '*.h' -o -name '*.cpp' | head -n 1)" ] || continue
   if [ -z "${level[$area]:-}" ]; then
     echo "$layer/$area is not in the order of areas in $readme"; failed=1; continue
   fi

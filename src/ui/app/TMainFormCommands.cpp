@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QButtonGroup>
-#include <QFile>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +15,7 @@
 #include "core/document/Document.h"
 #include "ui/app/TMainForm.h"
 #include "ui/common/Controls.h"
+#include "ui/common/Pictures.h"
 #include "ui/document/FramesArea.h"
 #include "ui/editor/CanvasArea.h"
 #include "ui/output/OutputArea.h"
@@ -181,6 +181,8 @@ void TMainForm::addMenuItem(const Command& c) {
     if (c.separatorBefore) menu->addSeparator();
     QAction* a = menu->addAction(text(c.caption));
     a->setObjectName(text(c.item));
+    // An item that runs a toolbar button's command shows the button's picture.
+    if (c.button) a->setIcon(toolbarPicture(text(c.button)));
     a->setShortcut(standardKeys(c.shortcut));
     const auto handler = c.handler;
     connect(a, &QAction::triggered, this, [this, handler] { handler(*this); });
@@ -238,16 +240,18 @@ void TMainForm::buildToolBars() {
 
 void TMainForm::addToolButton(QToolBar* bar, const Command& c) {
     auto* b = new QToolButton(bar);
-    b->setText(text(c.buttonText));
-    // A picture that is missing leaves the button with its caption only.
-    const QString picture = QStringLiteral(":/toolbar/%1.png").arg(text(c.button));
-    if (QFile::exists(picture)) {
-        b->setIcon(QIcon(picture));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    } else {
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
-    nameControl(b, text(c.button), c.buttonName ? text(c.buttonName) : QString());
+    const QString caption = text(c.buttonText);
+    b->setText(caption);
+    // The caption names the button where no other name is given.
+    nameControl(b, text(c.button), c.buttonName ? text(c.buttonName) : caption.trimmed());
+    // Speed buttons show their picture in place of the caption, bit buttons (BB...) beside it;
+    // a picture that is missing leaves the caption alone.
+    const QIcon picture = toolbarPicture(text(c.button));
+    const bool bitButton = text(c.button).startsWith(QLatin1String("BB"));
+    b->setIcon(picture);
+    b->setToolButtonStyle(picture.isNull() ? Qt::ToolButtonTextOnly
+                          : bitButton      ? Qt::ToolButtonTextBesideIcon
+                                           : Qt::ToolButtonIconOnly);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::TabFocus);
     const auto handler = c.handler;
