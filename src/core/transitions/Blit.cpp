@@ -94,15 +94,20 @@ void stretchRect(Bitmap32& dst, BlitRect d, const Bitmap32& src, BlitRect s, std
     const int n = static_cast<int>(cols.s.size());
     // Unscaled, unmirrored and unclamped columns copy a row in one go.
     const bool straight = d.w == s.w && cols.s.back() - cols.s.front() + 1 == n;
+    const uint32_t* previous = nullptr;
     for (size_t r = 0; r < rows.s.size(); ++r) {
         uint32_t* out = dst.row(rows.first + static_cast<int>(r)) + cols.first;
         const uint32_t* in = block ? block + static_cast<size_t>(rows.s[r]) * stride : src.row(rows.s[r]);
-        if (straight) {
+        if (previous && rows.s[r] == rows.s[r - 1]) {
+            // A magnified row repeats the one drawn just before it.
+            std::memcpy(out, previous, static_cast<size_t>(n) * sizeof(uint32_t));
+        } else if (straight) {
             std::memcpy(out, in + cols.s.front(), static_cast<size_t>(n) * sizeof(uint32_t));
         } else {
             const int* map = cols.s.data();
             for (int i = 0; i < n; ++i) out[i] = in[map[i]];
         }
+        previous = out;
     }
 }
 

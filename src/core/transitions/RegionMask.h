@@ -4,6 +4,7 @@
 // polygons, each combined into what stands by union, exclusive-or or exclusion. The shapes
 // are rasterised at pixel centres: a pixel belongs to a shape when its centre lies inside.
 // Everything is clipped to the picture, so shapes may reach far outside it.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <span>
@@ -39,6 +40,21 @@ class RegionMask {
     void addEllipse(int left, int top, int right, int bottom, RegionOp op);
     // Filled with the winding rule; fewer than three points cover nothing.
     void addPolygon(std::span<const RegionPoint> points, RegionOp op);
+    // A shape as runs of pixels [x0, x1) on row y: traced once, it can be added at many places
+    // (pixel centres make the tracing the same wherever a shape is moved by whole pixels).
+    struct Span {
+        int y, x0, x1;
+    };
+    // The spans of a shape on rows [yFrom, yTo).
+    void traceRoundRect(int left, int top, int right, int bottom, int cornerW, int cornerH, int yFrom,
+                        int yTo, std::vector<Span>& out);
+    void tracePolygon(std::span<const RegionPoint> points, int yFrom, int yTo, std::vector<Span>& out);
+    void addSpans(const std::vector<Span>& spans, int dx, int dy, RegionOp op);
+    // The union of many rectangles (left, top, right, bottom each) joined to what stands.
+    struct Rect {
+        int left, top, right, bottom;
+    };
+    void addRects(std::span<const Rect> rects);
 
     bool contains(int x, int y) const { return bits_[static_cast<size_t>(y) * width_ + x] != 0; }
     bool any() const;
@@ -51,36 +67,51 @@ class RegionMask {
         double x;
         int dir;
     };
+    struct Edge {
+        double x0, y0, dx, dy;
+        int yMin, yMax;  // the rows whose centres the edge crosses: [yMin, yMax)
+        int dir;
+    };
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> bits_;        // screen rows, 1 inside
-    std::vector<Crossing> crossings_;  // reused by addPolygon
+    std::vector<uint8_t> bits_;  // screen rows, 1 inside
+    // Scratch kept between calls: polygon edges and crossings, and the per-column counts of
+    // the rectangle sweep.
+    std::vector<Edge> edges_;
+    std::vector<Crossing> crossings_;
+    std::vector<Span> spans_;
+    std::vector<uint16_t> deltas_;
+    std::vector<uint16_t> cover_;
 };
 
 // A growable list of rectangles that becomes one region in a single step, instead of uniting
 // rectangle regions one by one. Room grows by 500 rectangles at a time.
 class TComplexRegion {
   public:
-    struct Rect {
-        int left, top, right, bottom;
-    };
+    using Rect = RegionMask::Rect;
     void Clear();
-    void AddRect(int left, int top, int right, int bottom);
+    void AddRect(int left, int top, int right, int bottom) {
+        if (count() == capacity_) {
+            capacity_ += kGrowth;
+            rects_.reserve(static_cast<size_t>(capacity_));
+        }
+        rects_.push_back({left, top, right, bottom});
+    }
     // Unites every listed rectangle into `mask`. Returns false, leaving the mask as it was, when
     // no rectangle was ever added: there is no region then.
     bool CreateRegion(RegionMask& mask) const;
 
     int count() const { return static_cast<int>(rects_.size()); }
     int capacity() const { return capacity_; }
-    // Smallest left and top, largest right and bottom of all rectangles added.
-    Rect bounds() const { return bounds_; }
+    // Smallest left and top, largest right and bottom of all rectangles added (worked out when
+    // asked: the list is built in the inner loops of the styles).
+    Rect bounds() const;
 
   private:
     static constexpr int kGrowth = 500;
     static constexpr Rect kNoBounds{INT_MAX, INT_MAX, -INT_MAX, -INT_MAX};
     std::vector<Rect> rects_;
     int capacity_ = 0;
-    Rect bounds_ = kNoBounds;
 };
 
 }  // namespace glow

@@ -1,5 +1,6 @@
 // Clip-region families: each step builds a region and copies the new image through it.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -235,47 +236,45 @@ void randomSquares(TransitionStep& s) {
 void blinds(TransitionStep& s, int style) {
     const int W = s.W, H = s.H, X = s.X, Y = s.Y, P = s.progress;
     TComplexRegion list;
-    // Bands of the 146..149 styles: thickness 2a about every third multiple of m, from −m on.
-    const auto bands = [&](int m, int limit, bool columns) {
+    // A band [a, b) across the picture: of columns, or of rows.
+    const auto band = [&](bool columns, int a, int b) {
+        if (columns)
+            list.AddRect(a, 0, b, H);
+        else
+            list.AddRect(0, a, W, b);
+    };
+    // Slats every `period`, each open `open` from its start; from the far edge they are counted
+    // from that edge and open toward it.
+    const auto slats = [&](bool columns, int period, int open, bool fromFar) {
+        const int size = columns ? W : H;
+        if (!fromFar)
+            for (int p = 0; p < size; p += period) band(columns, p, p + open);
+        else
+            for (int p = size; p > 0; p -= period) band(columns, p - open, p);
+    };
+    // 146..149: bands 2a thick about every third multiple of m, from −m on, then the slats.
+    const auto bandsAndSlats = [&](bool bandColumns, int m, int reach, bool fromFar) {
+        if (reach <= 0 || m <= 0) return;
         const int a = mulDiv(m, P, 100);
-        for (int b = -m; b < limit; b += 3 * m) {
-            if (columns)
-                list.AddRect(b - a, 0, b + a, H);
-            else
-                list.AddRect(0, b - a, W, b + a);
-        }
+        for (int b = -m; b < (bandColumns ? W : H); b += 3 * m) band(bandColumns, b - a, b + a);
+        slats(!bandColumns, reach, mulDiv(reach, P, 100), fromFar);
     };
     switch (style) {
-        case 137: {
-            const int n = W / 40 + 1, a = mulDiv(n, P, 100);
-            for (int x = 0; x < W; x += 2 * n) list.AddRect(x + n - a, 0, x + n + a, H);
-            break;
-        }
+        case 137:
         case 138: {
-            const int n = H / 40 + 1, a = mulDiv(n, P, 100);
-            for (int y = 0; y < H; y += 2 * n) list.AddRect(0, y + n - a, W, y + n + a);
+            const bool columns = style == 137;
+            const int n = (columns ? W : H) / 40 + 1, a = mulDiv(n, P, 100);
+            for (int p = 0; p < (columns ? W : H); p += 2 * n) band(columns, p + n - a, p + n + a);
             break;
         }
         case 139:
-        case 140: {
-            if (X <= 0) break;
-            const int a = mulDiv(X, P, 100);
-            if (style == 139)
-                for (int x = 0; x < W; x += X) list.AddRect(x, 0, x + a, H);
-            else
-                for (int x = W; x > 0; x -= X) list.AddRect(x - a, 0, x, H);
+        case 140:
+            if (X > 0) slats(true, X, mulDiv(X, P, 100), style == 140);
             break;
-        }
         case 141:
-        case 142: {
-            if (Y <= 0) break;
-            const int a = mulDiv(Y, P, 100);
-            if (style == 141)
-                for (int y = 0; y < H; y += Y) list.AddRect(0, y, W, y + a);
-            else
-                for (int y = H; y > 0; y -= Y) list.AddRect(0, y - a, W, y);
+        case 142:
+            if (Y > 0) slats(false, Y, mulDiv(Y, P, 100), style == 142);
             break;
-        }
         case 143: {
             const int n = std::min(W, H) / 10 + 1, a = mulDiv(n, P, 100);
             for (int x = 0; x < W; x += 2 * n)
@@ -283,29 +282,13 @@ void blinds(TransitionStep& s, int style) {
             break;
         }
         case 146:
-        case 147: {
-            const int m = H / 20;
-            if (X <= 0 || m <= 0) break;
-            bands(m, H, false);
-            const int c = mulDiv(X, P, 100);
-            if (style == 146)
-                for (int x = 0; x < W; x += X) list.AddRect(x, 0, x + c, H);
-            else
-                for (int x = W; x > 0; x -= X) list.AddRect(x - c, 0, x, H);
+        case 147:
+            bandsAndSlats(false, H / 20, X, style == 147);
             break;
-        }
         case 148:
-        case 149: {
-            const int m = W / 20;
-            if (Y <= 0 || m <= 0) break;
-            bands(m, W, true);
-            const int c = mulDiv(Y, P, 100);
-            if (style == 148)
-                for (int y = 0; y < H; y += Y) list.AddRect(0, y, W, y + c);
-            else
-                for (int y = H; y > 0; y -= Y) list.AddRect(0, y - c, W, y);
+        case 149:
+            bandsAndSlats(true, W / 20, Y, style == 149);
             break;
-        }
         default:
             break;
     }
@@ -342,13 +325,15 @@ void rotatingPolygon(TransitionStep& s, int style) {
     drawRegion(s);
 }
 
+// The grids repeat one shape: traced once about its centre, then added at every centre.
 void triangularShred(TransitionStep& s) {
     const int cw = s.W / 10 + 1, ch = s.H / 10 + 1;
     const int a = mulDiv(cw, s.progress, 50), b = mulDiv(ch, s.progress, 50);
     RegionMask& m = beginRegion(s);
+    const RegionPoint triangle[] = {{-a, -b}, {0, b}, {a, -b}};
+    m.tracePolygon(triangle, INT_MIN / 2, INT_MAX / 2, s.work.spans);
     for (int x = cw; x - cw < s.W; x += 2 * cw)
-        for (int y = ch; y - ch < s.H + ch; y += 2 * ch)
-            PolygonRegion(m, {x - a, y - b, x, y + b, x + a, y - b});
+        for (int y = ch; y - ch < s.H + ch; y += 2 * ch) m.addSpans(s.work.spans, x, y, RegionOp::Or);
     drawRegion(s);
 }
 
@@ -356,8 +341,10 @@ void diamondShred(TransitionStep& s) {
     const int c = std::min(s.W, s.H) / 10 + 1;
     const int b = mulDiv(c, s.progress, 50);
     RegionMask& m = beginRegion(s);
+    const RegionPoint diamond[] = {{-b, 0}, {0, -b}, {b, 0}, {0, b}};
+    m.tracePolygon(diamond, INT_MIN / 2, INT_MAX / 2, s.work.spans);
     for (int x = c; x - c < s.W; x += 2 * c)
-        for (int y = c; y - c < s.H; y += 2 * c) PolygonRegion(m, {x - b, y, x, y - b, x + b, y, x, y + b});
+        for (int y = c; y - c < s.H; y += 2 * c) m.addSpans(s.work.spans, x, y, RegionOp::Or);
     drawRegion(s);
 }
 
@@ -365,9 +352,9 @@ void circularShred(TransitionStep& s) {
     const int a = std::min(s.W, s.H) / 10 + 1;
     const int b = mulDiv(3 * a, s.progress, 200);
     RegionMask& m = beginRegion(s);
+    m.traceRoundRect(a - b, a - b, a + b, a + b, 2 * b, 2 * b, INT_MIN / 2, INT_MAX / 2, s.work.spans);
     for (int x = 0; x < s.W; x += 2 * a)
-        for (int y = 0; y < s.H; y += 2 * a)
-            m.addEllipse(x + a - b, y + a - b, x + a + b, y + a + b, RegionOp::Or);
+        for (int y = 0; y < s.H; y += 2 * a) m.addSpans(s.work.spans, x, y, RegionOp::Or);
     drawRegion(s);
 }
 

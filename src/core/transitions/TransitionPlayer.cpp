@@ -87,26 +87,12 @@ void TransitionPlayer::repaintWhenShown() {
         std::lock_guard lock(showLock_);
         shown = !screen_.empty();
     }
-    if (shown) host_.repaint();
+    if (shown) host_.repaintControl();
 }
 
-void TransitionPlayer::setStretch(bool value) {
-    if (value == stretch_) return;
-    stretch_ = value;
-    CalculateRects();
-    repaintWhenShown();
-}
-
-void TransitionPlayer::setProportional(bool value) {
-    if (value == proportional_) return;
-    proportional_ = value;
-    CalculateRects();
-    repaintWhenShown();
-}
-
-void TransitionPlayer::setCenter(bool value) {
-    if (value == center_) return;
-    center_ = value;
+void TransitionPlayer::setLayout(bool TransitionPlayer::*field, bool value) {
+    if (value == this->*field) return;
+    this->*field = value;
     CalculateRects();
     repaintWhenShown();
 }
@@ -121,7 +107,7 @@ bool TransitionPlayer::setFrameWidth(int value) {
     }
     if (shown) {
         CalculateRects();
-        host_.repaint();
+        host_.repaintControl();
     }
     return true;
 }
@@ -182,7 +168,7 @@ void TransitionPlayer::PrepareTransition(Bitmap32 newImage) {
         screen_ = oldImage_;
         progress_ = reverse_ ? 100 : 0;
     }
-    host_.repaint();
+    host_.repaintControl();
     host_.DoStart(newImage_, oldImage_);
 }
 
@@ -319,7 +305,7 @@ void TransitionPlayer::ClearDisplay() {
         pictureRect_ = {};
         sourceRect_ = {};
     }
-    host_.repaint();
+    host_.repaintControl();
 }
 
 void TransitionPlayer::CalculateRects() {

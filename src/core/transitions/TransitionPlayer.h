@@ -76,7 +76,7 @@ class TransitionHost {
     // Shows the composed step in the picture rectangle now; called with ShowLock held, on the
     // timer thread in threaded mode (where a window may only arrange for a later paint).
     virtual void paintStep() {}
-    virtual void repaint() {}
+    virtual void repaintControl() {}
     virtual void invalidatePicture() {}
     // Thread-safe: queue the message for the window thread, which hands it back to
     // progressPosted / finishedPosted.
@@ -126,11 +126,11 @@ class TransitionPlayer {
     bool OverDraw() const { return overDraw_; }
     void setOverDraw(bool v) { overDraw_ = v; }
     bool Stretch() const { return stretch_; }
-    void setStretch(bool value);
+    void setStretch(bool value) { setLayout(&TransitionPlayer::stretch_, value); }
     bool Proportional() const { return proportional_; }
-    void setProportional(bool value);
+    void setProportional(bool value) { setLayout(&TransitionPlayer::proportional_, value); }
     bool Center() const { return center_; }
-    void setCenter(bool value);
+    void setCenter(bool value) { setLayout(&TransitionPlayer::center_, value); }
     int FrameWidth() const { return frameWidth_; }
     // Returns whether it changed (the window then re-sizes itself when auto-sizing).
     bool setFrameWidth(int value);
@@ -173,6 +173,8 @@ class TransitionPlayer {
     void FinishTransition();
     void tick();
     void repaintWhenShown();
+    // Stretch, Proportional and Center: a change places the picture again.
+    void setLayout(bool TransitionPlayer::*field, bool value);
 
     TransitionHost& host_;
     StepTimer& timer_;

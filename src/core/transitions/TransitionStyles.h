@@ -38,6 +38,7 @@ struct StyleWorkspace {
     RegionMask mask;
     std::vector<uint32_t> pixels;
     std::vector<RegionPoint> points;
+    std::vector<RegionMask::Span> spans;
 };
 
 // One call of a style: Display holds the old image on entry and receives the step; Image (the

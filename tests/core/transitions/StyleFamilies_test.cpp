@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "core/transitions/PictureFixture.h"
@@ -266,6 +267,86 @@ TEST(RandomBars, WholeRowsOrWholeColumns) {
     }
     EXPECT_EQ(rowKinds.size(), 2u);
     EXPECT_EQ(columnKinds.size(), 2u);
+}
+
+}  // namespace
+}  // namespace glow
+
+namespace glow {
+namespace {
+
+// The pixel loops are written for speed; here they are held to the plain rules they stand for.
+TEST(FastPixelLoops, FadeMatchesThePlainRuleForEveryPair) {
+    Bitmap32 d(256, 256), n(256, 256);
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            d.pixel(a, b) = 0xA5000000u | uint32_t(a) << 16 | uint32_t(b) << 8 | uint32_t(255 - a);
+            n.pixel(a, b) = 0x5A000000u | uint32_t(b) << 16 | uint32_t(a) << 8 | uint32_t(b ^ 0x55);
+        }
+    for (int p : {1, 13, 50, 77, 99}) {
+        const Bitmap32 got = step(119, d, n, p);
+        const int alpha = (256 * p + 50) / 100;
+        for (size_t i = 0; i < d.pixelCount(); ++i)
+            ASSERT_EQ(got.data()[i], transition::fadePixel(d.data()[i], n.data()[i], alpha))
+                << p << " at " << i;
+    }
+}
+
+TEST(FastPixelLoops, DissolveDrawsTheGeneratorsSequenceInMemoryOrder) {
+    const Bitmap32 oldImage = patterned(37, 11, 1), newImage = patterned(37, 11, 2);  // not a multiple of 8
+    for (int p : {1, 50, 99}) {
+        Random r(0xBEEF);
+        Bitmap32 expected = oldImage;
+        for (size_t i = 0; i < expected.pixelCount(); ++i)
+            if (r.next(100) < static_cast<uint32_t>(p)) expected.data()[i] = newImage.data()[i];
+        EXPECT_EQ(step(169, oldImage, newImage, p, 0xBEEF), expected) << p;
+    }
+}
+
+TEST(FastPixelLoops, PivotMatchesThePixelByPixelRotation) {
+    const Bitmap32 oldImage = patterned(61, 23, 1), newImage = patterned(61, 23, 2);
+    const double pi = 3.14159265358979323846;
+    struct Pivot {
+        int style, px, pm, sign;
+    };
+    const Pivot pivots[] = {{120, -1, -1, 1}, {121, -1, 23, -1}, {122, 61, -1, -1}, {123, 61, 23, 1}};
+    for (const Pivot& v : pivots)
+        for (int p : {1, 30, 50, 71, 99}) {
+            const double angle = v.sign * (100 - p) * pi / 200;
+            const int S = static_cast<int>(std::sin(-angle) * 65536.0),
+                      C = static_cast<int>(std::cos(-angle) * 65536.0);
+            Bitmap32 expected = oldImage;
+            for (int m = 0; m < 23; ++m)
+                for (int x = 0; x < 61; ++x) {
+                    const int dx = x + 1 - v.px, dm = m + 1 - v.pm;
+                    const int sx = v.px + ((dx * C - dm * S) >> 16), sm = v.pm + ((dx * S + dm * C) >> 16);
+                    if (sx >= 0 && sx < 61 && sm >= 0 && sm < 23)
+                        expected.memoryRow(m)[x] = newImage.memoryRow(sm)[sx];
+                }
+            EXPECT_EQ(step(v.style, oldImage, newImage, p), expected) << v.style << " at " << p;
+        }
+}
+
+TEST(FastPixelLoops, ManyRectanglesGiveTheSameRegionAsFew) {
+    // The sweep used for long rectangle lists against the rectangles one by one.
+    TComplexRegion list;
+    uint32_t v = 7;
+    for (int i = 0; i < 400; ++i) {
+        v = v * 1664525u + 1013904223u;
+        const int l = int(v % 70) - 5, t = int((v >> 8) % 40) - 5;
+        list.AddRect(l, t, l + int((v >> 16) % 9), t + int((v >> 20) % 30));
+    }
+    RegionMask swept, plain;
+    swept.reset(64, 32);
+    plain.reset(64, 32);
+    list.CreateRegion(swept);
+    v = 7;
+    for (int i = 0; i < 400; ++i) {
+        v = v * 1664525u + 1013904223u;
+        const int l = int(v % 70) - 5, t = int((v >> 8) % 40) - 5;
+        plain.addRect(l, t, l + int((v >> 16) % 9), t + int((v >> 20) % 30), RegionOp::Or);
+    }
+    EXPECT_EQ(rowsOf(swept), rowsOf(plain));
 }
 
 }  // namespace

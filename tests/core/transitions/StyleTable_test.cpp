@@ -48,7 +48,9 @@ TEST(StyleTable, HoldsTheNamesAsUsersSeeThem) {
     EXPECT_EQ(styleByName("Custom"), 0);
     EXPECT_EQ(styleByName("Expand from"), -1);
     for (int k = 1; k <= kStyleCount; ++k)
-        if (k != 33 && k != 34) EXPECT_EQ(styleByName(styleName(k)), k);
+        if (k != 33 && k != 34) {
+            EXPECT_EQ(styleByName(styleName(k)), k);
+        }
 }
 
 TEST(StepExtent, CarriesTheProgressToTheLargerSideAndTheRatioToTheOther) {
@@ -159,7 +161,9 @@ TEST(StyleTable, SeededStylesKeepWhatTheyShowedAndPutTheSeedBack) {
                 size_t shown = 0;
                 for (size_t i = 0; i < screen.pixelCount(); ++i) {
                     shown += screen.data()[i] != 0;
-                    if (before.data()[i] != 0) ASSERT_NE(screen.data()[i], 0u) << style << " hid at " << p;
+                    if (before.data()[i] != 0) {
+                        ASSERT_NE(screen.data()[i], 0u) << style << " hid at " << p;
+                    }
                 }
                 EXPECT_GE(shown, shownBefore);
                 shownBefore = shown;
