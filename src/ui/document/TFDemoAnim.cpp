@@ -11,11 +11,11 @@
 #include <cstring>
 
 #include "core/app/Project.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
-TFDemoAnim::TFDemoAnim(TMainForm& main) : TForm(main, QStringLiteral("FDemoAnim"), QStringLiteral("Demo")) {
+TFDemoAnim::TFDemoAnim(MainWindow& main) : TForm(main, QStringLiteral("FDemoAnim"), QStringLiteral("Demo")) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(false);
 

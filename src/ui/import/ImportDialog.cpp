@@ -11,8 +11,7 @@
 #include "core/app/Project.h"
 #include "core/import/PlayerButtons.h"
 #include "platform/Dialogs.h"
-#include "ui/app/TMainForm.h"
-#include "ui/document/TFDemoAnim.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
@@ -36,7 +35,7 @@ class ImportDialog::RunDelegate : public ImportDelegate {
     ImportDialog& dialog_;
 };
 
-ImportDialog::ImportDialog(TMainForm& main, const Layout& l) : FrameRangeForm(main, l.formName, l.caption) {
+ImportDialog::ImportDialog(MainWindow& main, const Layout& l) : FrameRangeForm(main, l.formName, l.caption) {
     auto* outer = static_cast<QVBoxLayout*>(layout());
     ProgressBar->hide();
     BFirstFrame->hide();
@@ -173,11 +172,11 @@ void ImportDialog::placePreview(QLabel* image, QFrame* panel) {
 void ImportDialog::FormShow() {
     FrameRangeForm::FormShow();
     // The first frame lies at or before the current one, the last at or after it.
-    const int position = mainForm().ImageScroll->value();
+    const int position = static_cast<int>(project().document.currentFrame());
     {
         const QSignalBlocker first(FirstImageScroll), last(lastImageScroll);
         FirstImageScroll->setRange(0, position);
-        lastImageScroll->setRange(position, mainForm().ImageScroll->maximum());
+        lastImageScroll->setRange(position, static_cast<int>(project().document.lastFrameIndex()));
     }
     placePreview(FirstImage, Panel5);
     placePreview(LImage, Panel6);
@@ -297,11 +296,11 @@ void ImportDialog::runImport(bool demo) {
         if (closeRequested_) {
             done(QDialog::Rejected);
         } else if (out.frames > 0) {
-            mainForm().forms().FDemoAnim->ShowDemoMovie();
+            mainWindow().ShowDemoMovie();
         }
         return;
     }
-    documentChanged();
+    // The launcher refreshes the main window once the dialog has closed.
     done(closeRequested_ ? QDialog::Rejected : QDialog::Accepted);
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/import/FrameImport.h"
-#include "ui/app/RadioGroup.h"
+#include "ui/common/RadioGroup.h"
 #include "ui/document/FrameRangeForm.h"
 
 namespace glow {
@@ -67,7 +67,7 @@ class ImportDialog : public FrameRangeForm {
     QLabel* progressPanel = nullptr;  // status-bar panel 0
 
   protected:
-    ImportDialog(TMainForm& main, const Layout& layout);
+    ImportDialog(MainWindow& main, const Layout& layout);
 
     // The source Apply and Demo read; null or without frames leaves them disabled.
     virtual FrameSource* frameSource() = 0;

@@ -7,11 +7,11 @@
 
 #include "core/app/Project.h"
 #include "platform/Dialogs.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
-TFGif::TFGif(TMainForm& main)
+TFGif::TFGif(MainWindow& main)
     : ImportDialog(main, {QStringLiteral("FGif"),
                           QStringLiteral("Load GIF Files"),
                           QStringLiteral("BBLoadgif"),

@@ -12,7 +12,7 @@ namespace glow {
 class TFGif : public ImportDialog {
     Q_OBJECT
   public:
-    explicit TFGif(TMainForm& main);
+    explicit TFGif(MainWindow& main);
 
     const GifFrames& gif() const { return gif_; }
     const QString& gifFileName() const { return gifFileName_; }

@@ -7,7 +7,7 @@
 
 #include "core/app/Project.h"
 #include "platform/Dialogs.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
@@ -18,7 +18,7 @@ constexpr int kWidestDoubled = 384;
 constexpr int kPanelMargin = 20;
 }  // namespace
 
-TFSwf::TFSwf(TMainForm& main)
+TFSwf::TFSwf(MainWindow& main)
     : ImportDialog(main, {QStringLiteral("FSwf"),
                           QStringLiteral("Load SWF Files"),
                           QStringLiteral("BBLoadSWF"),

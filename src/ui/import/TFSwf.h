@@ -15,7 +15,7 @@ namespace glow {
 class TFSwf : public ImportDialog {
     Q_OBJECT
   public:
-    explicit TFSwf(TMainForm& main);
+    explicit TFSwf(MainWindow& main);
 
     // 2 when the sign is at most 384 columns wide (the player shows it doubled), else 1.
     int PlayerScale = 2;

@@ -12,7 +12,7 @@
 #include "core/document/SignSetup.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
@@ -60,7 +60,7 @@ class TFVideo::ApplyDelegate : public ImportDelegate {
     QElapsedTimer shown_;
 };
 
-TFVideo::TFVideo(TMainForm& main)
+TFVideo::TFVideo(MainWindow& main)
     : TForm(main, QStringLiteral("FVideo"), QStringLiteral("Load Video Files")) {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* outer = new QHBoxLayout(this);
@@ -513,7 +513,7 @@ void TFVideo::BApplyClick() {
     running_ = false;
     for (const auto& [w, enabled] : states) w->setEnabled(enabled);
     showCurrentFrame();
-    if (out.frames > 0) mainForm().FramesChanged();
+    if (out.frames > 0) mainWindow().FramesChanged();
     BClose->setEnabled(true);
     if (out.error.code != ErrorCode::None)
         Dialogs::current().error(this, QString::fromStdString(out.error.message));

@@ -14,8 +14,8 @@
 
 #include "core/import/VideoImport.h"
 #include "platform/import/VideoDecoder.h"
-#include "ui/app/RadioGroup.h"
-#include "ui/app/TForm.h"
+#include "ui/common/RadioGroup.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
@@ -37,7 +37,7 @@ class VideoScreen : public QWidget {
 class TFVideo : public TForm {
     Q_OBJECT
   public:
-    explicit TFVideo(TMainForm& main);
+    explicit TFVideo(MainWindow& main);
 
     const VideoDecoder& decoder() const { return decoder_; }
     const VideoProcessing& processing() const { return processing_; }

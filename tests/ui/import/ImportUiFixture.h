@@ -1,6 +1,6 @@
 #pragma once
 // What the importer window tests share: reading a frame of the document back.
-#include "ui/app/TMainForm.h"
+#include "ui/support/Controls.h"
 
 namespace glow::testing {
 

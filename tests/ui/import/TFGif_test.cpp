@@ -107,8 +107,8 @@ void TFGifTest::newMovieAppendsEveryFrame() {
     QCOMPARE(int(doc.frameStore()[1]), 13);
     QCOMPARE(int(doc.frameStore()[3] | doc.frameStore()[4]), 0);
     QCOMPARE(doc.frameStore().usedLength(), doc.geometry().usedLengthFor(13));
-    QCOMPARE(main->ImageScroll->value(), 12);
-    QCOMPARE(main->ImageScroll->maximum(), 12);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 12);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->maximum(), 12);
     for (uint32_t k = 0; k < 10; ++k)
         QVERIFY2(frameShows(*main, 3 + k, kCells[k % 4]), qPrintable(QString::number(k)));
     QCOMPARE(frameOrder(*main).mid(0, 3), (QList<int>{0, 1, 2}));
@@ -120,7 +120,7 @@ void TFGifTest::backgroundMixesTheGifOverTheRange() {
     auto main = ProjectMainBlock(4 << 20);
     newDocument(*main, *dialogs, "8", "4");
     paintFrames(*main, 11);
-    main->ImageScroll->setValue(2);
+    control<QScrollBar>(*main, "ImageScroll")->setValue(2);
     dialogs->files.push_back(four_);
     runDialog<TFGif>(
         *dialogs, [&] { main->BBLoadgifClick(); },
@@ -153,7 +153,7 @@ void TFGifTest::demoPreviewsAndCancelKeepsTheDocument() {
     auto main = ProjectMainBlock(4 << 20);
     newDocument(*main, *dialogs, "8", "4");
     paintFrames(*main, 9);
-    main->ImageScroll->setValue(3);
+    control<QScrollBar>(*main, "ImageScroll")->setValue(3);
     const QByteArray before(reinterpret_cast<const char*>(main->document().frameStore().data()),
                             main->document().frameStore().usedLength());
     runWithGif(*main, *dialogs, four_, [&](TFGif& f) {
@@ -280,7 +280,7 @@ void TFGifTest::cancelStopsARun() {
     });
     QVERIFY(!applied);
     QCOMPARE(main->document().frameCount(), 2);  // the one frame written before the stop stays
-    QCOMPARE(main->ImageScroll->value(), 1);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 1);
 }
 
 void TFGifTest::cancelStopsALoad() {

@@ -26,13 +26,13 @@ Color cellOf(const Document& doc, uint32_t k, int x, int y) {
 
 void fillFrames(TMainForm& main, int frames, Color c) {
     Document& doc = main.document();
-    for (int k = doc.frameCount(); k < frames; ++k) main.SBInsertClick();
+    for (int k = doc.frameCount(); k < frames; ++k) main.frames().SBInsertClick();
     const Geometry& g = doc.geometry();
     for (int k = 0; k < frames; ++k)
         for (int p = 0; p < g.planes(); ++p)
             std::memset(doc.frame(static_cast<uint32_t>(k)) + 2 + p * g.planeSize(), (c >> (8 * p)) & 0xFF,
                         g.planeSize());
-    main.ImageScroll->setValue(0);
+    control<QScrollBar>(main, "ImageScroll")->setValue(0);
     main.FramesChanged();
 }
 
@@ -135,7 +135,7 @@ void TFSwfTest::newMovieAppendsEveryFrameWithProgress() {
     QVERIFY(applied);
     const Document& doc = main->document();
     QCOMPARE(doc.frameCount(), 8);
-    QCOMPARE(main->ImageScroll->value(), 7);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 7);
     QCOMPARE(frameOrder(*main).mid(0, 3), (QList<int>{0, 1, 2}));
     const struct {
         uint32_t frame;
@@ -194,7 +194,7 @@ void TFSwfTest::foregroundDrawsLitCellsWithAHalo() {
     auto main = ProjectMainBlock(8 << 20);
     newDocument(*main, *dialogs, "64", "32");
     fillFrames(*main, 12, 0x808080);
-    main->ImageScroll->setValue(2);
+    control<QScrollBar>(*main, "ImageScroll")->setValue(2);
     dialogs->files.push_back(movie_);
     runDialog<TFSwf>(
         *dialogs, [&] { main->BBLoadSWFClick(); },
@@ -237,7 +237,7 @@ void TFSwfTest::foregroundStopsAtTheLastFrame() {
     auto main = ProjectMainBlock(8 << 20);
     newDocument(*main, *dialogs, "64", "32");
     fillFrames(*main, 12, 0x808080);
-    main->ImageScroll->setValue(10);
+    control<QScrollBar>(*main, "ImageScroll")->setValue(10);
     dialogs->files.push_back(movie_);
     runDialog<TFSwf>(
         *dialogs, [&] { main->BBLoadSWFClick(); },
@@ -259,7 +259,7 @@ void TFSwfTest::backgroundAndMixUseTheRange() {
     // A lit document cell at (30, 24), where the movie is dark.
     Document& doc = main->document();
     for (int p = 0; p < 3; ++p) doc.frameStore()[doc.geometry().cellOffset(1, p, 30, 24)] = 0xC0;
-    main->ImageScroll->setValue(1);
+    control<QScrollBar>(*main, "ImageScroll")->setValue(1);
     dialogs->files.push_back(movie_);
     runDialog<TFSwf>(
         *dialogs, [&] { main->BBLoadSWFClick(); },
@@ -273,7 +273,7 @@ void TFSwfTest::backgroundAndMixUseTheRange() {
     QCOMPARE(cellOf(doc, 1, 8, 8), Color{0x0000FF});    // the movie behind
     QCOMPARE(cellOf(doc, 6, 56, 8), Color{0xFF0000});   // range frame 5: movie frame 0 again
     QCOMPARE(cellOf(doc, 8, 8, 8), Color{0x000000});    // past Last
-    main->ImageScroll->setValue(0);
+    control<QScrollBar>(*main, "ImageScroll")->setValue(0);
     runDialog<TFSwf>(
         *dialogs, [&] { main->BBLoadSWFClick(); },
         [&](TFSwf& f) {

@@ -118,7 +118,7 @@ void TFVideoTest::appliesFramesFromToInOrder() {
         QCOMPARE(log.size(), 11);
         QCOMPARE(log[1], QStringLiteral("frame #1of 10"));
         QCOMPARE(log[10], QStringLiteral("frame #10of 10"));
-        QCOMPARE(main->ImageScroll->value(), 11);
+        QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 11);
         // the default "NonLinear" filter on a second run, frames 3 and 4
         f.RGFilter->item(1)->click();
         f.edtReachFrameNumber->setText(QStringLiteral("3"));
@@ -138,7 +138,7 @@ void TFVideoTest::appliesFramesFromToInOrder() {
     };
     QVERIFY(frameShows(*main, 12, curve(numbered(3))));
     QVERIFY(frameShows(*main, 13, curve(numbered(4))));
-    QCOMPARE(main->ImageScroll->value(), 13);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 13);
 }
 
 void TFVideoTest::playerControlsAndProcessing() {
@@ -277,7 +277,7 @@ void TFVideoTest::audioOnlyAndTruncatedFilesEndCleanly() {
     });
     const int appended = main->document().frameCount() - 1;
     QVERIFY2(appended >= 2 && appended < 10, qPrintable(QString::number(appended)));
-    QCOMPARE(main->ImageScroll->value(), appended);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), appended);
 }
 
 void TFVideoTest::importStopsAtTheStoresEnd() {
