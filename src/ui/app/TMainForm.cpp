@@ -97,7 +97,9 @@ void TMainForm::buildCentral() {
     };
     // The automatic lighting is still to come; the tab holds the Ready Effects group for now.
     QWidget* autoLighting = placeholder(QStringLiteral("TSAutoLighting"), QStringLiteral("Auto Lighting"));
-    (new QHBoxLayout(autoLighting))->addWidget(readyEffects_->buildGroup(autoLighting));
+    auto* autoLightingRow = new QHBoxLayout(autoLighting);
+    autoLightingRow->addWidget(readyEffects_->buildGroup(autoLighting));
+    autoLightingRow->addStretch();
     placeholder(QStringLiteral("TSSoundWave"), QStringLiteral("Sound Wave"));
     QWidget* activity = placeholder(QStringLiteral("TSSoundActivity"), QStringLiteral("Sound Activity"));
     auto* activityLayout = new QVBoxLayout(activity);

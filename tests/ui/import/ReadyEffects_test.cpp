@@ -98,6 +98,12 @@ void ReadyEffectsTest::applyWaitsForADocumentAndAMovie() {
     QVERIFY(g.apply->isEnabled());
     g.zoom->setValue(60);
     QCOMPARE(g.player->player().zoom(), 60);
+    auto* tabs = control<QTabWidget>(*main, "PageControl1");
+    tabs->setCurrentWidget(control<QWidget>(*main, "TSAutoLighting"));
+    g.zoom->setValue(100);
+    main->show();
+    QTest::qWait(300);
+    saveScreenshot(main.get(), "ready-effects-main");
 }
 
 void ReadyEffectsTest::newSizesThePreview() {

@@ -100,7 +100,9 @@ void Stage::flatten(const DisplayList& list, int localFrame, const Matrix& m, co
     if (nesting > kMaxNesting) return;
     std::vector<std::pair<uint16_t, int>> open;  // clip depth, mask
     std::vector<int> clips = inherited;
-    for (const auto& [depth, p] : list) {
+    for (const auto& entry : list) {
+        const uint16_t depth = entry.first;
+        const Placement& p = entry.second;
         if (drawing_.items.size() >= kMaxItems) return;
         const size_t before = open.size();
         std::erase_if(open, [depth](const auto& c) { return c.first < depth; });
