@@ -38,6 +38,22 @@ void fillFrames(TMainForm& main, int frames, Color c) {
 
 QString hex(Color c) { return QString::number(c, 16); }
 
+struct Probe {
+    uint32_t frame;
+    int x, y;
+    Color c;
+};
+
+// Every probed cell shows its colour; the first that does not is named.
+QString failedProbe(const Document& doc, std::initializer_list<Probe> probes) {
+    for (const Probe& p : probes) {
+        const Color got = cellOf(doc, p.frame, p.x, p.y);
+        if (got != p.c)
+            return QStringLiteral("frame %1 (%2, %3): %4").arg(p.frame).arg(p.x).arg(p.y).arg(hex(got));
+    }
+    return QString();
+}
+
 }  // namespace
 
 class TFSwfTest : public QObject {
@@ -137,19 +153,13 @@ void TFSwfTest::newMovieAppendsEveryFrameWithProgress() {
     QCOMPARE(doc.frameCount(), 8);
     QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 7);
     QCOMPARE(frameOrder(*main).mid(0, 3), (QList<int>{0, 1, 2}));
-    const struct {
-        uint32_t frame;
-        int x, y;
-        Color c;
-    } probes[] = {{3, 8, 8, 0x0000FF},   {3, 56, 8, 0xFF0000}, {4, 56, 8, 0x00FFFF},
-                  {3, 52, 20, 0x00FFFF}, {6, 8, 8, 0x000000},  {7, 8, 8, 0xFF0000}};
-    for (const auto& p : probes)
-        QVERIFY2(cellOf(doc, p.frame, p.x, p.y) == p.c,
-                 qPrintable(QStringLiteral("frame %1 (%2, %3): %4")
-                                .arg(p.frame)
-                                .arg(p.x)
-                                .arg(p.y)
-                                .arg(hex(cellOf(doc, p.frame, p.x, p.y)))));
+    const QString failed = failedProbe(doc, {{3, 8, 8, 0x0000FF},
+                                             {3, 56, 8, 0xFF0000},
+                                             {4, 56, 8, 0x00FFFF},
+                                             {3, 52, 20, 0x00FFFF},
+                                             {6, 8, 8, 0x000000},
+                                             {7, 8, 8, 0xFF0000}});
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     // A one-frame movie reports 100 % at once.
     dialogs->files.push_back(single_);
     runDialog<TFSwf>(
@@ -209,27 +219,18 @@ void TFSwfTest::foregroundDrawsLitCellsWithAHalo() {
         });
     const Document& doc = main->document();
     QCOMPARE(doc.frameCount(), 12);
-    const struct {
-        uint32_t frame;
-        int x, y;
-        Color c;
-    } probes[] = {
-        {2, 8, 8, 0x0000FF},    // the movie's lit cell over the document
-        {2, 20, 24, 0xFFFFFF},  // inside the mask
-        {2, 24, 24, 0x000000},  // next to it: the halo
-        {2, 26, 24, 0x808080},  // dark movie cells leave the document
-        {6, 8, 8, 0xFF0000},    // movie frame 4 on document frame 6
-        {5, 8, 8, 0x808080},    // movie frame 3 has no red square: the document shows
-        {7, 8, 8, 0x808080},    // after the movie's frames
-        {1, 8, 8, 0x808080},    // before First
-    };
-    for (const auto& p : probes)
-        QVERIFY2(cellOf(doc, p.frame, p.x, p.y) == p.c,
-                 qPrintable(QStringLiteral("frame %1 (%2, %3): %4")
-                                .arg(p.frame)
-                                .arg(p.x)
-                                .arg(p.y)
-                                .arg(hex(cellOf(doc, p.frame, p.x, p.y)))));
+    const QString failed =
+        failedProbe(doc, {
+                             {2, 8, 8, 0x0000FF},    // the movie's lit cell over the document
+                             {2, 20, 24, 0xFFFFFF},  // inside the mask
+                             {2, 24, 24, 0x000000},  // next to it: the halo
+                             {2, 26, 24, 0x808080},  // dark movie cells leave the document
+                             {6, 8, 8, 0xFF0000},    // movie frame 4 on document frame 6
+                             {5, 8, 8, 0x808080},    // movie frame 3 has no red square: the document shows
+                             {7, 8, 8, 0x808080},    // after the movie's frames
+                             {1, 8, 8, 0x808080},    // before First
+                         });
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 void TFSwfTest::foregroundStopsAtTheLastFrame() {
