@@ -70,9 +70,11 @@ QGroupBox* ReadyEffectsArea::buildGroup(QWidget* parent) {
 
     auto* side = new QVBoxLayout();
     auto* folderRow = new QHBoxLayout();
+    auto* folderLabel = new QLabel(QStringLiteral("Folder:"), GBReadyEffect);
     DEEffect = new QLineEdit(GBReadyEffect);
     nameControl(DEEffect, QStringLiteral("DEEffect"));
-    DEEffect->setAccessibleName(QStringLiteral("Effects folder"));
+    folderLabel->setBuddy(DEEffect);
+    folderRow->addWidget(folderLabel);
     DEEffectButton = new QPushButton(QStringLiteral("..."), GBReadyEffect);
     nameControl(DEEffectButton, QStringLiteral("DEEffectButton"),
                 QStringLiteral("Choose the effects folder"));
