@@ -85,7 +85,7 @@ Result<std::vector<uint8_t>> packetPage16(const std::vector<uint8_t>& s) {
         const size_t columns = 13 + static_cast<size_t>(s[12]);
         if (total > s.size() || columns + 2 > total) return malformed("The window-font page is cut short.");
         const size_t last = s[columns] | (s[columns + 1] << 8);
-        if (columns + 2 + 2 * (last + 1) > total) return malformed("The window-font page is cut short.");
+        if (columns + 2 + 2 * (last + 1) != total) return malformed("The window-font page does not add up.");
         std::vector<uint8_t> page = {stream::kRecord, 0x00, 0x80};
         page.insert(page.end(), s.begin() + static_cast<long>(columns), s.begin() + static_cast<long>(total));
         return page;
@@ -96,6 +96,8 @@ Result<std::vector<uint8_t>> packetPage16(const std::vector<uint8_t>& s) {
 }
 
 Result<std::vector<uint8_t>> packetMessage32(const std::vector<uint8_t>& s) {
+    // The player takes 0xFD where a message should start as the end of the program.
+    if (!s.empty() && s[0] == stream::kGraphic) return malformed("The message starts with an end mark.");
     auto length = isImageMessage(s) ? imageMessageLength(s) : textLength(s, 0, SignFamily::Rows32);
     if (!length) return length.error();
     return std::vector<uint8_t>(s.begin(), s.begin() + static_cast<long>(*length));

@@ -25,8 +25,14 @@ UpDown::UpDown(const QString& componentName, QLineEdit* buddy, QWidget* parent)
     down_->setFixedSize(18, 12);
     layout->addWidget(up_);
     layout->addWidget(down_);
-    connect(up_, &QToolButton::clicked, this, [this] { stepBy(1); });
-    connect(down_, &QToolButton::clicked, this, [this] { stepBy(-1); });
+    connect(up_, &QToolButton::clicked, this, [this] {
+        stepBy(1);
+        emit clicked();
+    });
+    connect(down_, &QToolButton::clicked, this, [this] {
+        stepBy(-1);
+        emit clicked();
+    });
 }
 
 void UpDown::setRange(int min, int max) {
@@ -44,7 +50,7 @@ void UpDown::stepBy(int steps) {
     bool ok = false;
     int current = buddy_ ? buddy_->text().trimmed().toInt(&ok) : position_;
     if (!ok) current = position_;
-    setPosition(current + steps);
+    setPosition(current + steps * increment_);
 }
 
 }  // namespace glow

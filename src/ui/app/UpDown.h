@@ -18,7 +18,14 @@ class UpDown : public QWidget {
     // Sets the position and writes it into the edit.
     void setPosition(int position);
     int position() const { return position_; }
+    // Moves the position by steps x the increment, within the range.
     void stepBy(int steps);
+    void setIncrement(int increment) { increment_ = increment; }
+    int increment() const { return increment_; }
+
+  signals:
+    // An arrow was pressed and the position stepped.
+    void clicked();
 
   private:
     QLineEdit* buddy_;
@@ -27,6 +34,7 @@ class UpDown : public QWidget {
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;
+    int increment_ = 1;
 };
 
 }  // namespace glow
