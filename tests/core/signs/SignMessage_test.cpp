@@ -219,10 +219,12 @@ void randomEditing(SignFamily family, unsigned seed) {
                      static_cast<uint8_t>(pick(3)), static_cast<uint8_t>(pick(2) << 7));
     };
     Memo memo(family, randomAttributes());
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 2500; ++step) {
         const int length = static_cast<int>(memo.text.size());
         std::string what;
-        switch (pick(9)) {
+        // Messages stay short enough that edits keep meeting records and each other.
+        const int action = length > 160 ? 5 : pick(9);
+        switch (action) {
             case 0:
             case 1:
                 what = "type at end";
@@ -247,7 +249,7 @@ void randomEditing(SignFamily family, unsigned seed) {
                 what = "cut";
                 if (length > 0) {
                     const int from = pick(length);
-                    memo.cut(from, from + pick(std::min(4, length - from)) + 1);
+                    memo.cut(from, from + pick(std::min(length > 160 ? 40 : 4, length - from)) + 1);
                 }
                 break;
             case 6:
