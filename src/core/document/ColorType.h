@@ -9,7 +9,7 @@ namespace glow {
 constexpr int planesFor(int colorType) { return colorType % 3 + 1; }
 constexpr bool isOnOffType(int colorType) { return colorType >= 0 && colorType <= 2; }
 
-// Reduces a colour to what the colour type can show. Bit 16 (the lowest bit of the
+// SnapColor: reduces a colour to what the colour type can show. Bit 16 (the lowest bit of the
 // blue byte) is always cleared: controllers and saved files depend on that quirk.
 Color snapColor(int colorType, Color c);
 

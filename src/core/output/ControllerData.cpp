@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/output/WiringBoards.h"
+#include "core/wiring/WiringBoards.h"
 
 namespace glow {
 

@@ -2,6 +2,6 @@
 
 namespace glow {
 
-TFBorder::TFBorder(TMainForm& main) : TForm(main, QStringLiteral("FBorder"), QStringLiteral("Border")) {}
+TFBorder::TFBorder(MainWindow& main) : TForm(main, QStringLiteral("FBorder"), QStringLiteral("Border")) {}
 
 }  // namespace glow

@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFBorder : public TForm {
     Q_OBJECT
   public:
-    explicit TFBorder(TMainForm& main);
+    explicit TFBorder(MainWindow& main);
 };
 
 }  // namespace glow

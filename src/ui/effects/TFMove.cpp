@@ -2,6 +2,6 @@
 
 namespace glow {
 
-TFMove::TFMove(TMainForm& main) : TForm(main, QStringLiteral("FMove"), QStringLiteral("Custom Effect")) {}
+TFMove::TFMove(MainWindow& main) : TForm(main, QStringLiteral("FMove"), QStringLiteral("Custom Effect")) {}
 
 }  // namespace glow

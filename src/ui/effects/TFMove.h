@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFMove : public TForm {
     Q_OBJECT
   public:
-    explicit TFMove(TMainForm& main);
+    explicit TFMove(MainWindow& main);
 };
 
 }  // namespace glow

@@ -1,60 +1,24 @@
 #include "ui/signs/EffectPropForms.h"
 
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include "ui/common/FormBuilders.h"
+
 namespace glow {
 
-namespace {
-
-QComboBox* speedCombo(QWidget* parent, const QString& name, const QStringList& items) {
-    auto* combo = new QComboBox(parent);
-    nameControl(combo, name);
-    combo->addItems(items);
-    combo->setAccessibleName(QStringLiteral("Speed"));
-    return combo;
-}
-
-QGroupBox* radioGroup(QWidget* parent, const QString& name, const QString& title, const QStringList& items,
-                      QButtonGroup*& group) {
-    auto* box = new QGroupBox(title, parent);
-    nameControl(box, name);
-    auto* layout = new QVBoxLayout(box);
-    group = new QButtonGroup(box);
-    group->setObjectName(name);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* radio = new QRadioButton(items[i], box);
-        nameControl(radio, name + QStringLiteral("Item%1").arg(i));
-        group->addButton(radio, i);
-        layout->addWidget(radio);
-    }
-    return box;
-}
-
-}  // namespace
-
-EffectPropForm::EffectPropForm(TMainForm& main, const QString& formName, const QString& caption)
+EffectPropForm::EffectPropForm(MainWindow& main, const QString& formName, const QString& caption)
     : TForm(main, formName, caption) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
 }
 
-QHBoxLayout* EffectPropForm::addButtons(QVBoxLayout* outer) {
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    BOK = new QPushButton(QStringLiteral("OK"), this);
-    nameControl(BOK, QStringLiteral("BOK"));
-    BOK->setDefault(true);
-    BCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    nameControl(BCancel, QStringLiteral("BCancel"));
-    BCancel->setAutoDefault(false);
-    buttons->addWidget(BOK);
-    buttons->addWidget(BCancel);
-    outer->addLayout(buttons);
+void EffectPropForm::addButtons(QVBoxLayout* outer) {
+    outer->addLayout(commandRow(this, {},
+                                {{&BOK, QStringLiteral("BOK"), QStringLiteral("OK")},
+                                 {&BCancel, QStringLiteral("BCancel"), QStringLiteral("Cancel")}}));
     connect(BOK, &QPushButton::clicked, this, &EffectPropForm::BOKClick);
     connect(BCancel, &QPushButton::clicked, this, &EffectPropForm::BCancelClick);
-    return buttons;
 }
 
 void EffectPropForm::FormShow() {
@@ -99,27 +63,28 @@ void EffectPropForm::setWorkAreaLimits(int signWidth, int signHeight) {
     if (WorkArea) WorkArea->setLimits(signWidth, signHeight);
 }
 
-MovePropForm::MovePropForm(TMainForm& main, const QString& formName, const QStringList& speedItems)
+MovePropForm::MovePropForm(MainWindow& main, const QString& formName, const QStringList& speedItems)
     : EffectPropForm(main, formName, QStringLiteral("FMovProp")) {
     auto* outer = new QVBoxLayout(this);
     body_ = new QVBoxLayout();
-    auto* form = new QFormLayout();
+    auto* grid = new QGridLayout();
     CMode = new QCheckBox(QStringLiteral("Out of Screen"), this);
     nameControl(CMode, QStringLiteral("CMode"));
     CCLRSCR = new QCheckBox(QStringLiteral("Clear Screen"), this);
     nameControl(CCLRSCR, QStringLiteral("CCLRSCR"));
     CCLRSCR->setToolTip(QStringLiteral("Clear Screen Befor run the program"));
-    CSpeed = speedCombo(this, QStringLiteral("CSpeed"), speedItems);
-    auto label = [this](const QString& text, const QString& name, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(name);
-        l->setBuddy(buddy);
-        return l;
-    };
-    form->addRow(label(QStringLiteral("Move"), QStringLiteral("LMove"), CMode), CMode);
-    form->addRow(label(QStringLiteral("Screen"), QStringLiteral("LScreen"), CCLRSCR), CCLRSCR);
-    form->addRow(label(QStringLiteral("Speed"), QStringLiteral("LSpeed"), CSpeed), CSpeed);
-    body_->addLayout(form);
+    const std::pair<QString, QCheckBox*> rows[] = {{QStringLiteral("Move"), CMode},
+                                                   {QStringLiteral("Screen"), CCLRSCR}};
+    for (const auto& [caption, box] : rows) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(box);
+        const int row = grid->rowCount();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
+    }
+    CSpeed = labelledCombo(this, grid, QStringLiteral("CSpeed"), QStringLiteral("Speed"));
+    CSpeed->addItems(speedItems);
+    body_->addLayout(grid);
     outer->addLayout(body_);
     addButtons(outer);
 }
@@ -144,29 +109,24 @@ void MovePropForm::setSettings(const MoveSettings& s) {
     CSpeed->setEnabled(s.speedEnabled);
 }
 
-RotatePropForm::RotatePropForm(TMainForm& main, const QString& formName, const QStringList& speedItems)
+RotatePropForm::RotatePropForm(MainWindow& main, const QString& formName, const QStringList& speedItems)
     : EffectPropForm(main, formName, QStringLiteral("Rotate Properties")) {
     auto* outer = new QVBoxLayout(this);
     body_ = new QVBoxLayout();
     auto* angles = new QHBoxLayout();
-    angles->addWidget(radioGroup(this, QStringLiteral("RStart"), QStringLiteral("Start Angle"),
-                                 {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180")}, RStart));
-    angles->addWidget(radioGroup(this, QStringLiteral("REnd"), QStringLiteral("End Angle"),
-                                 {QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("360")}, REnd));
+    RStart = radioGroup(this, QStringLiteral("RStart"), QStringLiteral("Start Angle"),
+                        {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180")});
+    REnd = radioGroup(this, QStringLiteral("REnd"), QStringLiteral("End Angle"),
+                      {QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("360")});
+    angles->addWidget(RStart);
+    angles->addWidget(REnd);
     body_->addLayout(angles);
-    auto* form = new QFormLayout();
-    CNum = new QComboBox(this);
-    nameControl(CNum, QStringLiteral("CNum"));
+    auto* grid = new QGridLayout();
+    CNum = labelledCombo(this, grid, QStringLiteral("CNum"), QStringLiteral("Num of Rotation"));
     CNum->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    CNum->setAccessibleName(QStringLiteral("Num of Rotation"));
-    Cspeed = speedCombo(this, QStringLiteral("Cspeed"), speedItems);
-    auto* numLabel = new QLabel(QStringLiteral("Num of Rotation"), this);
-    numLabel->setBuddy(CNum);
-    auto* speedLabel = new QLabel(QStringLiteral("Speed"), this);
-    speedLabel->setBuddy(Cspeed);
-    form->addRow(numLabel, CNum);
-    form->addRow(speedLabel, Cspeed);
-    body_->addLayout(form);
+    Cspeed = labelledCombo(this, grid, QStringLiteral("Cspeed"), QStringLiteral("Speed"));
+    Cspeed->addItems(speedItems);
+    body_->addLayout(grid);
     outer->addLayout(body_);
     addButtons(outer);
     setSettings(RotateSettings{});
@@ -174,16 +134,16 @@ RotatePropForm::RotatePropForm(TMainForm& main, const QString& formName, const Q
 
 RotateSettings RotatePropForm::settings() const {
     RotateSettings s;
-    s.startAngle = std::max(RStart->checkedId(), 0);
-    s.endAngle = std::max(REnd->checkedId(), 0);
+    s.startAngle = std::max(RStart->itemIndex(), 0);
+    s.endAngle = std::max(REnd->itemIndex(), 0);
     s.rotations = CNum->currentIndex();
     s.speedIndex = Cspeed->currentIndex();
     return s;
 }
 
 void RotatePropForm::setSettings(const RotateSettings& s) {
-    if (QAbstractButton* b = RStart->button(s.startAngle)) b->setChecked(true);
-    if (QAbstractButton* b = REnd->button(s.endAngle)) b->setChecked(true);
+    RStart->setItemIndex(s.startAngle);
+    REnd->setItemIndex(s.endAngle);
     CNum->setCurrentIndex(s.rotations);
     Cspeed->setCurrentIndex(s.speedIndex);
 }
@@ -197,32 +157,21 @@ WorkAreaGroup::WorkAreaGroup(QWidget* parent, std::array<int, 4> positions, std:
     QLineEdit** edits[4] = {&EX1, &EX2, &EY1, &EY2};
     UpDown** ups[4] = {&UDX1, &UDX2, &UDY1, &UDY2};
     for (int k = 0; k < 4; ++k) {
-        auto* edit = new QLineEdit(this);
-        nameControl(edit, QStringLiteral("E") + names[k]);
-        edit->setAccessibleName(names[k]);
-        edit->setReadOnly(true);
-        edit->setFixedWidth(48);
-        auto* ud = new UpDown(QStringLiteral("UD") + names[k], edit, this);
-        ud->setIncrement(increments[k]);
-        ud->setRange(0, 384);
-        ud->setPosition(positions[k]);
-        auto* label = new QLabel(names[k] + QLatin1Char(':'), this);
-        label->setBuddy(edit);
+        NumberEdit n = numberEdit(this, names[k] + QLatin1Char(':'), QStringLiteral("E") + names[k],
+                                  QStringLiteral("UD") + names[k], 0, 384, positions[k], 48);
+        n.edit->setReadOnly(true);
+        n.upDown->setIncrement(increments[k]);
         const int row = k % 2, column = (k / 2) * 3;
-        grid->addWidget(label, row, column);
-        auto* pair = new QHBoxLayout();
-        pair->setSpacing(0);
-        pair->addWidget(edit);
-        pair->addWidget(ud);
-        grid->addLayout(pair, row, column + 1);
-        *edits[k] = edit;
-        *ups[k] = ud;
+        grid->addWidget(n.label, row, column);
+        grid->addLayout(n.row, row, column + 1);
+        *edits[k] = n.edit;
+        *ups[k] = n.upDown;
     }
     grid->setColumnMinimumWidth(2, 16);
-    connect(UDX1, &UpDown::clicked, this, &WorkAreaGroup::UDX1Click);
-    connect(UDX2, &UpDown::clicked, this, &WorkAreaGroup::UDX2Click);
-    connect(UDY1, &UpDown::clicked, this, &WorkAreaGroup::UDY1Click);
-    connect(UDY2, &UpDown::clicked, this, &WorkAreaGroup::UDY2Click);
+    connect(UDX1, &UpDown::stepped, this, &WorkAreaGroup::UDX1Click);
+    connect(UDX2, &UpDown::stepped, this, &WorkAreaGroup::UDX2Click);
+    connect(UDY1, &UpDown::stepped, this, &WorkAreaGroup::UDY1Click);
+    connect(UDY2, &UpDown::stepped, this, &WorkAreaGroup::UDY2Click);
 }
 
 namespace {

@@ -2,14 +2,12 @@
 // What the sign editors' property dialogs share: the move dialog's controls (`TFMovProp`,
 // `TFMovProp32`), the rotate dialog's (`TFRotProp`, `TFRotProp32`), and the 32 family's
 // work-area group. The parameter byte is built by core; the dialogs only show and read controls.
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 #include <array>
 #include <cstdint>
@@ -17,8 +15,9 @@
 
 #include "core/signs/EffectCatalog.h"
 #include "core/signs/EffectList.h"
-#include "ui/app/TForm.h"
-#include "ui/app/UpDown.h"
+#include "ui/common/RadioGroup.h"
+#include "ui/common/TForm.h"
+#include "ui/common/UpDown.h"
 
 namespace glow {
 
@@ -27,7 +26,7 @@ namespace glow {
 class EffectPropForm : public TForm {
     Q_OBJECT
   public:
-    EffectPropForm(TMainForm& main, const QString& formName, const QString& caption);
+    EffectPropForm(MainWindow& main, const QString& formName, const QString& caption);
 
     int NewEffectCode = 0;
     bool DialogShown = false;  // set each time the dialog is shown
@@ -55,7 +54,7 @@ class EffectPropForm : public TForm {
     // slot shows its own work area; a new effect the area the dialog showed last.
     std::optional<EffectSlot> runForSlot(int code, EffectSlot slot, bool reopened);
     virtual uint8_t buildParameter() const = 0;
-    QHBoxLayout* addButtons(QVBoxLayout* outer);
+    void addButtons(QVBoxLayout* outer);
     void addWorkArea(QVBoxLayout* into, std::array<int, 4> positions, std::array<int, 4> increments);
 
   private:
@@ -66,7 +65,7 @@ class EffectPropForm : public TForm {
 class MovePropForm : public EffectPropForm {
     Q_OBJECT
   public:
-    MovePropForm(TMainForm& main, const QString& formName, const QStringList& speedItems);
+    MovePropForm(MainWindow& main, const QString& formName, const QStringList& speedItems);
 
     MoveSettings settings() const;
     void setSettings(const MoveSettings& s);
@@ -84,13 +83,13 @@ class MovePropForm : public EffectPropForm {
 class RotatePropForm : public EffectPropForm {
     Q_OBJECT
   public:
-    RotatePropForm(TMainForm& main, const QString& formName, const QStringList& speedItems);
+    RotatePropForm(MainWindow& main, const QString& formName, const QStringList& speedItems);
 
     RotateSettings settings() const;
     void setSettings(const RotateSettings& s);
 
-    QButtonGroup* RStart = nullptr;
-    QButtonGroup* REnd = nullptr;
+    RadioGroup* RStart = nullptr;
+    RadioGroup* REnd = nullptr;
     QComboBox* CNum = nullptr;
     QComboBox* Cspeed = nullptr;
 

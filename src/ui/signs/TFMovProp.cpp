@@ -2,7 +2,7 @@
 
 namespace glow {
 
-TFMovProp::TFMovProp(TMainForm& main)
+TFMovProp::TFMovProp(MainWindow& main)
     : MovePropForm(main, QStringLiteral("FMovProp"),
                    {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
     setFixedSize(sizeHint().expandedTo(QSize(260, 0)));

@@ -2,7 +2,7 @@
 
 namespace glow {
 
-TFMovProp32::TFMovProp32(TMainForm& main)
+TFMovProp32::TFMovProp32(MainWindow& main)
     : MovePropForm(main, QStringLiteral("FMovProp32"),
                    {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}) {
     addWorkArea(body_, {0, 16, 0, 8}, {8, 16, 8, 8});

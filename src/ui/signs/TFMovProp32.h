@@ -9,7 +9,7 @@ namespace glow {
 class TFMovProp32 : public MovePropForm {
     Q_OBJECT
   public:
-    explicit TFMovProp32(TMainForm& main);
+    explicit TFMovProp32(MainWindow& main);
 
     // A new effect in a row: `row` is the slot as the list holds it now; on OK the slot to
     // store, with code, parameter and the work area the dialog shows (kept from last time).

@@ -2,7 +2,7 @@
 
 namespace glow {
 
-TFRotProp::TFRotProp(TMainForm& main)
+TFRotProp::TFRotProp(MainWindow& main)
     : RotatePropForm(main, QStringLiteral("FRotProp"),
                      {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
     setFixedSize(sizeHint().expandedTo(QSize(260, 0)));

@@ -9,7 +9,7 @@ namespace glow {
 class TFRotProp : public RotatePropForm {
     Q_OBJECT
   public:
-    explicit TFRotProp(TMainForm& main);
+    explicit TFRotProp(MainWindow& main);
 
     // Shows the dialog for effect `code` with the controls set from `settings` (a plan from
     // planNewEffect or planReopenEffect); the entry to store in the row on OK.

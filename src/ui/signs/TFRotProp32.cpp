@@ -2,7 +2,7 @@
 
 namespace glow {
 
-TFRotProp32::TFRotProp32(TMainForm& main)
+TFRotProp32::TFRotProp32(MainWindow& main)
     : RotatePropForm(main, QStringLiteral("FRotProp32"),
                      {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}) {
     addWorkArea(body_, {0, 0, 0, 0}, {8, 8, 8, 8});

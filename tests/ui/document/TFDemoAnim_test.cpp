@@ -7,9 +7,11 @@
 
 #include "ui/app/TMainForm.h"
 #include "ui/document/TFSign.h"
+#include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
+using glow::testing::control;
 using glow::testing::ScriptedDialogsGuard;
 
 namespace {
@@ -54,7 +56,7 @@ void DemoAnimTest::demoCopiesTheDocumentAndShowsThePlayer() {
     auto main = ProjectMainBlock(kStore);
     makeMovie(*main, {8, 8, 5}, 2, 10);
     main->document().frameStore()[0] = 0x55;
-    main->Timer1->start();
+    control<QTimer>(*main, "Timer1")->start();
     main->SBDemoClick();
     TFDemoAnim* player = main->forms().FDemoAnim;
     QCOMPARE(main->statusText(3), QStringLiteral("0% memory used (0)KBytse"));
@@ -65,7 +67,7 @@ void DemoAnimTest::demoCopiesTheDocumentAndShowsThePlayer() {
     QVERIFY(player->isVisible());
     QVERIFY(!player->isModal());
     QVERIFY(player->windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(main->Timer1->isActive());
+    QVERIFY(control<QTimer>(*main, "Timer1")->isActive());
     QVERIFY(dialogs->modalShown.isEmpty());
     // One second after the show the movie starts.
     QVERIFY(player->Timer1->isActive());

@@ -1,5 +1,7 @@
 // The four property dialogs of the sign editors: the parameter bytes their controls make, the
 // 32 dialogs' work areas, and reopening a row so that OK without a change writes it back.
+#include <QRadioButton>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 
@@ -87,9 +89,9 @@ void PropDialogsTest::rotateParameterByte() {
     auto main = ProjectMainBlock(4 << 20);
     next<TFRotProp>(*dialogs, [](TFRotProp& d) {
         QCOMPARE(d.windowTitle(), QStringLiteral("Rotate Left"));
-        QCOMPARE(d.REnd->checkedId(), 2);  // 360
-        d.RStart->button(1)->click();      // 90
-        d.REnd->button(1)->click();        // 180
+        QCOMPARE(d.REnd->itemIndex(), 2);  // 360
+        d.RStart->item(1)->click();        // 90
+        d.REnd->item(1)->click();          // 180
         d.CNum->setCurrentIndex(1);        // two rotations
         d.Cspeed->setCurrentIndex(1);
         glow::testing::saveScreenshot(&d, "sign-rotate-properties");
@@ -151,8 +153,8 @@ void PropDialogsTest::reopenAndOkRoundTrip16() {
         QCOMPARE(list.entry(1), row);
     }
     next<TFRotProp>(*dialogs, [](TFRotProp& d) {
-        d.RStart->button(2)->click();
-        d.REnd->button(0)->click();
+        d.RStart->item(2)->click();
+        d.REnd->item(0)->click();
         d.CNum->setCurrentIndex(3);
         d.Cspeed->setCurrentIndex(0);
         d.BOK->click();
@@ -213,7 +215,7 @@ void PropDialogsTest::reopenAndOkRoundTrip32() {
     }
     next<TFRotProp32>(*dialogs, [](TFRotProp32& d) {
         QCOMPARE(d.Cspeed->itemText(0), QStringLiteral("1"));
-        d.RStart->button(1)->click();
+        d.RStart->item(1)->click();
         d.CNum->setCurrentIndex(2);
         pressArrow(d.UDY1, true);  // left column 8: the right edge moves up to 16
         pressArrow(d.UDY2, true);
