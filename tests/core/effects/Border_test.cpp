@@ -85,32 +85,17 @@ TEST(SimpleBorder, LayersCopyTheOutlineOutwardWithThePenPattern) {
 TEST(SimpleBorder, WidthThreeOnTenByEight) {
     Picture ring(10, 8, kMarker);
     drawSimpleBorder(ring, 3, 0x0000FF, 0, BorderPen::Solid);
-    const Legend legend{{'#', 0x0000FF}, {'.', 0}};
-    EXPECT_EQ(gridOf(ring, legend), (std::vector<std::string>{
-                                        "##########",
-                                        "##########",
-                                        "##########",
-                                        "###....###",
-                                        "###....###",
-                                        "##########",
-                                        "##########",
-                                        "##########",
-                                    }));
-    // Stamped, the ring covers rows 0..2, 5..7 and columns 0..2, 7..9; the inside stays.
+    const std::vector<std::string> rings{
+        "##########", "##########", "##########", "###....###",
+        "###....###", "##########", "##########", "##########",
+    };
+    // The 4 x 2 inside is black in the ring ...
+    EXPECT_EQ(gridOf(ring, {{'#', 0x0000FF}, {'.', 0}}), rings);
+    // ... and stamped, the ring covers rows 0..2, 5..7 and columns 0..2, 7..9; the inside stays.
     Picture frame(10, 8, kMarker);
     BorderMotion fix;
     stampBorder(frame, ring, 3, fix);
-    const Legend stamped{{'#', 0x0000FF}, {'.', kMarker}};
-    EXPECT_EQ(gridOf(frame, stamped), (std::vector<std::string>{
-                                          "##########",
-                                          "##########",
-                                          "##########",
-                                          "###....###",
-                                          "###....###",
-                                          "##########",
-                                          "##########",
-                                          "##########",
-                                      }));
+    EXPECT_EQ(gridOf(frame, {{'#', 0x0000FF}, {'.', kMarker}}), rings);
 }
 
 TEST(SimpleBorder, PenPatternsRepeat) {
