@@ -62,25 +62,61 @@ void forEachRingSpan(int w, int h, int lanes, Visit visit) {
 
 enum class RingSource { Ring, Black };
 
-// The ring's cells into frame k of a store, byte for byte, the planes the colour type has.
+// The ring's cells into the P planes of one frame, column by column as the planes lie; the
+// ring is read down its columns.
+template <int P>
+void ringToPlanes(const Picture& ring, int lanes, uint8_t* red, const Geometry& g) {
+    const int w = g.width, h = g.height;
+    const uint64_t plane = g.planeSize();
+    const size_t stride = static_cast<size_t>(ring.width);
+    const int top = std::clamp(lanes, 0, h);
+    const int bottom = std::max(h - lanes, top);
+    for (int x = 0; x < w; ++x) {
+        uint8_t* __restrict r = red + static_cast<uint64_t>(x) * h;
+        uint8_t* __restrict gr = r + plane;
+        uint8_t* __restrict b = r + 2 * plane;
+        const Color* __restrict from = ring.pixels.data() + x;
+        auto span = [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                const Color c = from[static_cast<size_t>(y) * stride];
+                r[y] = static_cast<uint8_t>(c);
+                if constexpr (P >= 2) gr[y] = static_cast<uint8_t>(c >> 8);
+                if constexpr (P == 3) b[y] = static_cast<uint8_t>(c >> 16);
+            }
+        };
+        if (x < lanes || x >= w - lanes) {
+            span(0, h);
+        } else {
+            span(0, top);
+            span(bottom, h);
+        }
+    }
+}
+
+// The ring's cells, or black, into frame k of a store, byte for byte.
 void writeRingToStore(const Picture& ring, int lanes, RingSource source, ByteStore& store, const Geometry& g,
                       uint32_t k) {
-    const int p = g.planes();
-    const uint64_t plane = g.planeSize();
     uint8_t* red = store.data() + g.frameOffset(k) + 2;
-    forEachRingSpan(g.width, g.height, lanes, [&](int x, int y0, int y1) {
-        uint8_t* column = red + static_cast<uint64_t>(x) * g.height;
-        if (source == RingSource::Black) {
-            for (int c = 0; c < p; ++c) std::memset(column + c * plane + y0, 0, static_cast<size_t>(y1 - y0));
-            return;
-        }
-        for (int y = y0; y < y1; ++y) {
-            const Color c = ring.at(x, y);
-            column[y] = redOf(c);
-            if (p >= 2) column[plane + y] = greenOf(c);
-            if (p == 3) column[2 * plane + y] = blueOf(c);
-        }
-    });
+    if (source == RingSource::Black) {
+        const uint64_t plane = g.planeSize();
+        forEachRingSpan(g.width, g.height, lanes, [&](int x, int y0, int y1) {
+            uint8_t* column = red + static_cast<uint64_t>(x) * g.height;
+            for (int c = 0; c < g.planes(); ++c)
+                std::memset(column + c * plane + y0, 0, static_cast<size_t>(y1 - y0));
+        });
+        return;
+    }
+    switch (g.planes()) {
+        case 1:
+            ringToPlanes<1>(ring, lanes, red, g);
+            break;
+        case 2:
+            ringToPlanes<2>(ring, lanes, red, g);
+            break;
+        default:
+            ringToPlanes<3>(ring, lanes, red, g);
+            break;
+    }
 }
 
 Status checkRing(const Document& doc, const Picture& ring, uint32_t first, uint32_t last) {
