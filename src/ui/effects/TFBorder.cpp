@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -13,7 +12,6 @@
 #include <algorithm>
 
 #include "core/document/ColorType.h"
-#include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
 #include "ui/app/ColorPanel.h"
 #include "ui/app/Pictures.h"
