@@ -307,13 +307,13 @@ def plane_climb(mono):
     frames = []
     for k in range(10):
         g = blank(48)
-        x = -14 + k * 5.5
-        y = 6.5 - k * 1.1
+        x = -16 + k * 5.2
+        y = 6.0 - k * 1.0
         for t in range(1, 12):
-            px, py = x + 2 - t * 2.2, y + 8.6 + t * 0.58
+            px, py = x + 3 - t * 2.2, y + 11.0 + t * 0.55
             if (t + k) % 2 == 0:
                 g.set(int(px), int(py), G if not mono else R)
-        _plane(g, x, y, R, Y, YD, scale=0.62, angle=-17)
+        _plane(g, x, y, R, Y, YD, scale=0.8, angle=-15)
         frames.append(g)
     return frames
 
@@ -366,9 +366,9 @@ def butterfly_flight(mono):
     frames = []
     for k in range(12):
         g = blank(44)
-        x = 4.5 + k * 3
-        y = 8.5 + 2.5 * math.sin(k * math.pi / 3)
-        _butterfly(g, x, y, OPEN[k % 4], Y, R, G, scale=0.72, mono=mono)
+        x = 5.5 + k * 3
+        y = 8.5 + 1.5 * math.sin(k * math.pi / 3)
+        _butterfly(g, x, y, OPEN[k % 4], Y, R, G, scale=0.85, mono=mono)
         frames.append(g)
     return frames
 

@@ -268,6 +268,8 @@ def spinner_dots(mono):
             age = (k - i) % 8
             ink = (R, Y, Y, G, G, G, G, G)[age]
             size = 1.45 if age < 3 else 1.0
+            if mono and age >= 5:
+                continue  # one plane: the tail is shown by the dots that are missing
             g.shape(pix.disc(x, y, size), ink)
         frames.append(g)
     return frames
@@ -315,23 +317,24 @@ def _spinner():
 # Waves ----------------------------------------------------------------------------------------
 
 def waves_sea(mono):
+    """Breaking waves: each rises slowly to a crest and drops steeply in front of it, rolling
+    right 2 columns a step; the water under the surface is green, the crest amber with spray."""
     frames = []
     for k in range(8):
         g = blank(32)
-        for row, amp, ink, crest, shift in ((5, 2.2, G, Y, 0), (11, 2.2, G, Y, 8)):
-            for x in range(32):
-                t = 2 * math.pi * (x - 2 * k + shift) / 16
-                top = row - amp * math.sin(t) - 1.2 * max(0, math.sin(t)) ** 6
-                for y in range(int(round(top)), row + 4):
-                    # one plane: the water below the crest is shown by every other row
-                    if not mono or y == int(round(top)) or (y - int(round(top))) % 2 == 0 and (x + y) % 2 == 0:
-                        g.set(x, y, ink)
-                g.set(x, int(round(top)), crest)
-                if mono:
-                    g.set(x, int(round(top)) + 1, crest)
-            row += 0
+        for x in range(32):
+            t = ((x - 2 * k) % 16) / 16.0
+            h = 5.5 * t ** 1.6 if t < 0.86 else 5.5 * 0.786 * (1 - (t - 0.86) / 0.14)
+            top = int(round(11.5 - h))
+            for y in range(top + 1, 16):
+                if not mono or (x + y) % 2 == 0 and y > top + 1:
+                    g.set(x, y, G)
+            g.set(x, top, Y)
+            if 0.74 < t < 0.86:
+                g.set(x + 1, top - 1, Y)
+            if 0.80 < t < 0.84 and k % 2 == 0:
+                g.set(x + 2, top - 3, Y)
         frames.append(g)
-    # the lower band in front: clear under it
     return frames
 
 
@@ -376,7 +379,7 @@ def waves_double(mono):
 @motif("waves", "waves rolling")
 def _waves():
     return [
-        Variant("waves", "waves-sea", "two bands of green sea with amber crests rolling right (32 columns)", waves_sea),
+        Variant("waves", "waves-sea", "green sea with breaking waves, amber crests and spray, rolling right (32 columns)", waves_sea),
         Variant("waves", "sine-wave", "a red sine line running left", lambda m: sine_wave(m)),
         Variant("waves", "waves-double", "red and green sines running opposite ways, amber where they cross", waves_double,
                 mono=False),

@@ -565,7 +565,8 @@ def bells_pair(mono):
     frames = []
     bell = art("bell").map_inks({1: Y, 2: R})
     bow = art("gift-bow").map_inks({1: R})
-    for k, a in enumerate((0, 16, 22, 16, 0, -16, -22, -16)):
+    # they swing apart widely and only a little towards each other, so they never merge
+    for k, a in enumerate((0, 14, 22, 14, 0, -4, -8, -4)):
         g = blank(30)
         left = _rotated(bell, 30, 6.0, 0.5, 8 + a, 8.0, 3.0)
         right = _rotated(bell, 30, 6.0, 0.5, -8 - a, 22.0, 3.0)

@@ -189,3 +189,67 @@ def sheets(data):
         pics = [by_name[src][name] for src, name in picks]
         paths += contact.animation_pages(pics, title, os.path.join(out, gallery), z=2, per_page=20)
     return paths
+
+
+def _motif_of():
+    return {v.name: (name, description, v) for name, description, variants in common.MOTIFS for v in variants}
+
+
+def write_provenance(data):
+    motifs = _motif_of()
+    lines = [
+        "# Provenance of the graphics galleries",
+        "",
+        "Every picture in `symbols.txt`, `colour.txt` and `mono.txt` (and so in the 32-row galleries",
+        "`colour32.txt` and `mono32.txt`, which pick from them) was made for GlowEdit: drawn by the",
+        "generators of `tools/galleries` (shapes drawn on a finer grid and reduced to the LEDs, posed",
+        "frame by frame) or drawn by hand, pixel by pixel, in `data/galleries/art`. No outside",
+        "picture, icon set or clip art was used, and nothing comes from any existing sign program.",
+        "The pictures carry the project's own licence.",
+        "",
+        "Letters and digits in some inline symbols (the word badges, the numbers in circles and",
+        "squares, the dollar sign) are set in GlowEdit's own sign fonts (`data/signfonts`), which are",
+        "drawn from free fonts; those glyphs keep their fonts' licences:",
+        "",
+        "| sign font file | drawn from | licence |",
+        "|---|---|---|",
+        "| `font12/08-arial.txt` | Liberation Sans Bold (fonts-liberation2) | SIL OFL 1.1 |",
+        "| `font12/06-tahoma.txt` | DejaVu Sans Condensed Bold (fonts-dejavu-core) | Bitstream Vera / Arev, DejaVu changes public domain |",
+        "| `font12/10-univers.txt` | Terminus (fonts-terminus-otb) | SIL OFL 1.1 |",
+        "| `font12/03-nasim.txt` | Noto Sans Arabic Bold (fonts-noto-core) | SIL OFL 1.1 |",
+        "| `sign16/11-arial-eng.txt` | Liberation Sans Bold (fonts-liberation2) | SIL OFL 1.1 |",
+        "",
+        "The licence texts are in `data/signfonts/LICENSES`; how the fonts were drawn is in",
+        "`data/signfonts/README.md`. How the animations' variants were made is in `README.md` here.",
+        "",
+        "Hand-drawn art: `art/symbols.txt` (inline symbols) and `art/objects.txt` (parts the",
+        "animation generators and some symbols start from: handset, desk telephone, notes, bell,",
+        "gift bow).",
+        "",
+        "## Inline symbols (`symbols.txt`, 208)",
+        "",
+        "| index (from 0) | name | group | made |",
+        "|---|---|---|---|",
+    ]
+    for n, entry in enumerate(symbols.catalogue()):
+        name, group, how, _ = entry
+        lines.append(f"| {n} | `{name}` | {group} | {how} |")
+    _, _, col = gallerytext.read_gallery(os.path.join(data, "colour.txt"))
+    _, _, mono = gallerytext.read_gallery(os.path.join(data, "mono.txt"))
+    for title, pics in (("Three-colour animations (`colour.txt`, 102)", col),
+                        ("One-colour animations (`mono.txt`, 99)", mono)):
+        lines += ["", f"## {title}", "",
+                  "| picture (from 1) | name | motif | source | the variant |", "|---|---|---|---|---|"]
+        for n, p in enumerate(pics):
+            motif, description, v = motifs[p.name]
+            src = f"`tools/galleries/{v.build.__module__}.py`"
+            if p.edited:
+                src += ", touched up by hand"
+            lines.append(f"| {n + 1} | `{p.name}` | {motif} ({description}) | {src} | {p.note} |")
+    for gallery, title in (("colour32", "Stock pictures for colour signs (`colour32.txt`, 38)"),
+                           ("mono32", "Stock pictures for one-colour signs (`mono32.txt`, 70)")):
+        lines += ["", f"## {title}", "", "| picture (from 1) | name | picked from |", "|---|---|---|"]
+        for n, (src, name) in enumerate(gallerytext.read_picks(os.path.join(data, gallery + ".txt"))):
+            lines.append(f"| {n + 1} | `{name}` | `{src}.txt` |")
+    with open(os.path.join(data, "PROVENANCE.md"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")

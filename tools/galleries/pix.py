@@ -212,6 +212,17 @@ def ellipse(cx, cy, rx, ry):
     return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
 
 
+def rot_ellipse(cx, cy, rx, ry, deg):
+    """An ellipse whose rx axis points at `deg` degrees (0 = right, 90 = down)."""
+    c, s = math.cos(math.radians(deg)), math.sin(math.radians(deg))
+
+    def p(x, y):
+        u = (x - cx) * c + (y - cy) * s
+        v = -(x - cx) * s + (y - cy) * c
+        return (u / rx) ** 2 + (v / ry) ** 2 <= 1.0
+    return p
+
+
 def ring(cx, cy, inner, outer):
     return lambda x, y: inner * inner <= (x - cx) ** 2 + (y - cy) ** 2 <= outer * outer
 

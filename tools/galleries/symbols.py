@@ -91,22 +91,40 @@ DIRECTIONS = [("right", 0), ("up-right", -45), ("up", -90), ("up-left", -135), (
               ("down-left", 135), ("down", 90), ("down-right", 45)]
 
 
-def _rotate_shape(points, deg, c=8.0):
-    return pix.rotate_points(points, c, c, deg)
+def _rotate_shape(points, deg, c=8.0, scale=1.0):
+    pts = [(c + (x - c) * scale, c + (y - c) * scale) for x, y in points]
+    return pix.rotate_points(pts, c, c, deg)
+
+
+def _fit_diagonal(polys, deg, height=15.8):
+    """Polygons of a right-pointing picture turned by deg degrees, scaled to stand within
+    `height` rows and moved to the grid's left edge and middle row."""
+    turned = [pix.rotate_points(p, 8.0, 8.0, deg) for p in polys]
+    xs = [x for p in turned for x, y in p]
+    ys = [y for p in turned for x, y in p]
+    k = min(1.0, height / (max(ys) - min(ys)))
+    cy = (max(ys) + min(ys)) / 2.0
+    return [[((x - min(xs)) * k + 0.1, (y - cy) * k + 8.0) for x, y in p] for p in turned]
+
+
+def _turned(g, deg):
+    """A right-pointing picture turned to point `deg` (a multiple of 90; -90 is up)."""
+    for _ in range((deg // 90) % 4):
+        g = g.rotated90()
+    return g
 
 
 def arrow_block(deg):
     # a right-pointing block arrow on a 16 x 16 grid, turned about the middle
-    pts = [(1.0, 5.5), (8.5, 5.5), (8.5, 1.5), (15.2, 8.0), (8.5, 14.5), (8.5, 10.5), (1.0, 10.5)]
     if deg % 90 == 0:
+        pts = [(1.0, 5.5), (8.5, 5.5), (8.5, 1.5), (15.2, 8.0), (8.5, 14.5), (8.5, 10.5), (1.0, 10.5)]
         g = pix.Grid(16)
         g.shape(pix.polygon(pts), 1)
-        for _ in range((deg // 90) % 4 if deg >= 0 else (4 + deg // 90) % 4):
-            g = g.rotated90()
-        return g
-    pts = [(2.0, 6.0), (9.0, 6.0), (9.0, 2.2), (15.0, 8.0), (9.0, 13.8), (9.0, 10.0), (2.0, 10.0)]
-    g = pix.Grid(16)
-    g.shape(pix.polygon(_rotate_shape(pts, deg)), 1, threshold=0.5)
+        return _turned(g, deg)
+    # the diagonal ones are shorter, so that the turned arrow stays inside 16 rows
+    pts = [(1.0, 5.5), (8.5, 5.5), (8.5, 1.5), (15.2, 8.0), (8.5, 14.5), (8.5, 10.5), (1.0, 10.5)]
+    g = pix.Grid(18)
+    g.shape(pix.polygon(_fit_diagonal([pts], deg)[0]), 1, threshold=0.5)
     return g
 
 
@@ -119,9 +137,7 @@ def arrow_line(deg):
             g.set(13 - i, 7 - i, 1)
             g.set(14 - i, 8 + i, 1)
             g.set(13 - i, 8 + i, 1)
-        for _ in range((deg // 90) % 4 if deg >= 0 else (4 + deg // 90) % 4):
-            g = g.rotated90()
-        return g
+        return _turned(g, deg)
     # diagonals drawn on the pixel grid: a two-wide shaft and two arms along the axes
     g = pix.Grid(16)
     for i in range(13):
@@ -142,12 +158,12 @@ def arrow_triangle(deg):
         g = pix.Grid(16)
         g.shape(pix.polygon([(5.0, 0.5), (15.5, 8.0), (5.0, 15.5)]), 1)
         g.rect(0, 6, 2, 9, 1)
-        for _ in range((deg // 90) % 4 if deg >= 0 else (4 + deg // 90) % 4):
-            g = g.rotated90()
-        return g
-    g = pix.Grid(16)
-    g.shape(pix.polygon(_rotate_shape([(6.2, 1.6), (15.4, 8.0), (6.2, 14.4)], deg)), 1)
-    g.shape(pix.polygon(_rotate_shape([(1.4, 6.6), (3.9, 6.6), (3.9, 9.4), (1.4, 9.4)], deg)), 1)
+        return _turned(g, deg)
+    g = pix.Grid(18)
+    head, tail = _fit_diagonal([[(5.0, 0.5), (15.5, 8.0), (5.0, 15.5)], [(0.0, 6.0), (3.0, 6.0), (3.0, 10.0),
+                                                                          (0.0, 10.0)]], deg)
+    g.shape(pix.polygon(head), 1)
+    g.shape(pix.polygon(tail), 1)
     return g
 
 
@@ -189,7 +205,7 @@ def number_in_square(n):
 # Word badges --------------------------------------------------------------------------------------
 
 BADGE_ENGLISH = "font12/08-arial.txt"     # 12-px English table drawn from Liberation Sans Bold
-BADGE_PERSIAN = "font12/03-nasim.txt"     # 12-px Persian table drawn from Noto Sans Arabic Bold
+BADGE_PERSIAN = "font12/06-tahoma.txt"    # 12-px Persian table drawn from DejaVu Sans Condensed Bold
 PLAIN_ENGLISH = "sign16/11-arial-eng.txt"
 PLAIN_PERSIAN = "sign16/05-nasim.txt"
 
@@ -386,9 +402,9 @@ def sun_symbol():
 
 
 def cloud_shape(g, ox=0.0, oy=0.0, s=1.0):
-    return pix.unite(pix.disc(ox + 5.5 * s, oy + 8.5 * s, 3.4 * s), pix.disc(ox + 10.5 * s, oy + 6.8 * s, 4.4 * s),
-                     pix.disc(ox + 15.2 * s, oy + 9.0 * s, 3.0 * s),
-                     pix.round_box(ox + 2.0 * s, oy + 8.0 * s, ox + 18.0 * s, oy + 12.4 * s, 2.2 * s))
+    return pix.unite(pix.disc(ox + 5.0 * s, oy + 8.6 * s, 3.3 * s), pix.disc(ox + 9.8 * s, oy + 6.0 * s, 4.3 * s),
+                     pix.disc(ox + 14.6 * s, oy + 8.2 * s, 3.4 * s),
+                     pix.round_box(ox + 1.2 * s, oy + 8.6 * s, ox + 18.4 * s, oy + 12.4 * s, 1.9 * s))
 
 
 def cloud_symbol():
@@ -597,22 +613,25 @@ def orn_vine(w=42):
     g = pix.Grid(w)
     for x in range(w):
         g.set(x, int(round(8 + 2 * math.sin(2 * math.pi * x / 14))), 1)
+    # a leaf on every crest, leaning along the stem
     for i in range(3, w - 3, 7):
         up = (i // 7) % 2 == 0
-        cy = 4.5 if up else 11.5
-        g.shape(pix.ellipse(i + 0.5, cy, 1.7, 2.6), 1)
+        cy = 4.3 if up else 11.7
+        g.shape(pix.rot_ellipse(i + 1.0, cy, 3.0, 1.3, -35 if up else 35), 1, threshold=0.45)
     return g
 
 
-def orn_flourish(mirror=False):
-    g = pix.Grid(28)
-    g.shape(pix.arc(7.0, 8.0, 4.0, 5.2, 200, 520 % 360 + 360 if False else 160), 1)
-    g.shape(pix.arc(7.0, 8.0, 4.0, 5.2, 200, 160), 1)
-    g.shape(pix.disc(7.0, 8.0, 1.6), 1)
-    g.rect(12, 7, 27, 8, 1)
-    g.shape(pix.polygon([(17, 8), (21, 4.5), (25, 8), (21, 11.5)]), 1)
-    g.shape(pix.polygon([(19.3, 8), (21, 6.5), (22.7, 8), (21, 9.5)]), 0)
-    return g.mirrored() if mirror else g
+def orn_row(kind, n=5, w=40):
+    """Small hearts or stars in a row."""
+    g = pix.Grid(w)
+    step = w / float(n)
+    for i in range(n):
+        cx = step * (i + 0.5)
+        if kind == "hearts":
+            g.shape(pix.heart(cx, 8.2, 7.4 if i % 2 == 0 else 5.6), 1)
+        else:
+            g.shape(pix.polygon(pix.star_points(cx, 8.5, 4.2 if i % 2 == 0 else 3.0, 1.7 if i % 2 == 0 else 1.2, 5)), 1)
+    return g.cropped_columns()
 
 
 def orn_medallion():
@@ -800,6 +819,7 @@ SOURCES = {
     "font12/10-univers.txt": "digits of the 12-px sign font \"Univers\" (drawn from Terminus, SIL OFL 1.1)",
     "font12/03-nasim.txt": "letters and digits of the 12-px sign font \"Nasim\" (drawn from Noto Sans Arabic Bold, SIL OFL 1.1)",
     "font12/08-arial.txt": "letters of the 12-px sign font \"Arial\" (drawn from Liberation Sans Bold, SIL OFL 1.1)",
+    "font12/06-tahoma.txt": "letters of the 12-px sign font \"Tahoma\" (drawn from DejaVu Sans Condensed Bold, Bitstream Vera licence)",
     "sign16/11-arial-eng.txt": "letters of the sign font \"Arial(Eng)\" (drawn from Liberation Sans Bold, SIL OFL 1.1)",
     "sign16/05-nasim.txt": "letters of the sign font \"Nasim\" (drawn from Noto Sans Arabic Bold, SIL OFL 1.1)",
 }
@@ -831,9 +851,9 @@ def catalogue():
     for slug, text, style in english:
         add(f"word-{slug}", "words", GEN + "; " + SOURCES[BADGE_ENGLISH], lambda t=text, s=style: badge(t, BADGE_ENGLISH, s))
     persian = [("sale", "حراج", "solid"), ("new", "جدید", "box"), ("open", "باز", "solid"), ("closed", "بسته", "box"),
-               ("discount", "تخفیف", "tag"), ("special", "ویژه", "box"), ("free", "رایگان", "solid"),
+               ("discount", "تخفیف", "tag"), ("special", "ویژه", "box"), ("free", "رایگان", "box"),
                ("selling", "فروش", "box"), ("fresh", "تازه", "solid"), ("today", "امروز", "box"),
-               ("holiday", "تعطیل", "solid")]
+               ("holiday", "تعطیل", "tag")]
     for slug, text, style in persian:
         add(f"word-fa-{slug}", "words", GEN + "; " + SOURCES[BADGE_PERSIAN], lambda t=text, s=style: badge(t, BADGE_PERSIAN, s))
     for name, fn in (("heart", heart_solid), ("heart-outline", heart_outline), ("heart-small", heart_small),
@@ -861,11 +881,11 @@ def catalogue():
     for name in ("key", "padlock", "house", "car", "bicycle", "plane", "boat", "camera", "headphones", "scissors",
                  "cart", "bag", "book", "pencil", "glasses", "monitor", "tv", "cutlery", "cake", "shirt", "crown",
                  "tree", "flower", "gem", "trophy", "banknote", "fuel", "wrench", "first-aid", "battery", "power",
-                 "hand-point", "thumbs-up"):
+                 "pin", "thumbs-up"):
         add(name, "objects", "drawn by hand in " + art_source(name), lambda name=name: art_symbol(name))
     for name, fn in (("diamonds", orn_diamonds), ("dots-line", orn_dots_line), ("wave", orn_wave), ("zigzag", orn_zigzag),
-                     ("vine", orn_vine), ("flourish-left", lambda: orn_flourish(False)),
-                     ("flourish-right", lambda: orn_flourish(True)), ("medallion", orn_medallion),
+                     ("vine", orn_vine), ("hearts", lambda: orn_row("hearts")),
+                     ("stars", lambda: orn_row("stars")), ("medallion", orn_medallion),
                      ("star-eight-hollow", orn_star8), ("knot", orn_knot), ("bracket-left", lambda: orn_bracket(True)),
                      ("bracket-right", lambda: orn_bracket(False)), ("tulip", orn_tulip), ("corner", orn_border_corner),
                      ("chain", orn_chain)):
