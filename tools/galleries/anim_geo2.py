@@ -264,29 +264,31 @@ def spinner_dots(mono):
     for k in range(8):
         g = blank(15)
         for i in range(8):
-            x, y = polar(7.5, 7.5, 5.4, i * 45)
+            x, y = polar(7.5, 7.5, 5.6, i * 45)
             age = (k - i) % 8
-            ink = (R, Y, Y, G, G, G, G, G)[age]
-            size = 1.45 if age < 3 else 1.0
             if mono and age >= 5:
                 continue  # one plane: the tail is shown by the dots that are missing
-            g.shape(pix.disc(x, y, size), ink)
+            ink = (R, Y, Y, G, G, G, G, G)[age]
+            # the head and its tail are 2 x 2 dots, the rest single LEDs
+            if age < 3:
+                g.rect(int(round(x - 1)), int(round(y - 1)), int(round(x)), int(round(y)), ink)
+            else:
+                g.set(int(x), int(y), ink)
         frames.append(g)
     return frames
 
 
 def spinner_spokes(mono):
     frames = []
-    for k in range(12):
+    for k in range(8):
         g = blank(15)
-        for i in range(12):
-            age = (k - i) % 12
-            if age > 5:
+        for i in range(8):
+            age = (k - i) % 8
+            if age > 4:
                 continue
-            x0, y0 = polar(7.5, 7.5, 3.5, i * 30)
-            x1, y1 = polar(7.5, 7.5, 7.2, i * 30)
-            ink = (Y, Y, R, R, G, G)[age]
-            g.shape(pix.segment(x0, y0, x1, y1, 1.3), ink, threshold=0.4)
+            x0, y0 = polar(7, 7, 3.0, i * 45)
+            x1, y1 = polar(7, 7, 7.0, i * 45)
+            g.line(x0, y0, x1, y1, (Y, R, R, G, G)[age])
         frames.append(g)
     return frames
 
@@ -309,7 +311,7 @@ def spinner_arc(mono):
 def _spinner():
     return [
         Variant("spinner", "spinner-dots", "eight dots in a ring, a red head with an amber tail going round (15 columns)", spinner_dots),
-        Variant("spinner", "spinner-spokes", "twelve spokes lighting up in turn, amber fading to green", spinner_spokes),
+        Variant("spinner", "spinner-spokes", "eight spokes lighting up in turn, amber fading through red to green", spinner_spokes),
         Variant("spinner", "spinner-ring", "a red quarter running round a green ring; one plane: round a thin ring", spinner_arc),
     ]
 

@@ -419,7 +419,7 @@ def snowflake(mono):
             a = k * 10 + i * 60
             x1, y1 = polar(*c, 7.6, a)
             g.shape(pix.segment(*c, x1, y1, 1.15), Y, threshold=0.45)
-            for d, l in ((4.2, 2.6), (6.0, 1.8)):
+            for d, l in ((4.6, 2.4),):
                 bx, by = polar(*c, d, a)
                 for s in (-45, 45):
                     ex, ey = polar(bx, by, l, a + s)

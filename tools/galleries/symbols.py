@@ -407,12 +407,6 @@ def cloud_shape(g, ox=0.0, oy=0.0, s=1.0):
                      pix.round_box(ox + 1.2 * s, oy + 8.6 * s, ox + 18.4 * s, oy + 12.4 * s, 1.9 * s))
 
 
-def cloud_symbol():
-    g = pix.Grid(19)
-    g.shape(cloud_shape(g, 0, 0.5), 1)
-    return g.outline(1)
-
-
 def rain_symbol():
     g = pix.Grid(19)
     g.shape(cloud_shape(g, 0, -3.0), 1)
@@ -867,10 +861,10 @@ def catalogue():
         add(name, "stars", GEN, fn)
     for kind in ("smile", "sad", "wink", "laugh", "surprised", "neutral", "love", "cool"):
         add(f"face-{kind}", "faces", GEN, lambda kind=kind: face(kind))
-    for name, fn in (("sun", sun_symbol), ("cloud", cloud_symbol), ("rain", rain_symbol), ("snowflake", snowflake_symbol),
+    for name, fn in (("sun", sun_symbol), ("rain", rain_symbol), ("snowflake", snowflake_symbol),
                      ("moon", moon_symbol), ("sun-cloud", sun_cloud_symbol), ("rainbow", rainbow_symbol)):
         add(name, "weather", GEN, fn)
-    for name in ("lightning", "umbrella", "thermometer", "wind"):
+    for name in ("cloud", "lightning", "umbrella", "thermometer", "wind"):
         add(name, "weather", "drawn by hand in " + art_source(name), lambda name=name: art_symbol(name))
     for name, fn in (("clock", clock_symbol), ("envelope", envelope_symbol), ("hourglass", hourglass_symbol),
                      ("cup", cup_symbol), ("bulb", bulb_symbol), ("gift", gift_symbol), ("wifi", wifi_symbol),
