@@ -14,22 +14,6 @@ import anim_objects  # noqa: F401
 import symbols
 
 
-def animation_items(mono):
-    """[(Picture, motif name, note)] for the colour or the one-colour gallery."""
-    items = []
-    for name, description, variants in common.MOTIFS:
-        for v in variants:
-            if (v.mono if mono else v.colour):
-                frames = v.frames(mono)
-                planes = 1 if mono else (2 if any(c & 2 for f in frames for row in f.cells for c in row) else 1)
-                if planes == 1 and not mono:
-                    # a picture lit in plane A alone is kept as one plane: it shows in amber
-                    pass
-                note = (v.mono_note if mono and v.mono_note else v.note)
-                items.append((gallerytext.Picture(v.name, 1 if mono else 2, frames, note=note), name, note))
-    return items
-
-
 def symbol_pictures(groups=None):
     pics = []
     for entry in symbols.catalogue():
@@ -42,7 +26,7 @@ def symbol_pictures(groups=None):
 def preview(names, out, z=4):
     wanted = set(names)
     paths = []
-    groups = {e[1] for e in symbols.catalogue()}
+    groups = {e[1] for e in symbols.catalogue()} | {e[0] for e in symbols.catalogue()}
     if wanted & groups or "symbols" in wanted:
         pics = symbol_pictures(None if "symbols" in wanted else wanted)
         paths += contact.symbol_pages(pics, "preview symbols", os.path.join(out, "symbols"), z=z)

@@ -616,13 +616,15 @@ def orn_vine(w=42):
 
 
 def orn_row(kind, n=5, w=40):
-    """Small hearts or stars in a row."""
+    """Small hearts (solid and in outline by turns) or stars (large and small) in a row."""
     g = pix.Grid(w)
     step = w / float(n)
     for i in range(n):
         cx = step * (i + 0.5)
         if kind == "hearts":
-            g.shape(pix.heart(cx, 8.2, 7.4 if i % 2 == 0 else 5.6), 1)
+            h = pix.Grid(w)
+            h.shape(pix.heart(cx, 8.2, 10.5), 1)
+            g.blit(h if i % 2 == 0 else h.outline(1), 0, 0)
         else:
             g.shape(pix.polygon(pix.star_points(cx, 8.5, 4.2 if i % 2 == 0 else 3.0, 1.7 if i % 2 == 0 else 1.2, 5)), 1)
     return g.cropped_columns()
@@ -878,7 +880,7 @@ def catalogue():
                  "pin", "thumbs-up"):
         add(name, "objects", "drawn by hand in " + art_source(name), lambda name=name: art_symbol(name))
     for name, fn in (("diamonds", orn_diamonds), ("dots-line", orn_dots_line), ("wave", orn_wave), ("zigzag", orn_zigzag),
-                     ("vine", orn_vine), ("hearts", lambda: orn_row("hearts")),
+                     ("vine", orn_vine), ("hearts", lambda: orn_row("hearts", n=4, w=46)),
                      ("stars", lambda: orn_row("stars")), ("medallion", orn_medallion),
                      ("star-eight-hollow", orn_star8), ("knot", orn_knot), ("bracket-left", lambda: orn_bracket(True)),
                      ("bracket-right", lambda: orn_bracket(False)), ("tulip", orn_tulip), ("corner", orn_border_corner),
