@@ -24,7 +24,6 @@
 
 #include "core/document/ColorType.h"
 #include "core/editor/RenderWorkFrame.h"
-#include "core/effects/DialogPanels.h"
 #include "core/effects/FrameCodec.h"
 #include "core/transitions/CustomTransition.h"
 #include "platform/Dialogs.h"
@@ -33,6 +32,7 @@
 #include "ui/common/CanvasWidget.h"
 #include "ui/common/ColorPanel.h"
 #include "ui/common/ColorSelect.h"
+#include "ui/common/DialogColorPanels.h"
 #include "ui/common/FormBuilders.h"
 #include "ui/common/MainWindow.h"
 #include "ui/common/Pictures.h"
@@ -48,10 +48,6 @@ struct TFEffect::Cells {
 
 namespace {
 
-const char* const kPanelNames[8] = {"EPBlack", "EPRed",     "EPGreen", "EPYellow",
-                                    "EPBlue",  "EPFuchsia", "EPAqua",  "EPWhite"};
-const char* const kPanelHuman[8] = {"Black", "Red", "Green", "Yellow", "Blue", "Fuchsia", "Aqua", "White"};
-constexpr int kPanelRed = 1;
 const char* const kStyles[] = {"Regular", "Italic", "Bold", "Bold Italic"};
 constexpr const char* kPreviewHint = "Double click for FULL SCREEN";
 
@@ -259,32 +255,27 @@ QWidget* TFEffect::buildCanvas(QWidget* parent) {
     return EScrollBox;
 }
 
-// The eight panels in a row, the two button colours and the colour selector.
+// The eight panels, the two button colours and the colour selector.
 QWidget* TFEffect::buildColors(QWidget* parent) {
     auto* colors = new QGroupBox(QStringLiteral("Colors"), parent);
     colors->setObjectName(QStringLiteral("EGBColors"));
-    auto* grid = new QGridLayout(colors);
-    grid->setSpacing(3);
-    for (int i = 0; i < 8; ++i) {
-        auto* p =
-            new ColorPanel(QString::fromLatin1(kPanelNames[i]), QString::fromLatin1(kPanelHuman[i]), colors);
-        p->setMinimumSize(30, 22);
-        EPColors[i] = p;
-        grid->addWidget(p, 0, i);
-    }
-    EPCLeft = new ColorPanel(QStringLiteral("EPCLeft"), QStringLiteral("Left button colour"), colors);
-    EPCRight = new ColorPanel(QStringLiteral("EPCRight"), QStringLiteral("Right button colour"), colors);
-    EPCLeft->setMinimumHeight(24);
-    EPCRight->setMinimumHeight(24);
-    grid->addWidget(EPCLeft, 1, 0, 1, 2);
-    grid->addWidget(EPCRight, 1, 2, 1, 2);
+    auto* row = new QHBoxLayout(colors);
+    auto* eight = new QWidget(colors);
+    auto* sides = new QWidget(colors);
+    Panels = new DialogColorPanels(QStringLiteral("EP"), QStringLiteral("EPCLeft"),
+                                   QStringLiteral("EPCRight"), eight, sides);
+    EPCLeft = Panels->left();
+    EPCRight = Panels->right();
+    auto* selectBox = new QVBoxLayout();
     EsColorSelect = new ColorSelect(colors);
     nameControl(EsColorSelect, QStringLiteral("EsColorSelect"), QStringLiteral("Color Select"));
     auto* selectLabel = new QLabel(QStringLiteral("Color Select"), colors);
-    selectLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     selectLabel->setBuddy(EsColorSelect);
-    grid->addWidget(selectLabel, 1, 4, 1, 2);
-    grid->addWidget(EsColorSelect, 1, 6, 1, 2);
+    selectBox->addWidget(sides);
+    selectBox->addWidget(selectLabel);
+    selectBox->addWidget(EsColorSelect);
+    row->addWidget(eight, 1);
+    row->addLayout(selectBox);
     return colors;
 }
 
@@ -326,11 +317,8 @@ void TFEffect::connectHandlers() {
     connect(ETempImage, &CanvasWidget::mouseDown, this, &TFEffect::EtempImageMouseDown);
     connect(ETempImage, &CanvasWidget::mouseMove, this, &TFEffect::EtempImageMouseMove);
     connect(ETempImage, &CanvasWidget::mouseUp, this, &TFEffect::EtempImageMouseUp);
-    for (int i = 0; i < 8; ++i) {
-        connect(EPColors[i], &ColorPanel::mousePressed, this,
-                [this, i](Qt::MouseButton b) { EPColorMouseDown(i, b); });
-        connect(EPColors[i], &ColorPanel::doubleClicked, this, [this, i] { EPColorDblClick(i); });
-    }
+    connect(Panels, &DialogColorPanels::mouseDown, this, &TFEffect::EPColorMouseDown);
+    connect(Panels, &DialogColorPanels::doubleClicked, this, &TFEffect::EPColorDblClick);
     connect(EsColorSelect, &ColorSelect::changed, this, &TFEffect::EsColorSelectChange);
     connect(EEdit, &QPlainTextEdit::textChanged, this, &TFEffect::EEditChange);
     connect(EFontName, &QComboBox::currentIndexChanged, this, &TFEffect::EFontNameChange);
@@ -374,15 +362,9 @@ void TFEffect::FormShow() {
                fittedZoom(g.width, g.height, kEditorBoxWidth, kEditorBoxHeight));
     chooseTool(ToolPen);
 
-    const DialogPanelPresets presets = dialogPanelPresets(g.colorType);
-    for (int i = 0; i < 8; ++i) {
-        EPColors[i]->setColor(presets.color[i]);
-        EPColors[i]->setEnabled(presets.enabled[i]);
-    }
-    ed().leftColor = presets.leftColor;
-    ed().rightColor = presets.rightColor;
-    EPCLeft->setColor(presets.leftColor);
-    EPCRight->setColor(presets.rightColor);
+    Panels->applyPresets(g.colorType);
+    ed().leftColor = EPCLeft->color();
+    ed().rightColor = EPCRight->color();
     setTextControlsEnabled(false);
     for (QAction* a : {ECut, ECopy, EPaste2, EClearSelection, EInvertSelection}) a->setEnabled(false);
 
@@ -593,33 +575,21 @@ void TFEffect::ESBPicClick() {
 // ---- colours and text
 
 void TFEffect::EPColorMouseDown(int panel, Qt::MouseButton button) {
-    const Color c = EPColors[panel]->color();
-    if (button == Qt::LeftButton) {
-        ed().leftColor = c;
-        EPCLeft->setColor(c);
-    } else if (button == Qt::RightButton) {
-        ed().rightColor = c;
-        EPCRight->setColor(c);
-    }
+    Panels->press(panel, button);
+    ed().leftColor = EPCLeft->color();
+    ed().rightColor = EPCRight->color();
     if (ed().tool() == ToolText) RenderEffectText();
 }
 
 void TFEffect::EPColorDblClick(int panel) {
-    QColor chosen;
-    Color c = EPColors[panel]->color();
-    if (Dialogs::current().chooseColor(this, toQColor(c), &chosen)) c = fromQColor(chosen);
-    c = snapColor(mainWindow().document().colorType(), c);
-    EPColors[panel]->setColor(c);
-    ed().leftColor = c;
-    EPCLeft->setColor(c);
+    Panels->chooseColor(panel, mainWindow().document().colorType(), this);
+    ed().leftColor = EPCLeft->color();
 }
 
 void TFEffect::EsColorSelectChange() {
-    const Color c = snapColor(mainWindow().document().colorType(), EsColorSelect->color());
-    EsColorSelect->setColor(c);
-    EPColors[kPanelRed]->setColor(c);
-    ed().leftColor = c;
-    EPCLeft->setColor(c);
+    EsColorSelect->setColor(
+        Panels->takeFreeColor(EsColorSelect->color(), mainWindow().document().colorType()));
+    ed().leftColor = EPCLeft->color();
     if (ed().tool() == ToolText) RenderEffectText();
 }
 

@@ -6,7 +6,6 @@
 // current frame (core/transitions/CustomTransition.h). The main window refreshes afterwards
 // and moves on by one frame.
 #include <QImage>
-#include <array>
 #include <memory>
 
 #include "core/editor/CellEditor.h"
@@ -31,6 +30,7 @@ namespace glow {
 class CanvasWidget;
 class ColorPanel;
 class ColorSelect;
+class DialogColorPanels;
 class TTransitionView;
 
 class TFEffect : public TForm {
@@ -113,7 +113,8 @@ class TFEffect : public TForm {
     QMenu* EPclb = nullptr;
     QAction *ECut = nullptr, *ECopy = nullptr, *EPaste2 = nullptr, *EClearSelection = nullptr,
             *EInvertSelection = nullptr;
-    std::array<ColorPanel*, 8> EPColors{};
+    // EPBlack, EPRed, EPGreen, EPYellow, EPBlue, EPFuchsia, EPAqua, EPWhite, EPCLeft, EPCRight.
+    DialogColorPanels* Panels = nullptr;
     ColorPanel* EPCLeft = nullptr;
     ColorPanel* EPCRight = nullptr;
     ColorSelect* EsColorSelect = nullptr;

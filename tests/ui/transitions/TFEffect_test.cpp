@@ -17,6 +17,7 @@
 #include "ui/common/CanvasWidget.h"
 #include "ui/common/ColorPanel.h"
 #include "ui/common/ColorSelect.h"
+#include "ui/common/DialogColorPanels.h"
 #include "ui/document/DocumentFixture.h"
 #include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"
@@ -145,8 +146,8 @@ void TFEffectTest::showsThePreviousFrameAndFitsTheEditor() {
         // The panels by colour type, red on the left, black on the right.
         const ColorTypePresets p = colorTypePresets(colorType);
         for (int i = 0; i < 8; ++i) {
-            QCOMPARE(f.EPColors[i]->color(), p.panelColor[i]);
-            QCOMPARE(f.EPColors[i]->isEnabled(), p.panelEnabled[i]);
+            QCOMPARE(f.Panels->panel(i)->color(), p.panelColor[i]);
+            QCOMPARE(f.Panels->panel(i)->isEnabled(), p.panelEnabled[i]);
         }
         QCOMPARE(f.EPCLeft->color(), Color(0xFF));
         QCOMPARE(f.EPCRight->color(), Color(0));
@@ -349,11 +350,11 @@ void TFEffectTest::coloursAndLoadPicture() {
     runEffect(*main, *dialogs, [&](TFEffect& f) {
         dialogs->colors.push_back(QColor(255, 255, 255));
         f.EPColorDblClick(7);
-        QCOMPARE(f.EPColors[7]->color(), Color(0xFEFFFF));
+        QCOMPARE(f.Panels->panel(7)->color(), Color(0xFEFFFF));
         QCOMPARE(f.EPCLeft->color(), Color(0xFEFFFF));
         f.EsColorSelect->setColor(0x00FF00);
         f.EsColorSelectChange();
-        QCOMPARE(f.EPColors[1]->color(), Color(0x00FF00));
+        QCOMPARE(f.Panels->panel(1)->color(), Color(0x00FF00));
         QCOMPARE(f.editor().leftColor, Color(0x00FF00));
         // In the Text tool a panel press draws the text again in the new colour.
         f.ESBTextClick();
