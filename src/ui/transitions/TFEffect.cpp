@@ -358,8 +358,11 @@ CellEditor& TFEffect::ed() {
 void TFEffect::FormShow() {
     Document& doc = mainWindow().document();
     const Geometry& g = doc.geometry();
+    // A block left floating at an earlier opening belongs to no frame now.
     ed().reset(g.width, g.height, g.colorType,
                fittedZoom(g.width, g.height, kEditorBoxWidth, kEditorBoxHeight));
+    ETempImage->hide();
+    EImage->clearRubberBand();
     chooseTool(ToolPen);
 
     Panels->applyPresets(g.colorType);

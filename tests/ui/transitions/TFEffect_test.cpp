@@ -151,11 +151,26 @@ void TFEffectTest::showsThePreviousFrameAndFitsTheEditor() {
         }
         QCOMPARE(f.EPCLeft->color(), Color(0xFF));
         QCOMPARE(f.EPCRight->color(), Color(0));
+        // A selection left floating when the dialog closes.
+        f.ESBSelClick();
+        drag(f, Qt::LeftButton, cell(f, 0, 0), cell(f, 1, 1));
+        QVERIFY(f.editor().floating().selectionFloats());
         f.BCancel->click();
     });
     // Cancel leaves the frames as they were; the main window still moves on by one.
     QCOMPARE(doc.frameCount(), 4);
     QCOMPARE(doc.currentFrame(), std::min(position + 1, 3));
+    // The next opening starts afresh from the frame now current.
+    const std::vector<uint8_t> before = usedBytes(doc);
+    runEffect(*main, *dialogs, [&](TFEffect& f) {
+        QVERIFY(!f.editor().floating().floats());
+        QVERIFY(!f.ETempImage->isVisible());
+        QVERIFY(f.ESBPen->isChecked());
+        QCOMPARE(pictureFromImage(f.EditedBitmap()).pixels,
+                 decodeStoreFrame(doc.frameStore(), g, static_cast<uint32_t>(doc.currentFrame())).pixels);
+        f.BCancel->click();
+    });
+    QCOMPARE(usedBytes(doc), before);
 }
 
 void TFEffectTest::okWritesTheRunAndTheMainWindowMovesOn() {
