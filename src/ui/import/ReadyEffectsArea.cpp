@@ -27,11 +27,12 @@ namespace {
 constexpr int kPanelMargin = 10;
 constexpr int kPreviewBox = 220;  // the scroll box's width; taller signs scroll
 
-// Pending events are handled after every frame, so the window stays alive.
+// Pending events are handled after every frame, so the window stays alive; the user's clicks
+// and keys wait, so nothing (New, Open, another generator) replaces the document mid-run.
 class KeepAlive : public ImportDelegate {
   public:
     bool keepGoing() override {
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
     }
 };

@@ -28,13 +28,16 @@ TFSwf::TFSwf(MainWindow& main)
                           1,
                           QSize(830, 678)}) {
     BBLoadSWF = loadButton_;
+    // Here the bevelled panel named ImagePanel is the one around the player (PlayerFrame); the
+    // shared viewer frame holds the scroll box and the zoom bar.
+    nameControl(ImagePanel, QStringLiteral("ViewerPanel"));
     auto* viewer = static_cast<QVBoxLayout*>(ImagePanel->layout());
     SBPanel = new QScrollArea(ImagePanel);
     nameControl(SBPanel, QStringLiteral("SBPanel"), QStringLiteral("Movie"));
     SBPanel->setAlignment(Qt::AlignCenter);
     SBPanel->setWidgetResizable(false);
     PlayerFrame = new QFrame();
-    PlayerFrame->setObjectName(QStringLiteral("PlayerFrame"));
+    nameControl(PlayerFrame, QStringLiteral("ImagePanel"));
     PlayerFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PlayerFrame->setLineWidth(5);
     sFP = new FlashPlayer(PlayerFrame);

@@ -35,7 +35,7 @@ class TFSwf : public ImportDialog {
   public:
     QPushButton* BBLoadSWF = nullptr;
     QScrollArea* SBPanel = nullptr;
-    QFrame* PlayerFrame = nullptr;  // the bevelled panel around the player
+    QFrame* PlayerFrame = nullptr;  // ImagePanel: the bevelled panel around the player
     FlashPlayer* sFP = nullptr;
     QScrollBar* ScrollBar7 = nullptr;
     RadioGroup* RGCOLOR = nullptr;

@@ -129,6 +129,29 @@ TEST(SwfHeader, BudgetsRefuseHugeMovies) {
     EXPECT_TRUE(parse(fixtureMovie(false), body));  // only compressed bodies are inflated
 }
 
+TEST(SwfHeader, WhatIsNotDrawnIsNotedOnceAndTheRestStillPlays) {
+    swfw::SwfWriter w(8, 64, 32, 12);
+    const uint16_t red = w.defineShape(rectShape(0, 0, 16, 16, {255, 0, 0, 255}));
+    const std::vector<uint8_t> two = {9, 0};
+    for (uint16_t code : {34, 37, 14, 60, 91, 78, 91}) w.rawTag(code, two);  // 91 twice: noted once
+    // PlaceObject3 of the red square at depth 2 with a blur filter, a multiply blend mode and
+    // the visible flag: the square is still placed, read past its filter.
+    w.main.rawTag(70, {0x02, 0x23, 2, 0, static_cast<uint8_t>(red), 0,  // flags, depth, character
+                       1, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0x20,              // one blur filter
+                       3, 1});                                          // blend mode, visible
+    w.main.showFrame();
+    auto m = movieOf(w.finish(false));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->notes,
+              (std::vector<std::string>{
+                  "Buttons are not drawn.", "Dynamic text fields are not drawn.", "Sound is ignored.",
+                  "Video is ignored.", "Fonts without outlines (DefineFont4) are not drawn.",
+                  "9-slice scaling is ignored.", "Filters are ignored.", "Blend modes are ignored."}));
+    Stage stage(m);
+    ASSERT_EQ(stage.draw(0).items.size(), 1u);
+    EXPECT_EQ(stage.displayList(0).at(2).characterId, red);
+}
+
 TEST(SwfShapes, FillEdgesLinkIntoClosedContours) {
     // A square whose four edges come in a scrambled order, two of them with the fill on
     // their other side (fill0), and a second style's triangle in the middle.
@@ -351,6 +374,30 @@ TEST(SwfTimeline, SpritesNestedInThemselvesStopAtTheNestingCap) {
     ASSERT_TRUE(m);
     Stage stage(m);
     EXPECT_EQ(stage.draw(0).items.size(), static_cast<size_t>(Stage::kMaxNesting));
+}
+
+TEST(SwfTimeline, SpritesPlacingThemselvesManyTimesAreCutShort) {
+    // Eight placements of itself at every level: without a budget, 8^16 placements a frame,
+    // whether the sprite is drawn or used as a mask.
+    for (const bool asMask : {false, true}) {
+        swfw::SwfWriter w(8, 64, 32, 12);
+        const uint16_t self = 1;
+        swfw::TimelineBuilder inner;
+        for (uint16_t depth = 1; depth <= 8; ++depth) inner.place(depth, {.character = self});
+        inner.showFrame();
+        ASSERT_EQ(w.defineSprite(inner), self);
+        if (asMask)
+            w.main.place(1, {.character = self, .clipDepth = 2});
+        else
+            w.main.place(1, {.character = self});
+        w.main.showFrame();
+        auto m = movieOf(w.finish(false));
+        ASSERT_TRUE(m);
+        Stage stage(m);
+        const Drawing& d = stage.draw(0);
+        EXPECT_TRUE(d.items.empty()) << asMask;
+        EXPECT_EQ(d.masks.size(), asMask ? 1u : 0u);
+    }
 }
 
 TEST(ColorTransforms, ApplyAndCompose) {

@@ -117,6 +117,7 @@ void TFSwfTest::playerIsSizedFromTheSign() {
             QCOMPARE(f.PlayerScale, scale);
             QCOMPARE(f.sFP->size(), QSize(width.toInt() * scale, 4 * scale));
             QCOMPARE(f.PlayerFrame->size(), f.sFP->size() + QSize(20, 20));
+            QCOMPARE(f.findChild<QFrame*>(QStringLiteral("ImagePanel")), f.PlayerFrame);
             QCOMPARE(f.sFP->pos(), QPoint(10, 10));
             QCOMPARE(f.RGLoadType->count(), 4);
             QCOMPARE(f.RGFilter->itemIndex(), 1);

@@ -54,11 +54,13 @@ enum Tag : uint16_t {
     PlaceObject3 = 70,
     DoABC = 72,
     DefineFont3 = 75,
+    DefineScalingGrid = 78,
     DoABC2 = 82,
     DefineShape4 = 83,
     DefineMorphShape2 = 84,
     StartSound2 = 89,
     DefineBitsJPEG4 = 90,
+    DefineFont4 = 91,
 };
 
 constexpr const char* kActionsNote = "Actions are skipped: scripts never run.";
@@ -333,6 +335,12 @@ Status Parser::define(uint16_t code, Reader& r) {
             return {};
         case DefineEditText:
             note("Dynamic text fields are not drawn.");
+            return {};
+        case DefineFont4:
+            note("Fonts without outlines (DefineFont4) are not drawn.");
+            return {};
+        case DefineScalingGrid:
+            note("9-slice scaling is ignored.");
             return {};
         default:
             return {};

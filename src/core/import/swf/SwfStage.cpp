@@ -79,6 +79,7 @@ const Drawing& Stage::draw(int frame) {
     drawing_.masks.clear();
     drawing_.clipSets.clear();
     clipIndex_.clear();
+    visits_ = 0;
     drawing_.background = movie_->background;
     drawing_.stage = movie_->stage;
     if (frameCount() == 0) return drawing_;
@@ -103,7 +104,7 @@ void Stage::flatten(const DisplayList& list, int localFrame, const Matrix& m, co
     for (const auto& entry : list) {
         const uint16_t depth = entry.first;
         const Placement& p = entry.second;
-        if (drawing_.items.size() >= kMaxItems) return;
+        if (drawing_.items.size() >= kMaxItems || !visit()) return;
         const size_t before = open.size();
         std::erase_if(open, [depth](const auto& c) { return c.first < depth; });
         if (open.size() != before) {
@@ -180,7 +181,7 @@ void Stage::addPlacement(const Placement& p, int localFrame, const Matrix& m, co
 
 void Stage::collectMask(const Placement& p, int localFrame, const Matrix& m, std::vector<ClipShape>& out,
                         int nesting) {
-    if (nesting > kMaxNesting || out.size() >= kMaxItems) return;
+    if (nesting > kMaxNesting || out.size() >= kMaxItems || !visit()) return;
     switch (movie_->kindOf(p.characterId)) {
         case CharacterKind::Shape:
             out.push_back({&movie_->shapes.at(p.characterId), m});

@@ -68,6 +68,9 @@ class Stage {
   public:
     static constexpr int kMaxNesting = 16;
     static constexpr size_t kMaxItems = 100'000;
+    // Placements looked at while flattening one frame: sprites that place each other many
+    // times over would otherwise multiply the work at every level of nesting.
+    static constexpr size_t kMaxVisits = 400'000;
 
     explicit Stage(std::shared_ptr<const Movie> movie);
     const Movie& movie() const { return *movie_; }
@@ -84,6 +87,8 @@ class Stage {
                       const std::vector<int>& clips, int nesting);
     void collectMask(const Placement& p, int localFrame, const Matrix& m, std::vector<ClipShape>& out,
                      int nesting);
+    // Counts one placement looked at; false once the frame's budget is spent.
+    bool visit() { return ++visits_ <= kMaxVisits; }
     const ShapeGeometry* morphAt(uint16_t id, uint16_t ratio);
     DisplayList spriteList(uint16_t id, int localFrame, int placedAt, int& spriteFrame);
     int internClips(const std::vector<int>& set);
@@ -94,6 +99,7 @@ class Stage {
     std::map<std::pair<uint16_t, uint16_t>, ShapeGeometry> morphs_;
     std::map<std::vector<int>, int> clipIndex_;
     Drawing drawing_;
+    size_t visits_ = 0;
 };
 
 }  // namespace glow::swf
