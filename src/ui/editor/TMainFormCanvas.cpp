@@ -32,7 +32,7 @@ void TMainForm::RenderWorkFrame() {
 
 QPoint TMainForm::SnapToCell(int x, int y) const {
     const Document& doc = project_->document;
-    const CanvasPoint p = snapPoint({x, y}, doc.editor.zoom, doc.width(), doc.height());
+    const CanvasPoint p = snapPoint({x, y}, doc.editor.zoom);
     return {p.x, p.y};
 }
 
