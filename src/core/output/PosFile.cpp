@@ -63,14 +63,10 @@ Status decodePosFile(std::span<const uint8_t> bytes, PixelPositions& positions) 
     return {};
 }
 
-Status savePosFile(const std::string& path, const PixelPositions& positions) {
+Status savePosFile(const std::string& path, const PixelPositions& positions, DiskSync& sync) {
     const std::vector<uint8_t> bytes = encodePosFile(positions);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return makeError(ErrorCode::IoError, "Cannot create file \"" + path + "\".");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) return makeError(ErrorCode::IoError, "Cannot write file \"" + path + "\".");
-    return {};
+    return saveFileSafely(
+        path, [&](ByteSink& sink) { return sink.write(bytes.data(), bytes.size()); }, sync);
 }
 
 Status loadPosFile(const std::string& path, PixelPositions& positions) {

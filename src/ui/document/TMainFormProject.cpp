@@ -8,6 +8,7 @@
 #include "core/app/OpenDocument.h"
 #include "core/document/ProjectFileIo.h"
 #include "platform/Dialogs.h"
+#include "platform/DiskSync.h"
 #include "ui/app/TMainForm.h"
 
 namespace glow {
@@ -72,7 +73,7 @@ bool TMainForm::WriteProjectFile() {
     {
         EditingPause pause(*this);
         SaveProgress progress(*this);
-        saved = saveProjectFile(document(), wiring(), document().docFileName, &progress);
+        saved = saveProjectFile(document(), wiring(), document().docFileName, systemDiskSync(), &progress);
     }
     saving_ = false;
     if (!saved) {

@@ -8,6 +8,7 @@
 
 #include "core/output/MemoryCardFile.h"
 #include "platform/Dialogs.h"
+#include "platform/DiskSync.h"
 #include "platform/output/RemovableVolumes.h"
 #include "ui/app/TMainForm.h"
 #include "ui/output/OutputProgress.h"
@@ -94,8 +95,8 @@ void TFCocyfile::BBOkClick() {
     BBOk->setEnabled(false);
     BBCancel->setEnabled(false);
     MainFormProgress progress(main_);
-    const Status written =
-        writeCardFile(DirectoryEdit->text().toStdString(), main_.CBOProg->currentIndex(), image, progress);
+    const Status written = writeCardFile(DirectoryEdit->text().toStdString(), main_.CBOProg->currentIndex(),
+                                         image, progress, systemDiskSync());
     BBOk->setEnabled(true);
     BBCancel->setEnabled(true);
     writing_ = false;

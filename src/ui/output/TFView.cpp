@@ -13,6 +13,7 @@
 
 #include "core/output/PosFile.h"
 #include "platform/Dialogs.h"
+#include "platform/DiskSync.h"
 #include "platform/PictureIO.h"
 #include "ui/app/TMainForm.h"
 
@@ -424,7 +425,7 @@ void TFView::BSaveClick() {
     const QString path = Dialogs::current().saveFile(this, QStringLiteral("Save"), QString(),
                                                      QStringLiteral("*.Pos (*.Pos)"), QStringLiteral("Pos"));
     if (path.isEmpty()) return;
-    const Status saved = savePosFile(path.toStdString(), editor_.positions());
+    const Status saved = savePosFile(path.toStdString(), editor_.positions(), systemDiskSync());
     if (!saved) Dialogs::current().error(this, QString::fromStdString(saved.error().message));
 }
 

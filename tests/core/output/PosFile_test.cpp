@@ -1,11 +1,15 @@
 #include "core/output/PosFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include "core/support/RecordingDiskSync.h"
 
 namespace glow {
 namespace {
@@ -77,6 +81,7 @@ TEST(PosFile, FilesOfAnotherSizeAreRefusedAndChangeNothing) {
 class PosFileOnDisk : public ::testing::Test {
   protected:
     void TearDown() override { std::filesystem::remove(path); }
+    testing::RecordingDiskSync sync;
     std::string path = (std::filesystem::temp_directory_path() /
                         ("glowedit_pos_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                          "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".Pos"))
@@ -91,7 +96,7 @@ TEST_F(PosFileOnDisk, SaveTruncatesAndLoadReadsBack) {
     PixelPositions p;
     p.resize(2, 3);
     p.at(1, 2) = place(1, 8, 9, 123, 456);
-    ASSERT_TRUE(savePosFile(path, p).ok());
+    ASSERT_TRUE(savePosFile(path, p, sync).ok());
     EXPECT_EQ(std::filesystem::file_size(path), 60u);
 
     PixelPositions q;
@@ -106,11 +111,35 @@ TEST_F(PosFileOnDisk, SaveTruncatesAndLoadReadsBack) {
     EXPECT_FALSE(loadPosFile(path, other).ok());
 }
 
+// The old layout survives a save that cannot finish: the disk is full after 4 KB.
+TEST_F(PosFileOnDisk, AFullDiskKeepsTheOldLayout) {
+    PixelPositions small;
+    small.resize(2, 3);
+    small.at(1, 2) = place(1, 8, 9, 123, 456);
+    ASSERT_TRUE(savePosFile(path, small, sync).ok());
+    PixelPositions large;
+    large.resize(30, 30);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const Status s = savePosFile(path, large, sync);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(s.ok());
+    PixelPositions back;
+    back.resize(2, 3);
+    ASSERT_TRUE(loadPosFile(path, back).ok());
+    EXPECT_EQ(back.at(1, 2), small.at(1, 2));
+}
+
 TEST_F(PosFileOnDisk, MissingFileAndUnwritablePathAreErrors) {
     PixelPositions p;
     p.resize(1, 1);
     EXPECT_EQ(loadPosFile(path, p).error().code, ErrorCode::IoError);
-    EXPECT_EQ(savePosFile("/nonexistent-dir/x.Pos", p).error().code, ErrorCode::IoError);
+    EXPECT_EQ(savePosFile("/nonexistent-dir/x.Pos", p, sync).error().code, ErrorCode::IoError);
 }
 
 }  // namespace

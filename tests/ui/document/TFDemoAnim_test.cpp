@@ -92,8 +92,11 @@ void DemoAnimTest::playsEveryFrameThenStartsAgain() {
     main->SBDemoClick();
     main->document().outputStore().setHeaderCount(5);
     player->Timer1Timer();
+    int last = -1;
+    connect(player, &TFDemoAnim::frameShown, [&](int i) { last = i; });
     QCOMPARE(framesShown(player, 4), (QList<int>{1, 2, 0, 1}));
-    QCOMPARE(player->displayedFrame().pixel(0, 0), qRgb(20, 5, 0));
+    // Frames go on showing every millisecond meanwhile: the picture is the last one shown.
+    QCOMPARE(player->displayedFrame().pixel(0, 0), qRgb(10 * (last + 1), 5, 0));
     player->FormDeactivate();
 }
 
