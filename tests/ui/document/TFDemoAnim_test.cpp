@@ -93,10 +93,11 @@ void DemoAnimTest::playsEveryFrameThenStartsAgain() {
     main->document().outputStore().setHeaderCount(5);
     player->Timer1Timer();
     int last = -1;
-    connect(player, &TFDemoAnim::frameShown, [&](int i) { last = i; });
+    const auto tracking = connect(player, &TFDemoAnim::frameShown, [&](int i) { last = i; });
     QCOMPARE(framesShown(player, 4), (QList<int>{1, 2, 0, 1}));
     // Frames go on showing every millisecond meanwhile: the picture is the last one shown.
     QCOMPARE(player->displayedFrame().pixel(0, 0), qRgb(10 * (last + 1), 5, 0));
+    disconnect(tracking);
     player->FormDeactivate();
 }
 
