@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/common/Memory.h"
 #include "core/document/ProjectFile.h"
 #include "core/document/SafeSave.h"
 
@@ -62,13 +63,17 @@ Status saveProjectFile(const Document& doc, const WiringModel& wiring, const fs:
         target, [&](ByteSink& sink) { return writeProjectFile(doc, wiring, sink, progress); }, sync, options);
 }
 
-Status openProjectFile(const fs::path& path, Document& doc, WiringModel& wiring, ProgressDelegate* progress) {
-    FileSource source;
-    if (Status s = source.open(path); !s) return s;
-    auto staged = parseProjectFile(source, doc.outputStore(), progress);
+Status openProject(ByteSource& source, Document& doc, WiringModel& wiring, ProgressDelegate* progress) {
+    auto staged = guardAllocation([&] { return parseProjectFile(source, doc.outputStore(), progress); });
     if (!staged) return staged.error();
     commitProject(std::move(*staged), doc, wiring);
     return {};
+}
+
+Status openProjectFile(const fs::path& path, Document& doc, WiringModel& wiring, ProgressDelegate* progress) {
+    FileSource source;
+    if (Status s = source.open(path); !s) return s;
+    return openProject(source, doc, wiring, progress);
 }
 
 }  // namespace glow

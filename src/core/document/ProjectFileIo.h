@@ -21,8 +21,11 @@ std::filesystem::path backupPathFor(const std::filesystem::path& target);
 Status saveProjectFile(const Document& doc, const WiringModel& wiring, const std::filesystem::path& target,
                        DiskSync& sync, ProgressDelegate* progress = nullptr);
 
-// Reads and checks the whole file, then makes it the document; on any failure the document
-// and wiring are untouched.
+// Reads and checks the whole file, then makes it the document; on any failure, running out
+// of memory included, the document and wiring are untouched.
+Status openProject(ByteSource& source, Document& doc, WiringModel& wiring,
+                   ProgressDelegate* progress = nullptr);
+// The same from a file on disk.
 Status openProjectFile(const std::filesystem::path& path, Document& doc, WiringModel& wiring,
                        ProgressDelegate* progress = nullptr);
 

@@ -83,14 +83,25 @@ void drawRunFrame(const uint8_t* planes, const Geometry& g, const PixelPositions
 }
 
 Picture runCanvas(const Picture& design, const PixelPositions& positions) {
-    if (!design.empty()) return design;
+    if (!design.empty()) {
+        if (design.width <= kMaxRunCanvas && design.height <= kMaxRunCanvas) return design;
+        Picture cropped(std::min(design.width, kMaxRunCanvas), std::min(design.height, kMaxRunCanvas));
+        for (int y = 0; y < cropped.height; ++y)
+            std::copy_n(
+                design.pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * design.width),
+                cropped.width,
+                cropped.pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * cropped.width));
+        return cropped;
+    }
     int w = 1, h = 1;
     for (int x = 0; x < positions.width(); ++x) {
         for (int y = 0; y < positions.height(); ++y) {
             const PixelPlace& p = positions.at(x, y);
             if (!p.isPlaced()) continue;
-            w = std::max(w, p.left + p.halfWidth + 2);
-            h = std::max(h, p.top + p.halfHeight + 2);
+            const int64_t right = int64_t{p.left} + p.halfWidth + 2,
+                          bottom = int64_t{p.top} + p.halfHeight + 2;
+            w = std::max(w, static_cast<int>(std::min<int64_t>(right, kMaxRunCanvas)));
+            h = std::max(h, static_cast<int>(std::min<int64_t>(bottom, kMaxRunCanvas)));
         }
     }
     return Picture(w, h, 0);

@@ -23,8 +23,13 @@ void fillMarker(Picture& target, const PixelPlace& place, uint32_t color);
 // plane the colour type lacks counts as 0. Cells outside `positions` are not drawn.
 void drawRunFrame(const uint8_t* planes, const Geometry& g, const PixelPositions& positions, Picture& target);
 
+// The largest picture the movie plays on, each way: room for a marker of the largest size
+// centred on the far edge of the largest design picture.
+inline constexpr int kMaxRunCanvas = kMaxDesignPicture + kMaxMarkerHalf + 2;
+
 // The picture the movie plays on: a copy of the design picture, or, without one, a black
-// picture just large enough for the placed markers.
+// picture just large enough for the placed markers; never more than kMaxRunCanvas each way,
+// whatever the layout holds (markers beyond are clipped).
 Picture runCanvas(const Picture& design, const PixelPositions& positions);
 
 // The read position through the movie and the frame counter: after the last frame (the used

@@ -191,10 +191,10 @@ TFView::TFView(TMainForm& main)
         grid->addWidget(l, row, 0, 1, 2);
         grid->addLayout(box, row++, 2, 1, 2);
     };
-    numberRow(QStringLiteral("Width : "), QStringLiteral("VWidth"), QStringLiteral("VUDWidth"), 3, 100, 5,
-              VWidth, VUDWidth);
-    numberRow(QStringLiteral("Height :"), QStringLiteral("VHeight"), QStringLiteral("VUDHeight"), 3, 100, 5,
-              VHeight, VUDHeight);
+    numberRow(QStringLiteral("Width : "), QStringLiteral("VWidth"), QStringLiteral("VUDWidth"),
+              kMinMarkerHalf, kMaxMarkerHalf, 5, VWidth, VUDWidth);
+    numberRow(QStringLiteral("Height :"), QStringLiteral("VHeight"), QStringLiteral("VUDHeight"),
+              kMinMarkerHalf, kMaxMarkerHalf, 5, VHeight, VUDHeight);
     numberRow(QStringLiteral("Top :"), QStringLiteral("VTop"), QStringLiteral("VUDTop"), 0, 1000, 0, VTop,
               VUDTop);
     numberRow(QStringLiteral("Left :"), QStringLiteral("VLeft"), QStringLiteral("VUDLeft"), 0, 1000, 0, VLeft,
@@ -284,7 +284,8 @@ void TFView::BLoadBMPClick() {
     const QString path = Dialogs::current().openFile(this, QStringLiteral("Open"), QString(),
                                                      QStringLiteral("Bitmaps (*.bmp);;JPEG (*.JPG) (*.jpg)"));
     if (path.isEmpty()) return;
-    Result<Picture> pic = loadPicture(path);
+    // Larger pictures could hold centres a position file cannot keep.
+    Result<Picture> pic = loadPicture(path, kMaxDesignPicture);
     if (!pic) {
         Dialogs::current().error(this, QString::fromStdString(pic.error().message));
         return;

@@ -178,6 +178,38 @@ TEST_F(SafeSave, AReadOnlyProjectIsNotReplaced) {
     EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"show.lvx"}));  // no backup either
 }
 
+// Memory running out while the file is read: reported, and the document stays as it was.
+TEST_F(SafeSave, RunningOutOfMemoryWhileOpeningKeepsTheDocument) {
+    struct Exhausting : ByteSource {
+        explicit Exhausting(const std::vector<uint8_t>& b) : inner(b), total(b.size()) {}
+        uint64_t size() const override { return total; }
+        Status read(uint8_t* data, size_t n) override {
+            if (read_ + n > 1000) throw std::bad_alloc();
+            read_ += n;
+            return inner.read(data, n);
+        }
+        MemorySource inner;
+        uint64_t total;
+        uint64_t read_ = 0;
+    };
+    const fs::path target = dir_ / "show.lvx";
+    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target, sync_).ok());
+    const auto file = readAll(target);
+    Project other(kSmallStore);
+    other.document.createBlank({3, 2, 3});
+    other.document.frameStore()[22] = 9;
+    Exhausting source(file);
+    const Status s = openProject(source, other.document, other.wiring);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().code, ErrorCode::NoMemory);
+    EXPECT_NE(s.error().message.find("not enough memory"), std::string::npos);
+    EXPECT_EQ(other.document.width(), 3);
+    EXPECT_EQ(other.document.frameStore()[22], 9);
+    MemorySource whole(file);
+    EXPECT_TRUE(openProject(whole, other.document, other.wiring).ok());
+    EXPECT_EQ(other.document.width(), 6);
+}
+
 TEST_F(SafeSave, OpeningAMissingOrDamagedFileKeepsTheDocument) {
     paint(7);
     Status missing = openProjectFile(dir_ / "none.lvx", project_.document, project_.wiring);

@@ -161,5 +161,22 @@ TEST(RunView, CanvasIsTheDesignPictureOrBlackAroundTheMarkers) {
     EXPECT_EQ(runCanvas(design, p).pixels, design.pixels);
 }
 
+// However far a layout reaches (a file's 16-bit positions, half sizes up to 65,535), the canvas
+// stays within room for the largest design picture.
+TEST(RunView, CanvasIsCapped) {
+    PixelPositions p;
+    p.resize(1, 1);
+    p.at(0, 0) = PixelPlace{1, 0, 65535, 255, 65535, 65535};
+    const Picture black = runCanvas(Picture{}, p);
+    EXPECT_EQ(black.width, kMaxRunCanvas);
+    EXPECT_EQ(black.height, kMaxRunCanvas);
+    Picture wide(kMaxRunCanvas + 5, 3);
+    for (int x = 0; x < wide.width; ++x) wide.at(x, 2) = static_cast<uint32_t>(x);
+    const Picture cropped = runCanvas(wide, p);
+    EXPECT_EQ(cropped.width, kMaxRunCanvas);
+    EXPECT_EQ(cropped.height, 3);
+    EXPECT_EQ(cropped.at(kMaxRunCanvas - 1, 2), static_cast<uint32_t>(kMaxRunCanvas - 1));
+}
+
 }  // namespace
 }  // namespace glow
