@@ -401,6 +401,36 @@ TEST(ProjectFile, PalettesLongerThanAFileHoldsAreNotWritten) {
     EXPECT_TRUE(sink.bytes.empty());
 }
 
+// The project fuzzer starts from these: they must read, and reach the wiring and palettes.
+TEST(ProjectFile, FuzzSeedsReachEverySection) {
+    struct Case {
+        const char* file;
+        bool wiring;
+        int portTables;
+        bool palettes;
+    };
+    const Case cases[] = {
+        {"marked-wiring-palettes.lvx", true, 32, true}, {"marked-red-green-wiring.lvx", true, 32, true},
+        {"older-wiring.lvx", true, 16, false},          {"marked-no-wiring.lvx", false, 0, false},
+        {"older-no-wiring.lvx", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        FileSource source;
+        ASSERT_TRUE(
+            source.open(std::string(GLOWEDIT_SOURCE_DIR) + "/tests/fuzz/seeds/ProjectFile_fuzz/" + c.file)
+                .ok());
+        Project p(kSmallStore);
+        auto staged = parseProjectFile(source, p.document.outputStore());
+        ASSERT_TRUE(staged.ok()) << staged.error().message;
+        EXPECT_EQ(staged->hasWiring, c.wiring);
+        EXPECT_EQ(staged->portTables, c.portTables);
+        EXPECT_EQ(staged->hasPalettes, c.palettes);
+        if (c.palettes) EXPECT_GT(staged->savedPalettes.size(), 2u);
+        if (c.wiring) EXPECT_GT((*staged->ports)[0].count, 0u);
+    }
+}
+
 TEST(ProjectFile, BoardChoicesNoneIsAccepted) {
     Project a(kSmallStore);
     makeRichProject(a);
