@@ -107,15 +107,29 @@ void BM_CopyTenAfterFirst(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyTenAfterFirst)->Unit(benchmark::kMillisecond);
 
+// Every plane of every frame changes (no bar at 100, which would leave its plane alone).
 void BM_IntensityAll(benchmark::State& state) {
     Document& doc = fullDocument();
     restore(doc, fullCount());
     for (auto _ : state) {
-        changeIntensity(doc, 0, doc.frameCount() - 1, {90, 110, 100});
+        changeIntensity(doc, 0, doc.frameCount() - 1, {90, 110, 75});
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_IntensityAll)->Unit(benchmark::kMillisecond);
+
+// The mapping of an on/off sign: each channel on or off after the scaling.
+void BM_IntensityAllOnOff(benchmark::State& state) {
+    Document& doc = fullDocument();
+    restore(doc, fullCount());
+    doc.adoptGeometry({kSign.width, kSign.height, 2});
+    for (auto _ : state) {
+        changeIntensity(doc, 0, doc.frameCount() - 1, {90, 110, 75});
+        benchmark::ClobberMemory();
+    }
+    doc.adoptGeometry(kSign);
+}
+BENCHMARK(BM_IntensityAllOnOff)->Unit(benchmark::kMillisecond);
 
 // What one thumbnail refresh decodes: three 384 x 128 frames.
 void BM_LoadThumbs(benchmark::State& state) {

@@ -426,8 +426,12 @@ TEST(ProjectFile, FuzzSeedsReachEverySection) {
         EXPECT_EQ(staged->hasWiring, c.wiring);
         EXPECT_EQ(staged->portTables, c.portTables);
         EXPECT_EQ(staged->hasPalettes, c.palettes);
-        if (c.palettes) EXPECT_GT(staged->savedPalettes.size(), 2u);
-        if (c.wiring) EXPECT_GT((*staged->ports)[0].count, 0u);
+        if (c.palettes) {
+            EXPECT_GT(staged->savedPalettes.size(), 2u);
+        }
+        if (c.wiring) {
+            EXPECT_GT((*staged->ports)[0].count, 0u);
+        }
     }
 }
 
