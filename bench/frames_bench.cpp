@@ -102,6 +102,22 @@ void BM_DeleteSpacedEveryOther(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteSpacedEveryOther)->Unit(benchmark::kMillisecond);
 
+// Repeat with one copy of every frame of a half-full document: the store ends up full, and
+// every byte of it is written once.
+void BM_RepeatEveryFrameOnce(benchmark::State& state) {
+    const uint32_t half = fullCount() / 2;
+    timeOnFullDocument(state, half, [half](Document& doc) {
+        (void)repeatFrames(doc, 0, static_cast<int32_t>(half - 1), 1);
+    });
+}
+BENCHMARK(BM_RepeatEveryFrameOnce)->Unit(benchmark::kMillisecond);
+
+// Three copies of each of the first hundred frames: most of the document moves back.
+void BM_RepeatHundredFramesThrice(benchmark::State& state) {
+    timeOnFullDocument(state, fullCount() - 300, [](Document& doc) { (void)repeatFrames(doc, 0, 99, 3); });
+}
+BENCHMARK(BM_RepeatHundredFramesThrice)->Unit(benchmark::kMillisecond);
+
 void BM_CopyTenAfterFirst(benchmark::State& state) {
     timeOnFullDocument(state, fullCount() - 10, [](Document& doc) { (void)copyFramesAfter(doc, 0, 9, 0); });
 }

@@ -84,8 +84,12 @@ void TFRunView::PlayRunView() {
     // The last run's picture goes first: the new one may be as large.
     RImage->setPicture(nullptr);
     RunBitmap = Picture{};
-    Result<Picture> canvas =
-        guardAllocation([&]() -> Result<Picture> { return runCanvas(design.picture, design.positions); });
+    const Document& doc = project().document;
+    Result<Picture> canvas = guardAllocation([&]() -> Result<Picture> {
+        Picture picture = runCanvas(design.picture, design.positions);
+        sequence_.prepare(doc.geometry(), design.positions, picture);
+        return picture;
+    });
     if (!canvas) {
         Dialogs::current().error(this, QString::fromStdString(canvas.error().message));
         return;
