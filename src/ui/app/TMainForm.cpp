@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
 #include "ui/app/ColorPanel.h"
+#include "ui/app/Pictures.h"
 #include "ui/app/TAboutBox.h"
 #include "ui/document/TFCopy.h"
 #include "ui/document/TFDelete.h"
@@ -73,6 +74,7 @@ TMainForm::TMainForm(uint64_t storeCapacity, QWidget* parent)
     setWindowTitle(QStringLiteral("GlowEdit V2.22"));
     buildMenus();
     buildToolBar();
+    applyToolbarPictures(*this);
     buildCentral();
     buildStatusBar();
     Timer1 = new QTimer(this);

@@ -13,6 +13,7 @@
 #include "core/output/WiringModel.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
+#include "ui/app/Pictures.h"
 #include "ui/app/TMainForm.h"
 #include "ui/output/WiringCanvas.h"
 
@@ -21,23 +22,6 @@ namespace glow {
 namespace {
 
 const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete pixels?");
-
-// The glyph of a pattern button: the walk of the pattern over a 3 x 3 block, its start dotted.
-QIcon patternGlyph(int pattern) {
-    QPixmap pm(26, 26);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const auto order = patternOrder(pattern, DragClass::BR, CellRange{0, 0, 2, 2});
-    QPolygon line;
-    for (const GridPoint& c : order) line << QPoint(4 + c.x * 9, 4 + c.y * 9);
-    p.setPen(QPen(QColor(0, 0, 160), 2));
-    p.drawPolyline(line);
-    p.setBrush(QColor(200, 0, 0));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(line.first(), 3, 3);
-    return QIcon(pm);
-}
 
 QIcon portSwatch(int port) {
     QPixmap pm(10, 10);
@@ -142,8 +126,8 @@ void TFWiring::buildControls() {
     PatternButtons = new QButtonGroup(this);
     for (int i = 0; i < 8; ++i) {
         auto* b = new QToolButton(patternBox);
-        b->setIcon(patternGlyph(i));
-        b->setIconSize(QSize(26, 26));
+        b->setIcon(wiringPatternPicture(i));
+        b->setIconSize(QSize(24, 24));
         b->setCheckable(true);
         nameControl(b, QStringLiteral("SBM%1").arg(i + 1), QStringLiteral("Wiring type %1").arg(i + 1));
         PatternButtons->addButton(b, i + 1);
