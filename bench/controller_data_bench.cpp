@@ -52,7 +52,11 @@ void BM_BuildControllerData(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * s.doc->outputStore().usedLength());
 }
-BENCHMARK(BM_BuildControllerData)->Arg(kFourOutputs)->Arg(kEightOutputs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildControllerData)
+    ->Arg(kFourOutputs)
+    ->Arg(kEightOutputs)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same on one thread: what each frame costs.
 void BM_BuildControllerDataOneThread(benchmark::State& state) {
@@ -63,7 +67,10 @@ void BM_BuildControllerDataOneThread(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * s.doc->outputStore().usedLength());
 }
-BENCHMARK(BM_BuildControllerDataOneThread)->Arg(kFourOutputs)->Arg(kEightOutputs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildControllerDataOneThread)
+    ->Arg(kFourOutputs)
+    ->Arg(kEightOutputs)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyImageBytes(benchmark::State& state) {
     Setup& s = setup(static_cast<int>(state.range(0)));
@@ -76,6 +83,10 @@ void BM_MemcpyImageBytes(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(n));
 }
-BENCHMARK(BM_MemcpyImageBytes)->Arg(kFourOutputs)->Arg(kEightOutputs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemcpyImageBytes)
+    ->Arg(kFourOutputs)
+    ->Arg(kEightOutputs)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
