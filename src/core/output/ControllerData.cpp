@@ -1,9 +1,9 @@
 #include "core/output/ControllerData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -128,7 +128,9 @@ void buildFrames(const Document& doc, const GatherPlan& plan, bool transpose, ui
 constexpr uint64_t kBytesPerThread = 4u << 20;
 constexpr unsigned kMaxThreads = 8;
 
-// Frames are independent: the image is built on several threads, each on a run of frames.
+// Frames are independent: the image is built on several threads, which take runs of frames
+// from a shared counter until none is left. A thread the system holds back (a busy machine)
+// then simply builds fewer runs, and the whole takes no longer than on one thread.
 void buildAllFrames(const Document& doc, const GatherPlan& plan, bool transpose, uint32_t frames,
                     uint8_t* out, unsigned threads) {
     if (threads == 0) {
@@ -137,18 +139,29 @@ void buildAllFrames(const Document& doc, const GatherPlan& plan, bool transpose,
             {std::max(1u, std::thread::hardware_concurrency()), kMaxThreads, bytes / kBytesPerThread + 1}));
     }
     threads = static_cast<unsigned>(std::max<uint64_t>(1, std::min<uint64_t>(threads, frames)));
-    std::vector<std::thread> workers;
-    uint32_t from = 0;
-    for (unsigned t = 1; t < threads; ++t) {
-        const uint32_t to = static_cast<uint32_t>(static_cast<uint64_t>(frames) * t / threads);
-        try {
-            workers.emplace_back(buildFrames, std::cref(doc), std::cref(plan), transpose, from, to, out);
-        } catch (const std::system_error&) {
-            break;  // no thread to be had: the rest is built here
-        }
-        from = to;
+    if (threads == 1) {
+        buildFrames(doc, plan, transpose, 0, frames, out);
+        return;
     }
-    buildFrames(doc, plan, transpose, from, frames, out);
+    // Runs small enough to share out evenly, large enough that taking one costs nothing.
+    const uint32_t run = std::max<uint32_t>(1, frames / (threads * 16));
+    std::atomic<uint32_t> next{0};
+    auto work = [&] {
+        for (;;) {
+            const uint32_t from = next.fetch_add(run);
+            if (from >= frames) return;
+            buildFrames(doc, plan, transpose, from, std::min(frames, from + run), out);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: the others take its share
+        }
+    }
+    work();
     for (std::thread& w : workers) w.join();
 }
 
