@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/output/ControllerData.h"
-#include "core/output/WiringBoards.h"
+#include "core/wiring/WiringBoards.h"
 
 namespace {
 

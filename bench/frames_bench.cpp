@@ -9,7 +9,7 @@
 #include "core/document/FrameOps.h"
 #include "core/document/FrameRange.h"
 #include "core/document/ThumbStrip.h"
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 
 namespace {
 

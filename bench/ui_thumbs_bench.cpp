@@ -10,6 +10,7 @@
 
 #include "core/app/NewDocument.h"
 #include "ui/app/TMainForm.h"
+#include "ui/document/FramesArea.h"
 
 namespace {
 
@@ -30,14 +31,14 @@ TMainForm& mainWindow() {
         request.height = 128;
         request.colorType = 5;
         const ColorTypePresets presets = createNewDocument(m->project(), request);
+        m->DocumentReplaced(&presets);
         m->EnableEditing();
-        m->PrepareNewDocument(presets);
-        for (int i = 0; i < 4; ++i) m->SBInsertClick();
+        for (int i = 0; i < 4; ++i) m->frames().SBInsertClick();
         Document& doc = m->document();
         uint8_t* base = doc.frameStore().data();
         for (uint64_t i = 20; i < doc.frameStore().usedLength(); ++i) base[i] = static_cast<uint8_t>(i * 13);
-        m->ImageScroll->setValue(2);
-        m->Timer1->stop();
+        m->setCurrentFrame(2);
+        m->pauseFrameTimer();
         m->show();
         QApplication::processEvents();
         return m;
@@ -47,14 +48,14 @@ TMainForm& mainWindow() {
 
 void BM_DrawThumbs_384x128(benchmark::State& state) {
     TMainForm& main = mainWindow();
-    for (auto _ : state) main.DrawThumbs();
+    for (auto _ : state) main.frames().DrawThumbs();
 }
 BENCHMARK(BM_DrawThumbs_384x128)->Unit(benchmark::kMicrosecond);
 
 void BM_ReloadThumbs_384x128(benchmark::State& state) {
     TMainForm& main = mainWindow();
     for (auto _ : state) {
-        main.ClearThumbs();
+        main.frames().ClearThumbs();
         main.LoadThumbs();
     }
 }

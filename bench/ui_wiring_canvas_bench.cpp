@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 #include "ui/app/TMainForm.h"
 #include "ui/output/TFWiring.h"
 #include "ui/output/WiringCanvas.h"
@@ -40,7 +40,7 @@ struct Scene {
         form = main->forms().FWiring;
         form->setSignSize(kW, kH);
         form->WiringCell = glow::TFWiring::kMaxCell;
-        form->Image->resizeToSign();
+        form->RedrawWiring();
     }
 };
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 
 namespace {
 

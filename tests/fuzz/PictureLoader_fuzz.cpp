@@ -11,7 +11,7 @@
 #include "core/document/CellGrid.h"
 #include "core/editor/FloatingBlock.h"
 #include "core/output/PixelPositions.h"
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 #include "platform/PictureIO.h"
 
 // Qt's readers complain about every broken file; the fuzzer has no use for the text.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Sets.h"
-#include "core/output/WiringPattern.h"
+#include "core/wiring/WiringPattern.h"
 
 namespace glow::pictures {
 

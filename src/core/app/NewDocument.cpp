@@ -1,7 +1,7 @@
 #include "core/app/NewDocument.h"
 
+#include "core/common/PaletteText.h"
 #include "core/document/SignSetup.h"
-#include "core/effects/PaletteText.h"
 
 namespace glow {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/app/Project.h"
-#include "core/document/ColorPresets.h"
+#include "core/effects/ColorPresets.h"
 
 namespace glow {
 

@@ -6,7 +6,7 @@
 #include "core/app/Project.h"
 #include "core/common/Result.h"
 #include "core/document/ByteStreams.h"
-#include "core/document/ColorPresets.h"
+#include "core/effects/ColorPresets.h"
 
 namespace glow {
 

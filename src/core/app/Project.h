@@ -6,7 +6,7 @@
 #include "core/common/Random.h"
 #include "core/document/Document.h"
 #include "core/output/DesignLayout.h"
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 
 namespace glow {
 

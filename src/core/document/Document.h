@@ -114,8 +114,9 @@ class Document {
     // Frame k of FrameStore to and from a cell grid (cells outside W x H untouched).
     void loadFrame(uint32_t k, CellGrid& grid) const;
     void storeFrame(uint32_t k, const CellGrid& grid);
+    // LoadWorkFrame: the current frame into WorkFrame.
     void loadWorkFrame() { loadFrame(static_cast<uint32_t>(currentFrame_), workFrame_); }
-    // Marks the document modified, then writes WorkFrame into the current frame.
+    // StoreWorkFrame: marks the document modified, then writes WorkFrame into the current frame.
     void storeWorkFrame();
 
     // "N% memory used (K)KBytse" for the status bar.

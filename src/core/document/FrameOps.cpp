@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 
 namespace glow {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/common/PaletteText.h"
 #include "core/document/ByteSubstitution.h"
-#include "core/effects/PaletteText.h"
-#include "core/output/WiringBoards.h"
+#include "core/wiring/WiringBoards.h"
 
 namespace glow {
 namespace {

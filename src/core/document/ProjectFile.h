@@ -18,7 +18,7 @@
 #include "core/common/Result.h"
 #include "core/document/ByteStreams.h"
 #include "core/document/Document.h"
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 
 namespace glow {
 
@@ -69,6 +69,7 @@ uint64_t projectFileSize(const Document& doc);
 Status writeProjectFile(const Document& doc, const WiringModel& wiring, ByteSink& sink,
                         ProgressDelegate* progress = nullptr);
 
+// ReadProjectFile is parseProjectFile (read and check) followed by commitProject (take it).
 // Reads and checks the whole file. The frames are read into `scratch`, a store of the frame
 // store's capacity that holds nothing of the document (Open uses the OutputStore); nothing
 // else is touched.

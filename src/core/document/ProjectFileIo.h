@@ -6,7 +6,7 @@
 #include "core/document/ByteStreams.h"
 #include "core/document/Document.h"
 #include "core/document/SafeSave.h"
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 
 namespace glow {
 

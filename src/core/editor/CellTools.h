@@ -73,7 +73,7 @@ inline std::optional<CellRect> rectCellsFromCorners(CanvasPoint a, CanvasPoint b
     return CellRect{lx / zoom, ly / zoom, hx / zoom - 1, hy / zoom - 1};
 }
 
-// Sets the cells of a line from (x0, y0) to (x1, y1). The minor axis moves only on steps
+// DrawCellLine: sets the cells of a line from (x0, y0) to (x1, y1). The minor axis moves only on steps
 // that are multiples of g = major / (minor + 1), so a line comes out as runs of equal length;
 // the small epsilons keep the divisions finite and decide the ties, and lines drawn before
 // must keep coming out the same, so they stay exactly as they are.
@@ -101,7 +101,7 @@ void drawCellLine(CellSurface<Cell>& s, int x0, int y0, int x1, int y1, Cell v) 
     s.put(x1, y1, v);
 }
 
-// Sets a rectangle's outline, or all of it with `fill`. Sides that coincide (one cell wide or
+// DrawCellRect: sets a rectangle's outline, or all of it with `fill`. Sides that coincide (one cell wide or
 // high) are set once, which matters for the combining modes.
 template <typename Cell>
 void drawCellRect(CellSurface<Cell>& s, CellRect r, bool fill, Cell v) {

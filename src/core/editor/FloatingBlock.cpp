@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/document/ColorType.h"
-#include "core/effects/ChannelCurves.h"
 
 namespace glow {
 

@@ -33,9 +33,9 @@ struct CellSize {
 };
 CellSize textStampCells(const Picture& picture, Color fore, Color back, CellGrid& stamp);
 
-// Load Picture: pixel (x, y) of `picture` into cell (x, y) for the sign's width x height cells,
-// keeping the channels the colour type has planes for; on/off types take each channel as
-// 0xFF above 0x7F, else 0; cells the picture does not cover become 0.
+// ConvertPicture. Load Picture: pixel (x, y) of `picture` into cell (x, y) for the sign's width x height
+// cells, keeping the channels the colour type has planes for; on/off types take each channel as 0xFF
+// above 0x7F, else 0; cells the picture does not cover become 0.
 void convertPicture(const Picture& picture, int colorType, int width, int height, CellGrid& work);
 
 // A picture stretched to width x height by taking the nearest pixel, as a stretched block copy does.
@@ -60,12 +60,12 @@ class FloatingBlock {
     bool canPaste() const { return clip_.width > 0 && clip_.height > 0; }
     const CellGrid& cells() const { return floating_; }
 
-    // Lifts the cells between two canvas corners (clamped to the sign of width x height cells)
+    // LiftSelection: lifts the cells between two canvas corners (clamped to the sign of width x height cells)
     // out of the frame into a floating selection. Nothing floats when the corners share a
     // column or a row. Whatever floated before is settled first.
     void lift(CanvasPoint a, CanvasPoint b, int zoom, int width, int height);
     // Writes what floats into the frame at its position, clipped to the sign: a selection
-    // overwrites, a text is ORed in. Then nothing floats.
+    // overwrites (DropSelection), a text is ORed in (PlaceTextStamp). Then nothing floats.
     void settle(int width, int height);
     // Cells move by whole cells while dragged.
     void moveBy(int dx, int dy) {
@@ -81,7 +81,7 @@ class FloatingBlock {
     void clear() { kind_ = FloatKind::None; }
     void invert(int planes);
 
-    // A rendered text floats at the top-left cell (nothing floats for an empty text).
+    // RenderTextStamp: a rendered text floats at the top-left cell (nothing floats for an empty text).
     void floatText(const Picture& picture, Color fore, Color back);
 
   private:

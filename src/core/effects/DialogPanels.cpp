@@ -1,6 +1,6 @@
 #include "core/effects/DialogPanels.h"
 
-#include "core/document/ColorPresets.h"
+#include "core/effects/ColorPresets.h"
 
 namespace glow {
 

@@ -10,7 +10,8 @@ namespace glow {
 // Black, Red, Green, Blue, Yellow, Aqua, Fuchsia, White.
 Color levelListColor(int itemIndex);
 
-// LC1 = first, LC24 = last, LC2..LC23 step each channel towards last by round(i * 255 / 23).
+// BuildLevelPanels: LC1 = first, LC24 = last, LC2..LC23 step each channel towards last by round(i * 255 /
+// 23).
 std::array<Color, 24> buildLevelPanels(Color first, Color last);
 
 }  // namespace glow

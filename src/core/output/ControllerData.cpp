@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/output/WiringBoards.h"
+#include "core/wiring/WiringBoards.h"
 
 namespace glow {
 

@@ -7,7 +7,7 @@
 
 #include "core/common/Result.h"
 #include "core/document/Document.h"
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 
 namespace glow {
 

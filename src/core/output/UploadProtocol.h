@@ -46,7 +46,7 @@ class Upload {
     static constexpr size_t kBlockData = 512;
     static constexpr size_t kBlockSize = kBlockData + 3;
     static constexpr size_t kReplyBuffer = 256;
-    // How long an answer of n bytes may take.
+    // How long an answer of n bytes may take (WaitReply).
     static constexpr int replyWindowMs(size_t n) { return static_cast<int>(n) * 50 + 200; }
 
     enum class State { SelectSlot, Open, Query, Address, Blocks, Finish, Ended };
@@ -68,7 +68,7 @@ class Upload {
 
   private:
     bool send(ByteTransport& link, std::span<const uint8_t> bytes);
-    // Waits the handshake window; true when exactly one answer byte came.
+    // WaitReplyShort: waits the handshake window; true when exactly one answer byte came.
     bool handshakeAnswer(ByteTransport& link);
     // The first byte of everything queued (the rest is dropped).
     uint8_t readAll(ByteTransport& link);

@@ -4,9 +4,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/FormBuilders.h"
+
 namespace glow {
 
-TAboutBox::TAboutBox(TMainForm& main) : TForm(main, QStringLiteral("AboutBox"), QStringLiteral("About")) {
+TAboutBox::TAboutBox(MainWindow& main) : TForm(main, QStringLiteral("AboutBox"), QStringLiteral("About")) {
     auto* layout = new QVBoxLayout(this);
     auto* product = new QLabel(QStringLiteral("GlowEdit"), this);
     QFont f = product->font();
@@ -16,8 +18,8 @@ TAboutBox::TAboutBox(TMainForm& main) : TForm(main, QStringLiteral("AboutBox"), 
     nameControl(product, QStringLiteral("ProductName"));
     auto* version = new QLabel(QStringLiteral("Version 2.22"), this);
     nameControl(version, QStringLiteral("Version"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    nameControl(ok, QStringLiteral("OKButton"));
+    QPushButton* ok = pushButton(this, QStringLiteral("OKButton"), QStringLiteral("OK"));
+    ok->setDefault(true);
     layout->addWidget(product, 0, Qt::AlignCenter);
     layout->addWidget(version, 0, Qt::AlignCenter);
     layout->addWidget(ok, 0, Qt::AlignCenter);

@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TAboutBox : public TForm {
     Q_OBJECT
   public:
-    explicit TAboutBox(TMainForm& main);
+    explicit TAboutBox(MainWindow& main);
 };
 
 }  // namespace glow

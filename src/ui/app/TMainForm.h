@@ -1,43 +1,38 @@
 #pragma once
-// The main window: the document's owner, its menus, toolbar, status bar and tabs, and the
-// launchers of every other window. Handlers are thin; their logic lives in core. Handler
-// bodies live beside their area: frames in ui/document, the canvas in ui/editor, output in ui/output.
-#include <QAction>
-#include <QComboBox>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMenu>
-#include <QProgressBar>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QSlider>
-#include <QTabWidget>
-#include <QTimer>
-#include <QToolButton>
-#include <array>
-#include <functional>
+// The main window: the shell around its areas. It owns the project (document and wiring),
+// builds its menus and toolbars from one command table, keeps the status bar and the 50 ms
+// timer, switches the commands on and off, and launches every other window. Its state lives
+// in its areas (frames, canvas, output, one controller per tab), each with a narrow
+// interface; the other windows see it only as a MainWindow. No widget is public: tests find
+// controls by their component names.
+//   TMainForm.cpp           construction, life, enabling, the timer, the notification paths
+//   TMainFormCommands.cpp   the command table, menus and toolbars
+//   TMainFormProject.cpp    New, Open, Save, Save As, Delete All Frames: the document replaced
+//   TMainFormLaunchers.cpp  the windows created at start-up and the launchers
+#include <QHash>
+#include <QKeySequence>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "core/app/Project.h"
-#include "core/document/ColorPresets.h"
-#include "core/document/FrameOps.h"
-#include "core/document/ThumbStrip.h"
-#include "core/editor/FloatingBlock.h"
-#include "platform/output/SerialLink.h"
+#include "ui/common/MainWindow.h"
 
-class QCheckBox;
-class QPainter;
-class QGroupBox;
-class QRadioButton;
-class QButtonGroup;
+class QAction;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
 
 namespace glow {
 
-class CanvasWidget;
-class ThumbBox;
-class ColorPanel;
-class ColorSelect;
+struct ColorTypePresets;
+class CanvasArea;
+class FramesArea;
+class LightEffectsArea;
+class OutputArea;
+class AreaController;
 class TForm;
 class TAboutBox;
 class TFDemoAnim;
@@ -108,7 +103,7 @@ struct Forms {
     std::vector<TForm*> all;
 };
 
-class TMainForm : public QMainWindow {
+class TMainForm : public MainWindow {
     Q_OBJECT
   public:
     // storeCapacity lets tests run with small stores.
@@ -118,33 +113,61 @@ class TMainForm : public QMainWindow {
     // Creates the other 31 windows in their fixed order (start-up).
     void createForms();
     Forms& forms() { return forms_; }
-    Project& project() { return *project_; }
-    Document& document() { return project_->document; }
-    WiringModel& wiring() { return project_->wiring; }
+    Project& project() override { return *project_; }
 
-    // ---- shell (ui/app/TMainForm.cpp)
+    // ---- the areas, in the order they hear the notifications
+    CanvasArea& canvas() { return *canvas_; }
+    FramesArea& frames() { return *frames_; }
+    LightEffectsArea& lightEffects() { return *lightEffects_; }
+    OutputArea& output() { return *output_; }
+
+    // ---- MainWindow
+    void FramesChanged() override;
+    void setCurrentFrame(int position) override;
+    void LoadThumbs() override;
+    void RenderWorkFrame() override;
+    void pauseFrameTimer() override;
+    void resumeFrameTimer() override;
+    void SettleFloating() override;
+    QSize canvasBoxSize() override;
+    void ShowDemoMovie() override;
+    void setStatusText(int panel, const QString& text) override;
+    QString statusText(int panel) const override;
+    void showProgress(int percent) override;
+
+    // ---- shell (TMainForm.cpp)
     void FormCreate();
     void FormShow();
     void DisableEditing();
     void EnableEditing();
     void Timer1Timer();
+    // After a launched window changed frames: the one frames-changed path, then (Refresh A)
+    // the timer on again.
     void RefreshA();
     void RefreshB();
+    // New, Open and Delete All: every area forgets the old document and shows the new one from
+    // its first frame; New and Open hand the colour type's presets (nullptr keeps the panels).
+    void DocumentReplaced(const ColorTypePresets* presets);
+    void ApplyColorTypePresets(const ColorTypePresets& presets);
     // Demo and Run View: memory-use line, the document into OutputStore, Timer1 off.
     void CopyDocumentForPreview();
-    // The sign setup's OK, main-window side: thumbnails, timer, pen, speed, presets, canvas grid.
-    void PrepareNewDocument(const ColorTypePresets& presets);
-    void ApplyColorTypePresets(const ColorTypePresets& presets);
+
+    // ---- the document (TMainFormProject.cpp)
     // "Save changes to %s?" before the document is replaced or the program ends: false stops.
     bool QuerySaveChanges();
-    void setStatusText(int panel, const QString& text);
-    QString statusText(int panel) const;
-
-  public slots:
     void New1Click();
+    void SBLoadClick();
+    // True when the document was written.
+    bool FilesaveClick();
+    bool SaveAs1Click();
+    void DeleteAllFrames1Click();
+    // The file filter of the Open and Save As dialogs.
+    static QString projectFileFilter();
+    bool isSaving() const { return saving_; }
+
+    // ---- launchers (TMainFormLaunchers.cpp)
     void Exit1Click();
     void About1Click();
-    void CBProgClick();
     void BBTesraClick();
     void BBLoadgifClick();
     void BBLoadSWFClick();
@@ -160,241 +183,76 @@ class TMainForm : public QMainWindow {
     void RunView1Click();
     void ProgramSelect1Click();
     void WritetoMMCClick();
-
-    // ---- frame list and thumbnails (ui/document/TMainFormFrames.cpp)
-  public:
-    void SelectFrame(int position, bool force);
-    void ClearThumbs();
-    void LoadThumbs();
-    void DrawThumbs();
-    void InvalidateThumbs();
-    // False when there is no document; drops a floating block first.
-    bool BeginFrameOperation();
-    void PBPaint(int tag, QPainter& painter);
-    void PB1MouseDown(int tag);
-    // After the frames changed: the frame bar's range and position from the document, then
-    // the strip, thumbnails, work frame and canvas reloaded, and the document marked modified.
-    void FramesChanged();
-    const ThumbStrip& thumbStrip() const { return thumbStrip_; }
-    const ThumbBuffers& thumbBuffers() const { return *thumbs_; }
-    const FrameClipboard& frameClipboard() const { return frameClipboard_; }
-  public slots:
-    void ImageScrollChange();
-    void SBInsertClick();
-    void SBDeleteClick();
-    void SBCutClick();
-    void SBCopyClick();
-    void SBPasteClick();
-    void SBUpClick();
-    void SBDownClick();
-    void DeleteAllFrames1Click();
-    void ApplyMaskFilter1Click();
-    void sTBSpeedChange();
-    // ---- end frame list
-
-    // ---- canvas and drawing tools (ui/editor/TMainFormCanvas.cpp)
-  public:
-    void RenderWorkFrame();
-    // Canvas pixels of the cell corner under a pointer position, clamped to the sign.
-    QPoint SnapToCell(int x, int y) const;
-    // Status panel 2: the cell under a snapped canvas point.
-    void ShowPointerCell(QPoint corner);
-    bool Drawing = false;
-    QPoint DragStart, DragNow;
-    int RubberShape = 1;  // 0 line, 1 rectangle
-  public slots:
-    void ImageMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
-    void ImageMouseMove(Qt::MouseButtons buttons, int x, int y);
-    void ImageMouseUp(Qt::MouseButton button, int x, int y);
-    void SBSelClick();
-    void SBPenClick();
-    void SBLineClick();
-    void SBRectClick();
-    void SBFillrectClick();
-    void SBZoomOutClick();
-    void SBZoominClick();
-    void ColorPanelMouseDown(int panel, Qt::MouseButton button);
-    void ColorPanelDblClick(int panel);
-    void sColorSelectChange();
-    // ---- end canvas
-
-    // ---- floating selection, text and pictures (ui/editor/TMainFormSelection.cpp)
-  public:
-    FloatingBlock& floating();
-    // Writes whatever floats into the frame where it is (a selection dropped, a text placed),
-    // stores the frame and redraws; nothing when nothing floats. Zoom changes and launched
-    // windows call it first.
-    void SettleFloating();
-    // Forgets what floats without writing it (a new or opened document replaces the frame).
-    void DiscardFloating();
-    // Shows the floating block as `tempImage` at its cell position, or hides it.
-    void ShowFloating();
-    // The Text tool's press on the canvas: asks for a text, or places the floating one.
-    void TextToolPress();
-    void SetSelectionItems(bool floats);
-    bool TextAskNext = true;
-    bool FloatDragging = false;
-    QPoint FloatDragAnchor;
-    CanvasWidget* tempImage = nullptr;
-    QMenu* Pclb = nullptr;
-    QAction *Cut2 = nullptr, *Copy2 = nullptr, *Paste2 = nullptr, *ClearSelection = nullptr,
-            *InvertSelection = nullptr;
-  public slots:
-    void SBTextClick();
-    void SBPicClick();
-    void tempImageMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
-    void tempImageMouseMove(Qt::MouseButtons buttons, int x, int y);
-    void tempImageMouseUp(Qt::MouseButton button, int x, int y);
-    void Cut2Click();
-    void Copy2Click();
-    void Paste2Click();
-    void ClearSelectionClick();
-    void InvertSelectionClick();
-    // ---- end selection
-
-    // ---- project file (ui/document/TMainFormProject.cpp)
-  public slots:
-    // True when the document was written.
-    bool FilesaveClick();
-    bool SaveAs1Click();
-    void SBLoadClick();
-
-  public:
-    // The file filter of the Open and Save As dialogs.
-    static QString projectFileFilter();
-    bool isSaving() const { return saving_; }
-
-  private:
-    // Writes the document to DocFileName with progress; clears Modified only when it worked.
-    bool WriteProjectFile();
-    // ---- end project file
-
-    // ---- preview (ui/document/TMainFormDemo.cpp)
-  public slots:
     void SBDemoClick();
-    // ---- end preview
-
-    // ---- controller output (ui/output/TMainFormOutput.cpp)
-  public:
-    // Builds the controller data image in the output store; false (with a message) when refused.
-    bool BuildOutput();
-  public slots:
-    void Sendon56KClick();
-    void ComClick(int number);
-    // Shows which device each "ComN" stands for, as the menu opens.
-    void SettingComportPopup();
-
-  public:
-    // The one serial port the upload, program select and the live link share; each opens
-    // and closes it around its own work.
-    SerialLink Xcom;
-    // The device behind "ComN" (tests point it at a pseudo-terminal).
-    std::function<QString(int)> comDeviceFor = [](int n) { return comDevice(n); };
-    bool uploading() const { return uploading_; }
-    // ---- end controller output
-
-  public:
-    // ---- components (objectName = member name)
-    QMenu* File = nullptr;
-    QMenu* Edit = nullptr;
-    QMenu* Paint = nullptr;
-    QMenu* Tools = nullptr;
-    QMenu* Insert = nullptr;
-    QMenu* Options = nullptr;
-    QMenu* SettingComport = nullptr;
-    QMenu* Help = nullptr;
-    QAction *New1, *Open1, *Save, *SaveAs1, *Exit1;
-    QAction *InsertFrame1, *DeleteFrames1, *CutFrame1, *CopyFrame1, *PasteFrame1, *DeleteAllFrames1,
-        *FrameUp1, *FrameDown1, *ChangeIntensity1;
-    QAction *SelectArea1, *Pen1, *Line1, *Rectangle1, *FillRectangle1, *LoadPicture1, *ZoomOut1, *ZoomIn1;
-    QAction *Sendon56K, *WritetoMMC, *Demo1, *OpenWiring, *ApplyMaskFilter1, *ProgramSelect1, *ViewDesign1,
-        *RunView1;
-    QAction *Border1, *Effect1, *MoveLR1, *TesraVinto1, *LoadGif1, *LoadSWF1, *LoadMovie1;
-    std::array<QAction*, 16> Com{};
-    QAction* About1;
-
-    QToolButton *SBNew, *SBLoad, *Filesave;
-    QToolButton *SBInsert, *SBDelete, *SBCut, *SBCopy, *SBPaste, *SBUp, *SBDown;
-    QToolButton *SBSel, *SBPen, *SBLine, *SBRect, *SBFillrect, *SBText, *SBPic, *SBZoomOut, *SBZoomin;
-    QToolButton *SBSEnd, *SBMMC, *SBDemo, *SBClock;
-    QToolButton *BBorder, *BBEffect, *BBMove, *BBTesra, *BBLoadgif, *BBLoadSWF, *BBmovie;
-
-    QScrollArea* ScrollBox = nullptr;
-    CanvasWidget* Image = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QWidget *TSFrames, *TSLightEffects, *TSAutoLighting, *TSSoundWave, *TSSoundActivity;
-    QScrollBar* ImageScroll = nullptr;
-    QScrollBar* LImageScroll = nullptr;
-    // thumbnail strip: boxes with Tag 0..2 and their "Frame #" / number labels
-    std::array<ThumbBox*, 3> PB{};
-    std::array<QLabel*, 3> FrameLbl{};
-    std::array<QLabel*, 3> No{};
-    QLabel* NoL = nullptr;
-    QScrollArea* ThumbScroll = nullptr;
-    std::array<QLabel*, 5> StatusPanels{};
-    QTimer* Timer1 = nullptr;
-
-    // editor colour panels in the order PBlack, PRed, PGreen, PYellow, PBlue, PFuchsia, PAqua, PWhite
-    std::array<ColorPanel*, 8> ColorPanels{};
-    ColorPanel *PCLeft, *PCRight;
-    ColorSelect* sColorSelect = nullptr;
-    QSlider* sTBSpeed = nullptr;
-    QLabel* LSpeed = nullptr;
-    QCheckBox* CBProg = nullptr;
-    QComboBox* CBOProg = nullptr;
-    QCheckBox* CBStrech = nullptr;
-    QProgressBar* Gauge = nullptr;
-
-    // light-effect colour rows
-    std::array<ColorPanel*, 24> LC{};
-    std::array<ColorPanel*, 8> FC{};
-    std::array<ColorPanel*, 8> BC{};
-    ColorPanel* PLColor = nullptr;
-    QGroupBox* LColorMode = nullptr;
-    QButtonGroup* LColorModeGroup = nullptr;
-    QGroupBox* ALFunc = nullptr;
-    QButtonGroup* ALFuncGroup = nullptr;
-    QComboBox* LFirstColor = nullptr;
-    QComboBox* LLastColor = nullptr;
-    QComboBox* cboAudioDevices = nullptr;
-
-    int comPort() const { return comPort_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
+    // When a command is usable: always, while a document is edited (EnableEditing), once a
+    // document exists (New, Open), once it is modified (the timer), once the frame
+    // clipboard holds a frame, or when the sign editors can take the sign.
+    enum class Enable { Always, Editing, Document, Save, Paste, SignEditor };
+    // One row of the command table: a menu item, a toolbar button, or both sharing a handler.
+    struct Command {
+        const char* menu = nullptr;     // the menu's component name; none for a button only
+        const char* item = nullptr;     // the menu item's component name ("New1")
+        const char* caption = nullptr;  // the item's caption, its mnemonic marked by "&"
+        QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;  // the common commands' keys
+        const char* button = nullptr;      // the button's component name; picture ":/toolbar/<button>.png"
+        const char* buttonText = nullptr;  // the button's caption
+        const char* buttonName = nullptr;  // the button's accessible name, when its caption is not one
+        int slot = 0;                      // 1xx first toolbar, 2xx second, in order; a new ten: a group
+        Enable enable = Enable::Always;
+        std::optional<Enable> buttonEnable{};  // for a button whose rule differs from its item's
+        int tool = -1;                         // a drawing tool: one tool button is down at a time
+        bool separatorBefore = false;
+        void (*handler)(TMainForm&) = nullptr;
+    };
+    static const Command kCommands[];
+    // TMainFormCommands.cpp
+    void buildCommands();
     void buildMenus();
-    void buildToolBar();
+    void addMenuItem(const Command& c);
+    void buildToolBars();
+    void addToolButton(QToolBar* bar, const Command& c);
+    void buildPortMenu();
     void buildCentral();
-    void buildCanvas();  // tempImage, the popup Pclb, the scroll box's pointer forwarding
     void buildStatusBar();
-    QWidget* buildLightEffectsTab();
-    QWidget* buildFramesTab();               // ui/document/TMainFormFrames.cpp
-    void showRefusal(const Status& status);  // a refused frame operation's message
+    void placeOnScreen();
+    void connectAreas();
+    void enableCommands(Enable which, bool on);
     void setSaveEnabled(bool on);
+    // The command's menu item and toolbar button (nullptr where it has none).
+    QAction* item(const QString& name) const { return items_.value(name); }
+    QToolButton* button(const QString& name) const { return buttons_.value(name); }
+    // Settles the floating block, shows the window modally and runs `after` (a refresh).
     template <typename Dialog>
     void launch(Dialog* dialog, void (TMainForm::*after)(), bool advance = false);
+    // Writes the document to DocFileName with progress; clears Modified only when it worked.
+    bool WriteProjectFile();
 
     std::unique_ptr<Project> project_;
     Forms forms_;
-    int comPort_ = 1;
-    bool shown_ = false;
+    CanvasArea* canvas_ = nullptr;
+    FramesArea* frames_ = nullptr;
+    LightEffectsArea* lightEffects_ = nullptr;
+    OutputArea* output_ = nullptr;
+    std::vector<AreaController*> areas_;
 
-    // ---- state of the areas (each block belongs to the area named)
-    // frame list
-    ThumbStrip thumbStrip_;
-    std::unique_ptr<ThumbBuffers> thumbs_ = std::make_unique<ThumbBuffers>();
-    FrameClipboard frameClipboard_;
-    // canvas
-    // selection
-    std::unique_ptr<FloatingBlock> floating_;
-    // project file
+    // ---- components (objectName = member name)
+    QHash<QString, QMenu*> menus_;
+    QHash<QString, QAction*> items_;
+    QHash<QString, QToolButton*> buttons_;
+    // Each command's enabling rule for its item and its button.
+    std::vector<std::pair<QObject*, Enable>> enabling_;
+    QHash<int, QToolButton*> toolButtons_;
+    QTabWidget* PageControl1 = nullptr;
+    QLabel* StatusPanels[5] = {};
+    QTimer* Timer1 = nullptr;
+
     bool saving_ = false;
-    // preview
-    // controller output
-    bool uploading_ = false;
+    bool pasteReady_ = false;  // a Cut or Copy has filled the frame clipboard
 };
 
 // Start-up: the application title, the main window, then the other windows in order.

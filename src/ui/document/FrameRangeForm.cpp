@@ -8,7 +8,7 @@
 #include "core/editor/FloatingBlock.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
@@ -28,7 +28,7 @@ void sizeStorePreview(const Document& doc, QFrame* panel, QLabel* image) {
     panel->setFixedSize(std::max(preview.width(), 192) + 8, std::max(preview.height(), 64) + 8);
 }
 
-FrameRangeForm::FrameRangeForm(TMainForm& main, const QString& formName, const QString& caption)
+FrameRangeForm::FrameRangeForm(MainWindow& main, const QString& formName, const QString& caption)
     : TForm(main, formName, caption) {
     auto* outer = new QVBoxLayout(this);
     RangeBox = new QGroupBox(this);
@@ -48,6 +48,8 @@ FrameRangeForm::FrameRangeForm(TMainForm& main, const QString& formName, const Q
     BLastFrame = new QPushButton(QStringLiteral("Last Frame"), RangeBox);
     nameControl(BLastFrame, QStringLiteral("BLastFrame"));
     last->addWidget(BLastFrame, 0, Qt::AlignLeft);
+    // Tab reads the range box column by column.
+    setTabOrder(FUDScroll, BFirstFrame);
     outer->addWidget(RangeBox);
     connect(FirstImageScroll, &QScrollBar::valueChanged, this, &FrameRangeForm::FirstImageScrollChange);
     connect(lastImageScroll, &QScrollBar::valueChanged, this, &FrameRangeForm::lastImageScrollChange);
@@ -82,6 +84,7 @@ QVBoxLayout* FrameRangeForm::addFrameBar(QGroupBox* box, const QString& caption,
     nameControl(bar, barName, caption.trimmed().remove(QLatin1Char(':')).trimmed());
     bar->setPageStep(1);
     bar->setMinimumWidth(140);
+    bar->setFocusPolicy(Qt::StrongFocus);  // the arrow keys move it
     // The edit shows the bar's position; the bar is what sets it.
     edit = new QLineEdit(QStringLiteral("0"), box);
     nameControl(edit, editName);
@@ -113,6 +116,8 @@ QPushButton* FrameRangeForm::addCommandButton(const QString& caption, const QStr
     nameControl(button, componentName);
     buttons_->insertWidget(1, button);
     button->setDefault(true);
+    // Made after the dialog's own controls, it comes last but Cancel for Tab, as it is read.
+    setTabOrder(button, BCancel);
     return button;
 }
 
@@ -146,8 +151,8 @@ void FrameRangeForm::FormShow() {
     const Document& doc = project().document;
     sizeStorePreview(doc, Panel5, FirstImage);
     sizeStorePreview(doc, Panel6, LImage);
-    const int max = mainForm().ImageScroll->maximum();
-    const int position = mainForm().ImageScroll->value();
+    const int max = doc.lastFrameIndex();
+    const int position = doc.currentFrame();
     for (QScrollBar* bar : {FirstImageScroll, lastImageScroll}) {
         const QSignalBlocker block(bar);
         bar->setRange(0, max);
@@ -170,9 +175,7 @@ void FrameRangeForm::lastImageScrollChange() {
 
 void FrameRangeForm::BFirstFrameClick() { FirstImageScroll->setValue(0); }
 
-void FrameRangeForm::BLastFrameClick() { lastImageScroll->setValue(mainForm().ImageScroll->maximum()); }
-
-void FrameRangeForm::documentChanged() { mainForm().FramesChanged(); }
+void FrameRangeForm::BLastFrameClick() { lastImageScroll->setValue(project().document.lastFrameIndex()); }
 
 void FrameRangeForm::showMessage(const QString& text) { Dialogs::current().message(this, text); }
 

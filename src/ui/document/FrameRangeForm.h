@@ -1,7 +1,8 @@
 #pragma once
 // What the frame-range dialogs share: the start and end frame bars with their half-size
 // previews and edits, "First Frame" / "Last Frame", a progress bar and Cancel. TFDelete,
-// TFCopy and TFIntensity add their own controls and command.
+// TFCopy and TFIntensity add their own controls and command. The launcher brings the main
+// window up to date when the dialog closes (Refresh B), so a command only changes the document.
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,7 +15,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
@@ -28,7 +29,7 @@ void sizeStorePreview(const Document& doc, QFrame* panel, QLabel* image);
 class FrameRangeForm : public TForm {
     Q_OBJECT
   public:
-    FrameRangeForm(TMainForm& main, const QString& formName, const QString& caption);
+    FrameRangeForm(MainWindow& main, const QString& formName, const QString& caption);
 
     int firstFrame() const { return FirstImageScroll->value(); }
     int lastFrame() const { return lastImageScroll->value(); }
@@ -73,8 +74,6 @@ class FrameRangeForm : public TForm {
     ModeChoice addModeChoice(QWidget* parent, const QString& firstCaption, const QString& firstName,
                              const QString& secondCaption, const QString& secondName,
                              const QString& numberName, const QString& numberHuman);
-    // The document's frames changed: the main window follows (frame bar, thumbnails, canvas).
-    void documentChanged();
     void showMessage(const QString& text);
 
     QVBoxLayout* body_ = nullptr;  // the dialog's own controls go between the range and the buttons

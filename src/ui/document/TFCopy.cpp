@@ -3,11 +3,11 @@
 #include "core/document/FrameRange.h"
 #include "core/document/SignSetup.h"
 #include "platform/Dialogs.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
-TFCopy::TFCopy(TMainForm& main)
+TFCopy::TFCopy(MainWindow& main)
     : FrameRangeForm(main, QStringLiteral("FCopy"), QStringLiteral("Copy Frame(s)")) {
     RangeBox->setTitle(QStringLiteral("Copy Select"));
     PasteBox = new QGroupBox(QStringLiteral("Paste Select"), this);
@@ -39,8 +39,8 @@ void TFCopy::FormShow() {
     sizeStorePreview(project().document, Panel1, PasteImage);
     {
         const QSignalBlocker block(PasteScroll);
-        PasteScroll->setRange(0, mainForm().ImageScroll->maximum());
-        PasteScroll->setValue(mainForm().ImageScroll->value());
+        PasteScroll->setRange(0, project().document.lastFrameIndex());
+        PasteScroll->setValue(project().document.currentFrame());
     }
     PasteScrollChange();
     ERepeat->setText(QStringLiteral("1"));
@@ -64,7 +64,6 @@ void TFCopy::BCopyClick() {
         s = RepeatFrames(*r);
     }
     if (!s) return showMessage(QString::fromStdString(s.error().message));
-    documentChanged();
     accept();
 }
 

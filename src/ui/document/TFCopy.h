@@ -12,7 +12,7 @@ namespace glow {
 class TFCopy : public FrameRangeForm {
     Q_OBJECT
   public:
-    explicit TFCopy(TMainForm& main);
+    explicit TFCopy(MainWindow& main);
 
   public slots:
     void PasteScrollChange();

@@ -5,11 +5,11 @@
 #include "core/document/FrameRange.h"
 #include "core/document/SignSetup.h"
 #include "platform/Dialogs.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
-TFDelete::TFDelete(TMainForm& main)
+TFDelete::TFDelete(MainWindow& main)
     : FrameRangeForm(main, QStringLiteral("FDelete"), QStringLiteral("Delete Frame(s)")) {
     const ModeChoice modes =
         addModeChoice(this, QStringLiteral("Delete appoint range of all frame"), QStringLiteral("RBAllFrame"),
@@ -41,7 +41,6 @@ void TFDelete::BDeleteClick() {
         if (!n) return Dialogs::current().error(this, QString::fromStdString(n.error().message));
         if (!DeleteSpacedFrames(*n)) return;
     }
-    documentChanged();
     accept();
 }
 

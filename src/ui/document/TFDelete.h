@@ -12,7 +12,7 @@ namespace glow {
 class TFDelete : public FrameRangeForm {
     Q_OBJECT
   public:
-    explicit TFDelete(TMainForm& main);
+    explicit TFDelete(MainWindow& main);
 
   public slots:
     void BDeleteClick();

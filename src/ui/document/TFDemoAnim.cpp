@@ -1,5 +1,6 @@
 #include "ui/document/TFDemoAnim.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -10,11 +11,11 @@
 #include <cstring>
 
 #include "core/app/Project.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
-TFDemoAnim::TFDemoAnim(TMainForm& main) : TForm(main, QStringLiteral("FDemoAnim"), QStringLiteral("Demo")) {
+TFDemoAnim::TFDemoAnim(MainWindow& main) : TForm(main, QStringLiteral("FDemoAnim"), QStringLiteral("Demo")) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(false);
 
@@ -69,6 +70,11 @@ void TFDemoAnim::applyLayout() {
 
 void TFDemoAnim::ShowDemoMovie() {
     main_.document().outputStore()[0] = 0;
+    // Started from a modal dialog's Demo, the player belongs to that dialog while it plays:
+    // otherwise the dialog would block it, so it could never take the focus nor lose it.
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* owner = modal && modal != this ? modal : static_cast<QWidget*>(&main_);
+    if (parentWidget() != owner) setParent(owner, windowFlags());
     applyLayout();
     const QScreen* desktop = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
     if (desktop) move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
@@ -162,6 +168,7 @@ void TFDemoAnim::endPlay() {
     ShowPreviewBitmap();
     PreviewEnded = true;
     close();
+    if (parentWidget() != &main_) setParent(&main_, windowFlags());
 }
 
 void TFDemoAnim::changeEvent(QEvent* event) {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/document/PreviewPlayer.h"
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 class QFrame;
 class QLabel;
@@ -17,7 +17,7 @@ namespace glow {
 class TFDemoAnim : public TForm {
     Q_OBJECT
   public:
-    explicit TFDemoAnim(TMainForm& main);
+    explicit TFDemoAnim(MainWindow& main);
 
     // Sets OutputStore byte 0 to 0, places the window in the middle of the desktop and
     // shows it without waiting.

@@ -4,11 +4,11 @@
 #include <QLabel>
 
 #include "core/document/FrameRange.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
-TFIntensity::TFIntensity(TMainForm& main)
+TFIntensity::TFIntensity(MainWindow& main)
     : FrameRangeForm(main, QStringLiteral("FIntensity"), QStringLiteral("Change Intensity")) {
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("IntensityBox"));
@@ -67,7 +67,6 @@ void TFIntensity::SBAllChange() {
 void TFIntensity::BApplyClick() {
     changeIntensity(project().document, firstFrame(), lastFrame(),
                     {SBRed->value(), SBGreen->value(), SBBlue->value()});
-    documentChanged();
     accept();
 }
 

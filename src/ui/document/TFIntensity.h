@@ -11,7 +11,7 @@ namespace glow {
 class TFIntensity : public FrameRangeForm {
     Q_OBJECT
   public:
-    explicit TFIntensity(TMainForm& main);
+    explicit TFIntensity(MainWindow& main);
 
   public slots:
     void SBRedChange();

@@ -8,15 +8,15 @@
 #include <QVBoxLayout>
 
 #include "core/app/NewDocument.h"
-#include "core/effects/PaletteText.h"
+#include "core/common/PaletteText.h"
 #include "platform/Dialogs.h"
-#include "ui/app/TMainForm.h"
-#include "ui/output/TFView.h"
-#include "ui/output/TFWiring.h"
+#include "ui/common/FormBuilders.h"
+#include "ui/common/MainWindow.h"
+#include "ui/common/RadioGroup.h"
 
 namespace glow {
 
-TFSign::TFSign(TMainForm& main)
+TFSign::TFSign(MainWindow& main)
     : TForm(main, QStringLiteral("FSign"), QStringLiteral("Setup Sign Dimention")) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
@@ -30,73 +30,14 @@ TFSign::TFSign(TMainForm& main)
     nameControl(lighting, QStringLiteral("TSLighting"));
     pages->addTab(lighting, QStringLiteral("Lighting"));
     modeLayout->addWidget(pages);
-
-    auto* page = new QHBoxLayout(lighting);
-    auto* typeBox = new QGroupBox(QStringLiteral("Lighting Type : "), lighting);
-    nameControl(typeBox, QStringLiteral("RGLighting"));
-    auto* typeLayout = new QVBoxLayout(typeBox);
-    RGLighting = new QButtonGroup(this);
-    const QString items[3] = {QStringLiteral("General"), QStringLiteral("One Line Strip (1000)"),
-                              QStringLiteral("Two Line Strip (1000)")};
-    for (int i = 0; i < 3; ++i) {
-        LightingItems[i] = new QRadioButton(items[i], typeBox);
-        nameControl(LightingItems[i], QStringLiteral("RGLightingItem%1").arg(i));
-        RGLighting->addButton(LightingItems[i], i);
-        typeLayout->addWidget(LightingItems[i]);
-    }
-    LightingItems[0]->setChecked(true);
-    page->addWidget(typeBox);
-
-    auto* form = new QFormLayout();
-    auto sizeRow = [&](const QString& label, const QString& editName, const QString& udName,
-                       const QString& text, QLineEdit*& edit, UpDown*& ud) {
-        edit = new QLineEdit(text, lighting);
-        nameControl(edit, editName);
-        edit->setAccessibleName(label.trimmed().remove(QLatin1Char(':')).trimmed());
-        edit->setFixedWidth(70);
-        ud = new UpDown(udName, edit, lighting);
-        auto* row = new QHBoxLayout();
-        row->setSpacing(0);
-        row->addWidget(edit);
-        row->addWidget(ud);
-        row->addStretch();
-        auto* l = new QLabel(label, lighting);
-        l->setBuddy(edit);
-        form->addRow(l, row);
-    };
-    sizeRow(QStringLiteral("Height (Pixels) :"), QStringLiteral("LiHeight"), QStringLiteral("UDLHeight"),
-            QStringLiteral("32"), LiHeight, UDLHeight);
-    sizeRow(QStringLiteral("Width (Pixels) :"), QStringLiteral("LiWidth"), QStringLiteral("UDLWidth"),
-            QStringLiteral("64"), LiWidth, UDLWidth);
-    UDLHeight->setRange(2, 128);
-    UDLWidth->setRange(2, 384);
-    UDLHeight->setPosition(32);
-    UDLWidth->setPosition(64);
-    CBLColor = new QComboBox(lighting);
-    nameControl(CBLColor, QStringLiteral("CBLColor"));
-    CBLColor->addItems({QStringLiteral("R      Level"), QStringLiteral("RGB Level")});
-    CBLColor->setCurrentIndex(1);
-    auto* colorLabel = new QLabel(QStringLiteral("Color Type :"), lighting);
-    colorLabel->setBuddy(CBLColor);
-    form->addRow(colorLabel, CBLColor);
-    page->addLayout(form);
+    buildLightingPage(lighting);
     outer->addWidget(modeBox);
-
-    auto* buttons = new QHBoxLayout();
-    auto button = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        nameControl(b, name);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    BWiring = button(QStringLiteral("BWiring"), QStringLiteral("Wiring"));
-    BDesignView = button(QStringLiteral("BDesignView"), QStringLiteral("Design View"));
-    buttons->addStretch();
-    BBOK = button(QStringLiteral("BBOK"), QStringLiteral("OK"));
-    BBCancel = button(QStringLiteral("BBCancel"), QStringLiteral("Cancel"));
-    BBOK->setDefault(true);
-    outer->addLayout(buttons);
+    outer->addLayout(
+        commandRow(this,
+                   {{&BWiring, QStringLiteral("BWiring"), QStringLiteral("Wiring")},
+                    {&BDesignView, QStringLiteral("BDesignView"), QStringLiteral("Design View")}},
+                   {{&BBOK, QStringLiteral("BBOK"), QStringLiteral("OK")},
+                    {&BBCancel, QStringLiteral("BBCancel"), QStringLiteral("Cancel")}}));
 
     connect(RGLighting, &QButtonGroup::idClicked, this, [this](int) { RGLightingClick(); });
     connect(LiWidth, &QLineEdit::textChanged, this, &TFSign::LiWidthChange);
@@ -107,6 +48,40 @@ TFSign::TFSign(TMainForm& main)
     setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
 }
 
+// The lighting type beside the height, the width and the colour type.
+void TFSign::buildLightingPage(QWidget* lighting) {
+    auto* page = new QHBoxLayout(lighting);
+    RadioGroup* const type =
+        radioGroup(lighting, QStringLiteral("RGLighting"), QStringLiteral("Lighting Type : "),
+                   {QStringLiteral("General"), QStringLiteral("One Line Strip (1000)"),
+                    QStringLiteral("Two Line Strip (1000)")});
+    RGLighting = type->group();
+    for (int i = 0; i < 3; ++i) LightingItems[i] = type->item(i);
+    page->addWidget(type);
+
+    auto* form = new QFormLayout();
+    const NumberEdit height =
+        numberEdit(lighting, QStringLiteral("Height (Pixels) :"), QStringLiteral("LiHeight"),
+                   QStringLiteral("UDLHeight"), 2, 128, 32, 70);
+    const NumberEdit width =
+        numberEdit(lighting, QStringLiteral("Width (Pixels) :"), QStringLiteral("LiWidth"),
+                   QStringLiteral("UDLWidth"), 2, 384, 64, 70);
+    LiHeight = height.edit;
+    UDLHeight = height.upDown;
+    LiWidth = width.edit;
+    UDLWidth = width.upDown;
+    form->addRow(height.label, height.row);
+    form->addRow(width.label, width.row);
+    CBLColor = new QComboBox(lighting);
+    nameControl(CBLColor, QStringLiteral("CBLColor"));
+    CBLColor->addItems({QStringLiteral("R      Level"), QStringLiteral("RGB Level")});
+    CBLColor->setCurrentIndex(1);
+    auto* colorLabel = new QLabel(QStringLiteral("Color Type :"), lighting);
+    colorLabel->setBuddy(CBLColor);
+    form->addRow(colorLabel, CBLColor);
+    page->addLayout(form);
+}
+
 LightingType TFSign::lightingType() const {
     const int id = RGLighting->checkedId();
     return id == 1   ? LightingType::OneLineStrip
@@ -115,14 +90,14 @@ LightingType TFSign::lightingType() const {
 }
 
 void TFSign::FormShow() {
-    mainForm().Timer1->stop();
+    mainWindow().pauseFrameTimer();
     SignSizeBackupWidth = project().document.width();
     SignSizeBackupHeight = project().document.height();
     project().document.currentPalette = defaultPalettes()[0];
 }
 
 void TFSign::FormClose() {
-    if (project().document.exists()) mainForm().Timer1->start();
+    if (project().document.exists()) mainWindow().resumeFrameTimer();
 }
 
 void TFSign::RGLightingClick() {
@@ -153,18 +128,13 @@ void TFSign::BWiringClick() {
     auto size = typedSize();
     if (!size) return;
     project().wiring.resetForSize(size->width, size->height);
-    TFWiring* wiring = mainForm().forms().FWiring;
-    wiring->setSignSize(size->width, size->height);
-    wiring->prepareOpen();
-    wiring->showModal();
+    emit wiringRequested(size->width, size->height);
 }
 
 void TFSign::BDesignViewClick() {
     auto size = typedSize();
     if (!size) return;
-    TFView* view = mainForm().forms().FView;
-    view->setSignSize(size->width, size->height);
-    view->showModal();
+    emit designViewRequested(size->width, size->height);
 }
 
 void TFSign::BBCancelClick() { reject(); }
@@ -176,11 +146,11 @@ void TFSign::BBOKClick() {
     request.width = size->width;
     request.height = size->height;
     request.colorType = CBLColor->currentIndex() == 1 ? 5 : 3;
-    request.canvasBoxWidth = mainForm().ScrollBox->width();
-    request.canvasBoxHeight = mainForm().ScrollBox->height();
-    const ColorTypePresets presets = createNewDocument(project(), request);
-    mainForm().EnableEditing();
-    mainForm().PrepareNewDocument(presets);
+    const QSize box = mainWindow().canvasBoxSize();
+    request.canvasBoxWidth = box.width();
+    request.canvasBoxHeight = box.height();
+    // The main window shows the new document once the dialog has closed (New1Click).
+    presets_ = createNewDocument(project(), request);
     accept();
 }
 

@@ -8,8 +8,9 @@
 #include <optional>
 
 #include "core/document/SignSetup.h"
-#include "ui/app/TForm.h"
-#include "ui/app/UpDown.h"
+#include "core/effects/ColorPresets.h"
+#include "ui/common/TForm.h"
+#include "ui/common/UpDown.h"
 
 namespace glow {
 
@@ -17,9 +18,11 @@ namespace glow {
 class TFSign : public TForm {
     Q_OBJECT
   public:
-    explicit TFSign(TMainForm& main);
+    explicit TFSign(MainWindow& main);
 
     LightingType lightingType() const;
+    // The colour type's presets of the document the last OK created.
+    const ColorTypePresets& presets() const { return presets_; }
 
   public slots:
     void RGLightingClick();
@@ -28,6 +31,11 @@ class TFSign : public TForm {
     void BDesignViewClick();
     void BBOKClick();
     void BBCancelClick();
+
+  signals:
+    // The Wiring and Design View buttons: the window for the size typed so far.
+    void wiringRequested(int width, int height);
+    void designViewRequested(int width, int height);
 
   public:
     QButtonGroup* RGLighting = nullptr;
@@ -47,10 +55,12 @@ class TFSign : public TForm {
     void FormClose() override;
 
   private:
+    void buildLightingPage(QWidget* lighting);
     // The typed size, or nothing after showing why it was refused.
     std::optional<SignSize> typedSize();
     int SignSizeBackupWidth = 0;
     int SignSizeBackupHeight = 0;
+    ColorTypePresets presets_;
 };
 
 }  // namespace glow

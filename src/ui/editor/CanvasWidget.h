@@ -27,7 +27,7 @@ class CanvasWidget : public QWidget {
     // The picture as a pixel buffer for core's renderer.
     PixelBuffer pixels();
 
-    // The rubber band drawn over the picture while a tool drags (white, dotted); never part
+    // DrawRubberShape: the rubber band drawn over the picture while a tool drags (white, dotted); never part
     // of the picture itself, so removing it needs no redraw of the cells.
     void setRubberBand(Band shape, QPoint from, QPoint to);
     void clearRubberBand() { setRubberBand(Band::None, {}, {}); }

@@ -16,7 +16,8 @@
 #include "core/document/SignSetup.h"
 #include "platform/Dialogs.h"
 #include "platform/TextRaster.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/FormBuilders.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
@@ -27,9 +28,29 @@ const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
 constexpr const char* kSample = "AaBaYyZz";
 }  // namespace
 
-TFAddText::TFAddText(TMainForm& main) : TForm(main, QStringLiteral("FAddText"), QStringLiteral("Add Text")) {
+TFAddText::TFAddText(MainWindow& main) : TForm(main, QStringLiteral("FAddText"), QStringLiteral("Add Text")) {
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildFontGroup());
 
+    auto* textRow = new QHBoxLayout();
+    auto* textLabel = new QLabel(QStringLiteral("&Text:"), this);
+    Edit = new QLineEdit(this);
+    nameControl(Edit, QStringLiteral("Edit"));
+    textLabel->setBuddy(Edit);
+    textRow->addWidget(textLabel);
+    textRow->addWidget(Edit);
+    layout->addLayout(textRow);
+    layout->addLayout(buildPreview());
+    layout->addLayout(commandRow(this, {},
+                                 {{&OKBtn, QStringLiteral("OKBtn"), QStringLiteral("OK")},
+                                  {&CancelBtn, QStringLiteral("CancelBtn"), QStringLiteral("Cancel")}}));
+    connectHandlers();
+    FormCreate();
+}
+
+// "Font attributes": name, style and size, each an edit over its list; underline, strike-out
+// and the sample panel.
+QGroupBox* TFAddText::buildFontGroup() {
     GroupBox1 = new QGroupBox(QStringLiteral("Font attributes"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* fonts = new QGridLayout(GroupBox1);
@@ -74,17 +95,11 @@ TFAddText::TFAddText(TMainForm& main) : TForm(main, QStringLiteral("FAddText"), 
     Panel->setAlignment(Qt::AlignCenter);
     Panel->setMinimumHeight(60);
     fonts->addWidget(Panel, 3, 0, 1, 4);
-    layout->addWidget(GroupBox1);
+    return GroupBox1;
+}
 
-    auto* textRow = new QHBoxLayout();
-    auto* textLabel = new QLabel(QStringLiteral("&Text:"), this);
-    Edit = new QLineEdit(this);
-    nameControl(Edit, QStringLiteral("Edit"));
-    textLabel->setBuddy(Edit);
-    textRow->addWidget(textLabel);
-    textRow->addWidget(Edit);
-    layout->addLayout(textRow);
-
+// The preview in its panel, and the pads that move the text by one and by five pixels.
+QHBoxLayout* TFAddText::buildPreview() {
     auto* previewRow = new QHBoxLayout();
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -98,47 +113,20 @@ TFAddText::TFAddText(TMainForm& main) : TForm(main, QStringLiteral("FAddText"), 
     previewRow->addWidget(Panel1, 1);
 
     auto* moves = new QGridLayout();
-    auto arrow = [&](QToolButton*& b, const QString& name, const QString& human, Qt::ArrowType type,
-                     void (TFAddText::*handler)(), int row, int col) {
-        b = new QToolButton(this);
-        if (type == Qt::NoArrow)
-            b->setText(QStringLiteral("5"));
-        else
-            b->setArrowType(type);
-        nameControl(b, name, human);
-        connect(b, &QToolButton::clicked, this, handler);
-        moves->addWidget(b, row, col);
-    };
-    arrow(SBUp, QStringLiteral("SBUp"), QStringLiteral("Up one pixel"), Qt::UpArrow, &TFAddText::SBUpClick, 0,
-          1);
-    arrow(SBLeft, QStringLiteral("SBLeft"), QStringLiteral("Left one pixel"), Qt::LeftArrow,
-          &TFAddText::SBLeftClick, 1, 0);
-    arrow(SBRight, QStringLiteral("SBRight"), QStringLiteral("Right one pixel"), Qt::RightArrow,
-          &TFAddText::SBRightClick, 1, 2);
-    arrow(SBDown, QStringLiteral("SBDown"), QStringLiteral("Down one pixel"), Qt::DownArrow,
-          &TFAddText::SBDownClick, 2, 1);
-    arrow(SBUp5, QStringLiteral("SBUp5"), QStringLiteral("Up five pixels"), Qt::NoArrow,
-          &TFAddText::SBUp5Click, 0, 4);
-    arrow(SBLeft5, QStringLiteral("SBLeft5"), QStringLiteral("Left five pixels"), Qt::NoArrow,
-          &TFAddText::SBLeft5Click, 1, 3);
-    arrow(SBRight5, QStringLiteral("SBRight5"), QStringLiteral("Right five pixels"), Qt::NoArrow,
-          &TFAddText::SBRight5Click, 1, 5);
-    arrow(SBDown5, QStringLiteral("SBDown5"), QStringLiteral("Down five pixels"), Qt::NoArrow,
-          &TFAddText::SBDown5Click, 2, 4);
+    arrowPad(this, moves, 0, QString(), {&SBUp, QStringLiteral("SBUp"), QStringLiteral("Up one pixel")},
+             {&SBLeft, QStringLiteral("SBLeft"), QStringLiteral("Left one pixel")},
+             {&SBRight, QStringLiteral("SBRight"), QStringLiteral("Right one pixel")},
+             {&SBDown, QStringLiteral("SBDown"), QStringLiteral("Down one pixel")});
+    arrowPad(this, moves, 3, QStringLiteral("5"),
+             {&SBUp5, QStringLiteral("SBUp5"), QStringLiteral("Up five pixels")},
+             {&SBLeft5, QStringLiteral("SBLeft5"), QStringLiteral("Left five pixels")},
+             {&SBRight5, QStringLiteral("SBRight5"), QStringLiteral("Right five pixels")},
+             {&SBDown5, QStringLiteral("SBDown5"), QStringLiteral("Down five pixels")});
     previewRow->addLayout(moves);
-    layout->addLayout(previewRow);
+    return previewRow;
+}
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    nameControl(OKBtn, QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    nameControl(CancelBtn, QStringLiteral("CancelBtn"));
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
-
+void TFAddText::connectHandlers() {
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         OKBtnClick();
         accept();
@@ -152,8 +140,12 @@ TFAddText::TFAddText(TMainForm& main) : TForm(main, QStringLiteral("FAddText"), 
     connect(EFontstyle, &QLineEdit::textEdited, this, &TFAddText::EFontstyleChange);
     connect(CBUnderline, &QCheckBox::clicked, this, &TFAddText::CBUnderlineClick);
     connect(CBStrikeout, &QCheckBox::clicked, this, &TFAddText::CBStrikeoutClick);
-
-    FormCreate();
+    const std::pair<QToolButton*, void (TFAddText::*)()> pads[] = {
+        {SBUp, &TFAddText::SBUpClick},         {SBLeft, &TFAddText::SBLeftClick},
+        {SBRight, &TFAddText::SBRightClick},   {SBDown, &TFAddText::SBDownClick},
+        {SBUp5, &TFAddText::SBUp5Click},       {SBLeft5, &TFAddText::SBLeft5Click},
+        {SBRight5, &TFAddText::SBRight5Click}, {SBDown5, &TFAddText::SBDown5Click}};
+    for (const auto& [button, handler] : pads) connect(button, &QToolButton::clicked, this, handler);
 }
 
 void TFAddText::FormCreate() {

@@ -3,7 +3,7 @@
 // sign's resolution; OK keeps the drawing for the main window's text stamp.
 #include <QImage>
 
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 class QCheckBox;
 class QFrame;
@@ -13,15 +13,16 @@ class QListWidget;
 class QToolButton;
 class QPushButton;
 class QGroupBox;
+class QHBoxLayout;
 
 namespace glow {
 
 class TFAddText : public TForm {
     Q_OBJECT
   public:
-    explicit TFAddText(TMainForm& main);
+    explicit TFAddText(MainWindow& main);
 
-    // The drawing saved by OK (the text in pure red on white).
+    // The drawing saved by OK (the text in pure red on white), kept where TextBitmapStream was.
     const QImage& textBitmap() const { return textBitmap_; }
     const QImage& preview() const { return preview_; }
     int TextOffsetX = 0;
@@ -62,9 +63,13 @@ class TFAddText : public TForm {
 
   protected:
     void FormShow() override;
+    // EFontNameKeyUp, EFontstyleKeyUp, EFontSizeKeyDown: Up and Down in the three edits.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QGroupBox* buildFontGroup();
+    QHBoxLayout* buildPreview();
+    void connectHandlers();
     void MoveText(int dx, int dy);
     void DrawPreview();
     // Up and Down in an edit walk its list, then act as a click in the list.

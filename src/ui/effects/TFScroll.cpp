@@ -2,6 +2,6 @@
 
 namespace glow {
 
-TFScroll::TFScroll(TMainForm& main) : TForm(main, QStringLiteral("FScroll"), QStringLiteral("Scroll")) {}
+TFScroll::TFScroll(MainWindow& main) : TForm(main, QStringLiteral("FScroll"), QStringLiteral("Scroll")) {}
 
 }  // namespace glow

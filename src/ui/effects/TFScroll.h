@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFScroll : public TForm {
     Q_OBJECT
   public:
-    explicit TFScroll(TMainForm& main);
+    explicit TFScroll(MainWindow& main);
 };
 
 }  // namespace glow

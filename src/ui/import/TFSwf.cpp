@@ -2,6 +2,6 @@
 
 namespace glow {
 
-TFSwf::TFSwf(TMainForm& main) : TForm(main, QStringLiteral("FSwf"), QStringLiteral("Load SWF Files")) {}
+TFSwf::TFSwf(MainWindow& main) : TForm(main, QStringLiteral("FSwf"), QStringLiteral("Load SWF Files")) {}
 
 }  // namespace glow

@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFSwf : public TForm {
     Q_OBJECT
   public:
-    explicit TFSwf(TMainForm& main);
+    explicit TFSwf(MainWindow& main);
 };
 
 }  // namespace glow

@@ -7,21 +7,22 @@
 
 namespace glow {
 
-class TMainForm;
+class Document;
+class MainWindow;
 
 class MainFormProgress : public OutputDelegate {
   public:
-    explicit MainFormProgress(TMainForm& main) : main_(main) {}
+    explicit MainFormProgress(MainWindow& main) : main_(main) {}
     void status(const std::string& text) override;
     void progress(int percent) override;
     void pump() override;
 
   private:
-    TMainForm& main_;
+    MainWindow& main_;
 };
 
 // The controller data image in the output store: its first L bytes, L from its header
 // (never past the store's end).
-std::span<const uint8_t> outputImage(TMainForm& main);
+std::span<const uint8_t> outputImage(const Document& doc);
 
 }  // namespace glow

@@ -10,12 +10,13 @@
 #include "platform/Dialogs.h"
 #include "platform/DiskSync.h"
 #include "platform/output/RemovableVolumes.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/FormBuilders.h"
+#include "ui/common/MainWindow.h"
 #include "ui/output/OutputProgress.h"
 
 namespace glow {
 
-TFCocyfile::TFCocyfile(TMainForm& main)
+TFCocyfile::TFCocyfile(MainWindow& main)
     : TForm(main, QStringLiteral("FCocyfile"), QStringLiteral("Copy To MMC")) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
@@ -39,16 +40,9 @@ TFCocyfile::TFCocyfile(TMainForm& main)
     row->addWidget(DirectoryEditButton);
     outer->addLayout(row);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    BBOk = new QPushButton(QStringLiteral("Ok"), this);
-    nameControl(BBOk, QStringLiteral("BBOk"));
-    BBOk->setDefault(true);
-    BBCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    nameControl(BBCancel, QStringLiteral("BBCancel"));
-    buttons->addWidget(BBOk);
-    buttons->addWidget(BBCancel);
-    outer->addLayout(buttons);
+    outer->addLayout(commandRow(this, {},
+                                {{&BBOk, QStringLiteral("BBOk"), QStringLiteral("Ok")},
+                                 {&BBCancel, QStringLiteral("BBCancel"), QStringLiteral("Cancel")}}));
 
     connect(DirectoryEdit, &QLineEdit::textChanged, this, &TFCocyfile::DirectoryEditChange);
     connect(DirectoryEditButton, &QToolButton::clicked, this, &TFCocyfile::DirectoryEditBrowse);
@@ -89,18 +83,24 @@ void TFCocyfile::DirectoryEditBrowse() {
 
 void TFCocyfile::BBOkClick() {
     if (writing_) return;
-    const std::span<const uint8_t> image = outputImage(main_);
-    main_.setStatusText(3, QString::fromStdString(cardMemoryLine(paddedImageSize(image.size()))));
+    const std::span<const uint8_t> image = outputImage(project().document);
+    mainWindow().setStatusText(3, QString::fromStdString(cardMemoryLine(paddedImageSize(image.size()))));
     writing_ = true;
     BBOk->setEnabled(false);
     BBCancel->setEnabled(false);
-    MainFormProgress progress(main_);
-    const Status written = writeCardFile(DirectoryEdit->text().toStdString(), main_.CBOProg->currentIndex(),
-                                         image, progress, systemDiskSync());
+    MainFormProgress progress(mainWindow());
+    const std::string folder = DirectoryEdit->text().toStdString();
+    const Status written = writeCardFile(folder, programSlot_, image, progress, systemDiskSync());
     BBOk->setEnabled(true);
     BBCancel->setEnabled(true);
     writing_ = false;
-    if (!written) Dialogs::current().error(this, QString::fromStdString(written.error().message));
+    if (written) {
+        // Nothing else would tell that the card now holds the program.
+        const QString path = QString::fromStdString(folder + cardFileName(programSlot_));
+        mainWindow().setStatusText(0, QStringLiteral("Written to %1").arg(path));
+    } else {
+        Dialogs::current().error(this, QString::fromStdString(written.error().message));
+    }
     accept();
 }
 

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
@@ -11,7 +11,9 @@ namespace glow {
 class TFCocyfile : public TForm {
     Q_OBJECT
   public:
-    explicit TFCocyfile(TMainForm& main);
+    explicit TFCocyfile(MainWindow& main);
+    // The program slot whose file OK writes (the main window's CBOProg, read as Write to MMC starts).
+    void setProgramSlot(int slot) { programSlot_ = slot; }
 
   public slots:
     void DirectoryEditChange();
@@ -31,6 +33,7 @@ class TFCocyfile : public TForm {
   private:
     QString offeredFolder_;  // the folder put in the edit for the user, not typed
     bool writing_ = false;
+    int programSlot_ = 0;
 };
 
 }  // namespace glow

@@ -2,7 +2,7 @@
 
 namespace glow {
 
-TFProgSelect::TFProgSelect(TMainForm& main)
+TFProgSelect::TFProgSelect(MainWindow& main)
     : TForm(main, QStringLiteral("FProgSelect"), QStringLiteral("Program Select")) {}
 
 }  // namespace glow

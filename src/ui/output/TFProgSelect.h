@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFProgSelect : public TForm {
     Q_OBJECT
   public:
-    explicit TFProgSelect(TMainForm& main);
+    explicit TFProgSelect(MainWindow& main);
 };
 
 }  // namespace glow

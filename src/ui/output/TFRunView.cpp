@@ -8,7 +8,7 @@
 #include "core/app/Project.h"
 #include "core/common/Memory.h"
 #include "platform/Dialogs.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 
@@ -40,7 +40,7 @@ void RunImage::paintEvent(QPaintEvent* event) {
     p.drawImage(area.topLeft(), part);
 }
 
-TFRunView::TFRunView(TMainForm& main) : TForm(main, QStringLiteral("FRunView"), QStringLiteral("Run View")) {
+TFRunView::TFRunView(MainWindow& main) : TForm(main, QStringLiteral("FRunView"), QStringLiteral("Run View")) {
     setMinimumSize(879, 660);
     resize(879, 660);
     setSizeGripEnabled(true);

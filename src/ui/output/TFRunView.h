@@ -7,7 +7,7 @@
 
 #include "core/common/Picture.h"
 #include "core/output/RunView.h"
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
@@ -30,7 +30,7 @@ class RunImage : public QWidget {
 class TFRunView : public TForm {
     Q_OBJECT
   public:
-    explicit TFRunView(TMainForm& main);
+    explicit TFRunView(MainWindow& main);
 
     // ---- handlers
     void FormShow() override;

@@ -15,7 +15,8 @@
 #include "platform/Dialogs.h"
 #include "platform/DiskSync.h"
 #include "platform/PictureIO.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/FormBuilders.h"
+#include "ui/common/MainWindow.h"
 
 namespace glow {
 namespace {
@@ -34,11 +35,15 @@ int upDownValue(const UpDown* ud, const QLineEdit* edit) {
     return ok ? std::clamp(typed, ud->minimum(), ud->maximum()) : ud->position();
 }
 
-// Runs `handler` after either arrow of the up-down has stepped it.
-template <typename Handler>
-void onUpDownClick(UpDown* ud, QObject* context, Handler handler) {
-    for (QToolButton* arrow : ud->findChildren<QToolButton*>())
-        QObject::connect(arrow, &QToolButton::clicked, context, handler);
+// A speed button: a tool button that stretches across the panel.
+QToolButton* speedButton(QWidget* parent, const QString& name, const QString& caption, bool checkable) {
+    auto* b = new QToolButton(parent);
+    b->setText(caption);
+    b->setCheckable(checkable);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    nameControl(b, name);
+    return b;
 }
 
 QIcon shapeIcon(MarkerShape shape) {
@@ -87,7 +92,7 @@ void DesignOverlay::mousePressEvent(QMouseEvent* event) {
     emit mousePressed(event->button(), pos.x(), pos.y());
 }
 
-TFView::TFView(TMainForm& main)
+TFView::TFView(MainWindow& main)
     : TForm(main, QStringLiteral("FView"), QStringLiteral("FView")),
       editor_(main.project().design.positions) {
     setFixedSize(815, 584);
@@ -97,30 +102,32 @@ TFView::TFView(TMainForm& main)
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(4);
-    int row = 0;
+    buildPlacing(panel, grid);
+    buildMarkers(panel, grid);
+    outer->addWidget(panel);
 
-    auto pushButton = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, panel);
-        nameControl(b, name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto speedButton = [&](const QString& name, const QString& caption, bool checkable) {
-        auto* b = new QToolButton(panel);
-        b->setText(caption);
-        b->setCheckable(checkable);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        nameControl(b, name);
-        return b;
-    };
+    ScrollBox = new QScrollArea(this);
+    nameControl(ScrollBox, QStringLiteral("ScrollBox"));
+    Image = new QLabel();
+    nameControl(Image, QStringLiteral("Image"), QStringLiteral("Design picture"));
+    Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TransImage = new DesignOverlay(Image);
+    nameControl(TransImage, QStringLiteral("TransImage"), QStringLiteral("Pixel markers"));
+    ScrollBox->setWidget(Image);
+    outer->addWidget(ScrollBox, 1);
+    connectHandlers();
+    describeChildren(this);
+    showPicture();
+}
 
-    BLoadBMP = pushButton(QStringLiteral("BLoadBMP"), QStringLiteral("Load BMP"));
+// Load BMP, the modes, Delete, the X and Y bars of the selected pixel, Auto Place.
+void TFView::buildPlacing(QWidget* panel, QGridLayout* grid) {
+    int row = grid->rowCount();
+    BLoadBMP = pushButton(panel, QStringLiteral("BLoadBMP"), QStringLiteral("Load BMP"));
     grid->addWidget(BLoadBMP, row++, 0, 1, 4);
-
-    SBPlace = speedButton(QStringLiteral("SBPlace"), QStringLiteral("Place"), true);
-    SBEdit = speedButton(QStringLiteral("SBEdit"), QStringLiteral("Edit"), true);
-    SBShow = speedButton(QStringLiteral("SBShow"), QStringLiteral("Show Num"), true);
+    SBPlace = speedButton(panel, QStringLiteral("SBPlace"), QStringLiteral("Place"), true);
+    SBEdit = speedButton(panel, QStringLiteral("SBEdit"), QStringLiteral("Edit"), true);
+    SBShow = speedButton(panel, QStringLiteral("SBShow"), QStringLiteral("Show Num"), true);
     auto* modes = new QButtonGroup(this);
     modes->setExclusive(true);
     auto* modeRow = new QHBoxLayout();
@@ -130,16 +137,14 @@ TFView::TFView(TMainForm& main)
     }
     SBPlace->setChecked(true);
     grid->addLayout(modeRow, row++, 0, 1, 4);
-    SBDelete = speedButton(QStringLiteral("SBDelete"), QStringLiteral("Delete"), false);
+    SBDelete = speedButton(panel, QStringLiteral("SBDelete"), QStringLiteral("Delete"), false);
     grid->addWidget(SBDelete, row++, 0, 1, 4);
 
-    auto scrollRow = [&](const QString& caption, const QString& name, const QString& labelName,
-                         QScrollBar*& bar, QLabel*& label) {
+    auto scrollRow = [&](const QString& caption, const QString& name, const QString& human,
+                         const QString& labelName, QScrollBar*& bar, QLabel*& label) {
         auto* l = new QLabel(caption, panel);
         bar = new QScrollBar(Qt::Horizontal, panel);
-        nameControl(bar, name,
-                    caption.left(1) == QLatin1String("X") ? QStringLiteral("Pixel column")
-                                                          : QStringLiteral("Pixel row"));
+        nameControl(bar, name, human);
         bar->setRange(0, 0);
         l->setBuddy(bar);
         label = new QLabel(QStringLiteral("1"), panel);
@@ -149,15 +154,20 @@ TFView::TFView(TMainForm& main)
         grid->addWidget(bar, row, 1, 1, 2);
         grid->addWidget(label, row++, 3);
     };
-    scrollRow(QStringLiteral("X:"), QStringLiteral("SBX"), QStringLiteral("LWidth"), SBX, LWidth);
-    scrollRow(QStringLiteral("Y:"), QStringLiteral("SBY"), QStringLiteral("LHeight"), SBY, LHeight);
-
+    scrollRow(QStringLiteral("X:"), QStringLiteral("SBX"), QStringLiteral("Pixel column"),
+              QStringLiteral("LWidth"), SBX, LWidth);
+    scrollRow(QStringLiteral("Y:"), QStringLiteral("SBY"), QStringLiteral("Pixel row"),
+              QStringLiteral("LHeight"), SBY, LHeight);
     CBAutoplace = new QCheckBox(QStringLiteral("Auto Place"), panel);
     nameControl(CBAutoplace, QStringLiteral("CBAutoplace"));
     grid->addWidget(CBAutoplace, row++, 0, 1, 4);
+}
 
-    SBCircle = speedButton(QStringLiteral("SBCircle"), QString(), true);
-    SBrect = speedButton(QStringLiteral("SBrect"), QString(), true);
+// The marker's shape and size, its place, Clear, the grid, Save, Load and OK.
+void TFView::buildMarkers(QWidget* panel, QGridLayout* grid) {
+    int row = grid->rowCount();
+    SBCircle = speedButton(panel, QStringLiteral("SBCircle"), QString(), true);
+    SBrect = speedButton(panel, QStringLiteral("SBrect"), QString(), true);
     SBCircle->setIcon(shapeIcon(MarkerShape::Ellipse));
     SBrect->setIcon(shapeIcon(MarkerShape::Rectangle));
     for (QToolButton* b : {SBCircle, SBrect}) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -172,61 +182,41 @@ TFView::TFView(TMainForm& main)
     shapeRow->addWidget(SBrect);
     grid->addLayout(shapeRow, row++, 0, 1, 4);
 
-    auto numberRow = [&](const QString& caption, const QString& editName, const QString& udName, int min,
-                         int max, int position, QLineEdit*& edit, UpDown*& ud) {
-        auto* l = new QLabel(caption, panel);
-        edit = new QLineEdit(panel);
-        nameControl(edit, editName);
-        edit->setAccessibleName(caption.trimmed().remove(QLatin1Char(':')).trimmed());
-        edit->setFixedWidth(60);
-        l->setBuddy(edit);
-        ud = new UpDown(udName, edit, panel);
-        ud->setRange(min, max);
-        ud->setPosition(position);
-        auto* box = new QHBoxLayout();
-        box->setSpacing(0);
-        box->addWidget(edit);
-        box->addWidget(ud);
-        box->addStretch();
-        grid->addWidget(l, row, 0, 1, 2);
-        grid->addLayout(box, row++, 2, 1, 2);
+    auto number = [&](const QString& caption, const QString& editName, const QString& udName, int min,
+                      int max, int position, QLineEdit*& edit, UpDown*& ud) {
+        const NumberEdit n = numberEdit(panel, caption, editName, udName, min, max, position);
+        edit = n.edit;
+        ud = n.upDown;
+        grid->addWidget(n.label, row, 0, 1, 2);
+        grid->addLayout(n.row, row++, 2, 1, 2);
     };
-    numberRow(QStringLiteral("Width : "), QStringLiteral("VWidth"), QStringLiteral("VUDWidth"),
-              kMinMarkerHalf, kMaxMarkerHalf, 5, VWidth, VUDWidth);
-    numberRow(QStringLiteral("Height :"), QStringLiteral("VHeight"), QStringLiteral("VUDHeight"),
-              kMinMarkerHalf, kMaxMarkerHalf, 5, VHeight, VUDHeight);
-    numberRow(QStringLiteral("Top :"), QStringLiteral("VTop"), QStringLiteral("VUDTop"), 0, 1000, 0, VTop,
-              VUDTop);
-    numberRow(QStringLiteral("Left :"), QStringLiteral("VLeft"), QStringLiteral("VUDLeft"), 0, 1000, 0, VLeft,
-              VUDLeft);
-    BClear = pushButton(QStringLiteral("BClear"), QStringLiteral("Clear"));
+    number(QStringLiteral("Width : "), QStringLiteral("VWidth"), QStringLiteral("VUDWidth"), kMinMarkerHalf,
+           kMaxMarkerHalf, 5, VWidth, VUDWidth);
+    number(QStringLiteral("Height :"), QStringLiteral("VHeight"), QStringLiteral("VUDHeight"), kMinMarkerHalf,
+           kMaxMarkerHalf, 5, VHeight, VUDHeight);
+    number(QStringLiteral("Top :"), QStringLiteral("VTop"), QStringLiteral("VUDTop"), 0, 1000, 0, VTop,
+           VUDTop);
+    number(QStringLiteral("Left :"), QStringLiteral("VLeft"), QStringLiteral("VUDLeft"), 0, 1000, 0, VLeft,
+           VUDLeft);
+    BClear = pushButton(panel, QStringLiteral("BClear"), QStringLiteral("Clear"));
     grid->addWidget(BClear, row++, 0, 1, 4);
-    numberRow(QStringLiteral("X Grid :"), QStringLiteral("EXGrid"), QStringLiteral("VXGrid"), 1, 25, 1,
-              EXGrid, VXGrid);
-    numberRow(QStringLiteral("Y Grid :"), QStringLiteral("EYGrid"), QStringLiteral("VYGrid"), 1, 25, 1,
-              EYGrid, VYGrid);
+    number(QStringLiteral("X Grid :"), QStringLiteral("EXGrid"), QStringLiteral("VXGrid"), 1, 25, 1, EXGrid,
+           VXGrid);
+    number(QStringLiteral("Y Grid :"), QStringLiteral("EYGrid"), QStringLiteral("VYGrid"), 1, 25, 1, EYGrid,
+           VYGrid);
     CBShowGrid = new QCheckBox(QStringLiteral("Show Grid"), panel);
     nameControl(CBShowGrid, QStringLiteral("CBShowGrid"));
     grid->addWidget(CBShowGrid, row++, 0, 1, 4);
-    BSave = pushButton(QStringLiteral("BSave"), QStringLiteral("Save"));
-    BLoad = pushButton(QStringLiteral("BLoad"), QStringLiteral("Load"));
+    BSave = pushButton(panel, QStringLiteral("BSave"), QStringLiteral("Save"));
+    BLoad = pushButton(panel, QStringLiteral("BLoad"), QStringLiteral("Load"));
     grid->addWidget(BSave, row, 0, 1, 2);
     grid->addWidget(BLoad, row++, 2, 1, 2);
     grid->setRowStretch(row++, 1);
-    BOK = pushButton(QStringLiteral("BOK"), QStringLiteral("OK"));
+    BOK = pushButton(panel, QStringLiteral("BOK"), QStringLiteral("OK"));
     grid->addWidget(BOK, row++, 0, 1, 4);
-    outer->addWidget(panel);
+}
 
-    ScrollBox = new QScrollArea(this);
-    nameControl(ScrollBox, QStringLiteral("ScrollBox"));
-    Image = new QLabel();
-    nameControl(Image, QStringLiteral("Image"), QStringLiteral("Design picture"));
-    Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    TransImage = new DesignOverlay(Image);
-    nameControl(TransImage, QStringLiteral("TransImage"), QStringLiteral("Pixel markers"));
-    ScrollBox->setWidget(Image);
-    outer->addWidget(ScrollBox, 1);
-
+void TFView::connectHandlers() {
     connect(BLoadBMP, &QPushButton::clicked, this, &TFView::BLoadBMPClick);
     connect(TransImage, &DesignOverlay::mousePressed, this, &TFView::TransImageMouseDown);
     connect(SBPlace, &QToolButton::clicked, this, &TFView::SBPlaceClick);
@@ -236,20 +226,18 @@ TFView::TFView(TMainForm& main)
     connect(CBAutoplace, &QCheckBox::clicked, this, &TFView::CBAutoplaceClick);
     connect(SBCircle, &QToolButton::clicked, this, &TFView::SBCircleClick);
     connect(SBrect, &QToolButton::clicked, this, &TFView::SBrectClick);
-    onUpDownClick(VUDWidth, this, [this] { VUDWidthClick(); });
-    onUpDownClick(VUDHeight, this, [this] { VUDHeightClick(); });
-    onUpDownClick(VUDTop, this, [this] { VUDTopClick(); });
-    onUpDownClick(VUDLeft, this, [this] { VUDLeftClick(); });
-    onUpDownClick(VXGrid, this, [this] { VXGridChanging(); });
-    onUpDownClick(VYGrid, this, [this] { VXGridChanging(); });
+    connect(VUDWidth, &UpDown::stepped, this, &TFView::VUDWidthClick);
+    connect(VUDHeight, &UpDown::stepped, this, &TFView::VUDHeightClick);
+    connect(VUDTop, &UpDown::stepped, this, &TFView::VUDTopClick);
+    connect(VUDLeft, &UpDown::stepped, this, &TFView::VUDLeftClick);
+    connect(VXGrid, &UpDown::stepped, this, &TFView::VXGridChanging);
+    connect(VYGrid, &UpDown::stepped, this, &TFView::VXGridChanging);
     connect(SBDelete, &QToolButton::clicked, this, &TFView::SBDeleteClick);
     connect(BClear, &QPushButton::clicked, this, &TFView::BClearClick);
     connect(CBShowGrid, &QCheckBox::clicked, this, &TFView::CBShowGridClick);
     connect(BSave, &QPushButton::clicked, this, &TFView::BSaveClick);
     connect(BLoad, &QPushButton::clicked, this, &TFView::BLoadClick);
     connect(BOK, &QPushButton::clicked, this, &TFView::BOKClick);
-    describeChildren(this);
-    showPicture();
 }
 
 DesignLayout& TFView::layout() { return project().design; }

@@ -2,6 +2,7 @@
 // The design view: lay the sign's pixels out as markers on a picture of the installation.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +13,8 @@
 #include <functional>
 
 #include "core/output/DesignLayout.h"
-#include "ui/app/TForm.h"
-#include "ui/app/UpDown.h"
+#include "ui/common/TForm.h"
+#include "ui/common/UpDown.h"
 
 namespace glow {
 
@@ -39,7 +40,7 @@ class DesignOverlay : public QWidget {
 class TFView : public TForm {
     Q_OBJECT
   public:
-    explicit TFView(TMainForm& main);
+    explicit TFView(MainWindow& main);
     // The size of the sign being placed: the document's, or the size typed in the sign setup.
     void setSignSize(int width, int height) {
         signWidth_ = width;
@@ -113,6 +114,9 @@ class TFView : public TForm {
     DesignEditor& editor() { return editor_; }
 
   private:
+    void buildPlacing(QWidget* panel, QGridLayout* grid);
+    void buildMarkers(QWidget* panel, QGridLayout* grid);
+    void connectHandlers();
     DesignLayout& layout();
     // The picture's size, or the default drawing area while there is none.
     QSize pictureSize() const;

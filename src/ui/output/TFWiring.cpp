@@ -9,12 +9,13 @@
 
 #include "core/app/Project.h"
 #include "core/document/SignSetup.h"
-#include "core/output/WiringBoards.h"
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringBoards.h"
+#include "core/wiring/WiringModel.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
-#include "ui/app/Pictures.h"
-#include "ui/app/TMainForm.h"
+#include "ui/common/FormBuilders.h"
+#include "ui/common/MainWindow.h"
+#include "ui/common/Pictures.h"
 #include "ui/output/WiringCanvas.h"
 
 namespace glow {
@@ -34,26 +35,28 @@ QIcon portSwatch(int port) {
 
 }  // namespace
 
-TFWiring::TFWiring(TMainForm& main) : TForm(main, QStringLiteral("FWiring"), QStringLiteral("Wiring")) {
-    buildControls();
+TFWiring::TFWiring(MainWindow& main) : TForm(main, QStringLiteral("FWiring"), QStringLiteral("Wiring")) {
+    auto* outer = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout();
+    outer->addLayout(left);
+    buildChoices(left);
+    buildPorts(left);
+    buildPatterns(left);
+    buildRangeAndActions(left);
+    left->addStretch();
+    buildPicture(outer);
+    connectHandlers();
+    describeChildren(this);
     resize(1292, 724);
 }
 
 WiringModel& TFWiring::model() { return project().wiring; }
 
-void TFWiring::buildControls() {
-    auto* outer = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout();
-    outer->addLayout(left);
-
-    auto button = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        nameControl(b, name);
-        return b;
-    };
-    BMask = button(QStringLiteral("BMask"), QStringLiteral("Load Mask Bitmap"));
-    MZoomin = button(QStringLiteral("MZoomin"), QStringLiteral("Zoom In"));
-    BZoomout = button(QStringLiteral("BZoomout"), QStringLiteral("Zoom Out"));
+// Load Mask Bitmap, the zoom, the board choices and the number of outputs.
+void TFWiring::buildChoices(QVBoxLayout* left) {
+    BMask = pushButton(this, QStringLiteral("BMask"), QStringLiteral("Load Mask Bitmap"));
+    MZoomin = pushButton(this, QStringLiteral("MZoomin"), QStringLiteral("Zoom In"));
+    BZoomout = pushButton(this, QStringLiteral("BZoomout"), QStringLiteral("Zoom Out"));
     left->addWidget(BMask);
     auto* zoomRow = new QHBoxLayout();
     zoomRow->addWidget(MZoomin);
@@ -61,42 +64,25 @@ void TFWiring::buildControls() {
     left->addLayout(zoomRow);
 
     auto* choices = new QGridLayout();
-    auto combo = [&](const QString& name, const QString& label, int row) {
-        auto* cb = new QComboBox(this);
-        nameControl(cb, name);
-        auto* l = new QLabel(label, this);
-        l->setBuddy(cb);
-        cb->setAccessibleName(label.trimmed().remove(QLatin1Char(':')).trimmed());
-        choices->addWidget(l, row, 0);
-        choices->addWidget(cb, row, 1);
-        return cb;
-    };
-    CBMbd = combo(QStringLiteral("CBMbd"), QStringLiteral("Controller Board: "), 0);
+    CBMbd = labelledCombo(this, choices, QStringLiteral("CBMbd"), QStringLiteral("Controller Board: "));
     for (const MainboardRow& r : kMainboards)
         CBMbd->addItem(QString::fromUtf8(r.model.data(), static_cast<int>(r.model.size())));
-    CBSubBoard = combo(QStringLiteral("CBSubBoard"), QStringLiteral("Sub Board: "), 1);
-    CSequence = combo(QStringLiteral("CSequence"), QStringLiteral("Color Sequence:"), 2);
+    CBSubBoard = labelledCombo(this, choices, QStringLiteral("CBSubBoard"), QStringLiteral("Sub Board: "));
+    CSequence = labelledCombo(this, choices, QStringLiteral("CSequence"), QStringLiteral("Color Sequence:"));
     for (std::string_view s : kColorSequenceNames)
         CSequence->addItem(QString::fromUtf8(s.data(), static_cast<int>(s.size())));
-    EOutNum = new QLineEdit(QStringLiteral("1"), this);
-    nameControl(EOutNum, QStringLiteral("EOutNum"));
-    EOutNum->setAccessibleName(QStringLiteral("Number of Outputs"));
-    EOutNum->setFixedWidth(50);
-    OutNum = new UpDown(QStringLiteral("OutNum"), EOutNum, this);
-    OutNum->setRange(1, 1);
-    OutNum->setPosition(1);
-    auto* outLabel = new QLabel(QStringLiteral("Number of Outputs : "), this);
-    outLabel->setBuddy(EOutNum);
-    auto* outRow = new QHBoxLayout();
-    outRow->setSpacing(0);
-    outRow->addWidget(EOutNum);
-    outRow->addWidget(OutNum);
-    outRow->addStretch();
-    choices->addWidget(outLabel, 3, 0);
-    choices->addLayout(outRow, 3, 1);
+    const NumberEdit outputs = numberEdit(this, QStringLiteral("Number of Outputs : "),
+                                          QStringLiteral("EOutNum"), QStringLiteral("OutNum"), 1, 1, 1, 50);
+    EOutNum = outputs.edit;
+    OutNum = outputs.upDown;
+    const int row = choices->rowCount();
+    choices->addWidget(outputs.label, row, 0);
+    choices->addLayout(outputs.row, row, 1);
     left->addLayout(choices);
+}
 
-    // The 32 port buttons, 5 per row, with the position scroll bar beside them.
+// The 32 port buttons, 5 per row, with the position scroll bar beside them.
+void TFWiring::buildPorts(QVBoxLayout* left) {
     auto* portBox = new QHBoxLayout();
     auto* portGrid = new QGridLayout();
     portGrid->setSpacing(2);
@@ -119,7 +105,9 @@ void TFWiring::buildControls() {
     PosScroll->setRange(0, 0);
     portBox->addWidget(PosScroll);
     left->addLayout(portBox);
+}
 
+void TFWiring::buildPatterns(QVBoxLayout* left) {
     auto* patternBox = new QGroupBox(QStringLiteral("Wiring Type :"), this);
     nameControl(patternBox, QStringLiteral("GBWiringType"));
     auto* patternGrid = new QGridLayout(patternBox);
@@ -135,51 +123,45 @@ void TFWiring::buildControls() {
         SBM[static_cast<size_t>(i)] = b;
     }
     left->addWidget(patternBox);
+}
 
+// The From / To cells of Wire All, then Undo, Reset, Wire All and OK.
+void TFWiring::buildRangeAndActions(QVBoxLayout* left) {
     auto* rangeBox = new QGroupBox(this);
     nameControl(rangeBox, QStringLiteral("GBFromTo"));
-    auto* rangeGrid = new QGridLayout(rangeBox);
-    auto edit = [&](const QString& name, const QString& human) {
-        auto* e = new QLineEdit(QStringLiteral("1"), rangeBox);
+    auto edit = [&](QLineEdit*& e, const QString& name, const QString& human) {
+        e = new QLineEdit(QStringLiteral("1"), rangeBox);
         nameControl(e, name);
         e->setAccessibleName(human);
         e->setFixedWidth(50);
-        return e;
     };
-    EX1 = edit(QStringLiteral("EX1"), QStringLiteral("From column"));
-    EY1 = edit(QStringLiteral("EY1"), QStringLiteral("From row"));
-    EX2 = edit(QStringLiteral("EX2"), QStringLiteral("To column"));
-    EY2 = edit(QStringLiteral("EY2"), QStringLiteral("To row"));
-    auto* fromLabel = new QLabel(QStringLiteral("From :"), rangeBox);
-    fromLabel->setBuddy(EX1);
-    auto* toLabel = new QLabel(QStringLiteral("To :"), rangeBox);
-    toLabel->setBuddy(EX2);
-    rangeGrid->addWidget(fromLabel, 0, 0);
-    rangeGrid->addWidget(EX1, 0, 1);
-    rangeGrid->addWidget(EY1, 0, 2);
-    rangeGrid->addWidget(toLabel, 1, 0);
-    rangeGrid->addWidget(EX2, 1, 1);
-    rangeGrid->addWidget(EY2, 1, 2);
+    edit(EX1, QStringLiteral("EX1"), QStringLiteral("From column"));
+    edit(EY1, QStringLiteral("EY1"), QStringLiteral("From row"));
+    edit(EX2, QStringLiteral("EX2"), QStringLiteral("To column"));
+    edit(EY2, QStringLiteral("EY2"), QStringLiteral("To row"));
+    rangeBox->setLayout(fromToGrid(rangeBox, {EX1, EY1}, {EX2, EY2}));
     left->addWidget(rangeBox);
 
-    BUndo = button(QStringLiteral("BUndo"), QStringLiteral("Undo"));
-    Breset = button(QStringLiteral("Breset"), QStringLiteral("Reset"));
-    BWire = button(QStringLiteral("BWire"), QStringLiteral("Wire All"));
-    BOK = button(QStringLiteral("BOK"), QStringLiteral("OK"));
+    BUndo = pushButton(this, QStringLiteral("BUndo"), QStringLiteral("Undo"));
+    Breset = pushButton(this, QStringLiteral("Breset"), QStringLiteral("Reset"));
+    BWire = pushButton(this, QStringLiteral("BWire"), QStringLiteral("Wire All"));
+    BOK = pushButton(this, QStringLiteral("BOK"), QStringLiteral("OK"));
     auto* actions = new QGridLayout();
     actions->addWidget(BUndo, 0, 0);
     actions->addWidget(Breset, 0, 1);
     actions->addWidget(BWire, 1, 0);
     actions->addWidget(BOK, 1, 1);
     left->addLayout(actions);
-    left->addStretch();
+}
 
+// The picture in its scroll box, and below it the tools, Confirm Delete and the position.
+void TFWiring::buildPicture(QHBoxLayout* outer) {
     auto* right = new QVBoxLayout();
     outer->addLayout(right, 1);
     ScrollBox = new QScrollArea(this);
     nameControl(ScrollBox, QStringLiteral("ScrollBox"), QStringLiteral("Wiring area"));
     ScrollBox->setBackgroundRole(QPalette::Dark);
-    Image = new WiringCanvas(*this);
+    Image = new WiringCanvas(ScrollBox);
     ScrollBox->setWidget(Image);
     right->addWidget(ScrollBox, 1);
 
@@ -213,7 +195,9 @@ void TFWiring::buildControls() {
     tools->addWidget(LPos);
     tools->addStretch();
     right->addLayout(tools);
+}
 
+void TFWiring::connectHandlers() {
     connect(BMask, &QPushButton::clicked, this, &TFWiring::BMaskClick);
     connect(MZoomin, &QPushButton::clicked, this, &TFWiring::MZoominClick);
     connect(BZoomout, &QPushButton::clicked, this, &TFWiring::BZoomoutClick);
@@ -229,7 +213,29 @@ void TFWiring::buildControls() {
     connect(Breset, &QPushButton::clicked, this, &TFWiring::BresetClick);
     connect(BWire, &QPushButton::clicked, this, &TFWiring::BWireClick);
     connect(BOK, &QPushButton::clicked, this, [this] { done(1); });
-    describeChildren(this);
+    connect(Image, &WiringCanvas::mouseDown, this, &TFWiring::ImageMouseDown);
+    connect(Image, &WiringCanvas::mouseMove, this, &TFWiring::ImageMouseMove);
+    connect(Image, &WiringCanvas::mouseUp, this, &TFWiring::ImageMouseUp);
+}
+
+WiringView TFWiring::view() {
+    WiringView v;
+    v.model = &model();
+    v.cell = WiringCell;
+    v.signWidth = signWidth_;
+    v.signHeight = signHeight_;
+    v.moveMark = MoveSelected;
+    v.moveSource = MoveSource;
+    v.colorMarks = WiringTool == ToolColor;
+    // The position bar held before its end numbers the current port's pixels.
+    if (PosScroll->value() < PosScroll->maximum()) {
+        v.numberedPort = CurrentPort;
+        v.ringedPosition = PosScroll->value();
+    }
+    v.band = WiringDragging;
+    v.bandStart = RubberStart;
+    v.bandEnd = RubberEnd;
+    return v;
 }
 
 // ---- showing
@@ -289,10 +295,7 @@ void TFWiring::enablePorts(int n) {
     for (int i = 0; i < 32; ++i) SBC[static_cast<size_t>(i)]->setEnabled(i < n);
 }
 
-void TFWiring::RedrawWiring() {
-    Image->resizeToSign();
-    Image->update();
-}
+void TFWiring::RedrawWiring() { Image->setView(view()); }
 
 int TFWiring::wiredCountOfCurrentPort() { return model().wiredCount(CurrentPort); }
 
@@ -382,7 +385,7 @@ void TFWiring::SBWireClick(int tag) {
     RedrawWiring();
 }
 
-void TFWiring::PosScrollChange() { Image->update(); }
+void TFWiring::PosScrollChange() { RedrawWiring(); }
 
 void TFWiring::BUndoClick() {
     model().undo();
@@ -435,30 +438,31 @@ void TFWiring::BMaskClick() {
 void TFWiring::ImageMouseDown(Qt::MouseButton, QPoint pos) {
     const int c = WiringCell;
     WiringDragging = true;
-    const GridPoint p{floorDiv(pos.x(), c) * c, floorDiv(pos.y(), c) * c};
+    const GridPoint p = grid().cornerAt(pos.x(), pos.y());
     PressCorner = p;
     DragCorner = {p.x + c, p.y + c};
     RubberStart = PressCorner;
     RubberEnd = DragCorner;
-    Image->update();
+    RedrawWiring();
 }
 
 void TFWiring::ImageMouseMove(QPoint pos) {
     const int c = WiringCell;
-    LPos->setText(QStringLiteral("(%1,%2)").arg(floorDiv(pos.x(), c) + 1).arg(floorDiv(pos.y(), c) + 1));
+    const GridPoint cell = grid().cellAt(pos.x(), pos.y());
+    LPos->setText(QStringLiteral("(%1,%2)").arg(cell.x + 1).arg(cell.y + 1));
     if (!WiringDragging) return;
     const RubberBand band = rubberBandFor(PressCorner, {pos.x(), pos.y()}, c);
     RubberStart = band.start;
     DragCorner = band.end;
     RubberEnd = DragCorner;
-    Image->update();
+    RedrawWiring();
 }
 
 void TFWiring::ImageMouseUp(Qt::MouseButton button, QPoint pos) {
     if (!WiringDragging) return;
     WiringDragging = false;
     if (button != Qt::LeftButton) {
-        Image->update();
+        RedrawWiring();
         return;
     }
     const int c = WiringCell;
@@ -485,12 +489,11 @@ void TFWiring::ImageMouseUp(Qt::MouseButton button, QPoint pos) {
             break;
         case ToolMove: {
             // The cell under the release point, on both clicks.
-            const GridPoint cell{floorDiv(pos.x(), c), floorDiv(pos.y(), c)};
+            const GridPoint cell = grid().cellAt(pos.x(), pos.y());
             MoveSelected = !MoveSelected;
             if (MoveSelected) {
                 MoveSource = cell;
-                const bool inside = cell.x >= 0 && cell.y >= 0 && cell.x < w && cell.y < h;
-                if (!inside || m.findCode(pixelCode(cell.x, cell.y)) == 0) MoveSelected = false;
+                if (!grid().inSign(cell) || m.findCode(pixelCode(cell.x, cell.y)) == 0) MoveSelected = false;
             } else {
                 m.movePixel(MoveSource, cell, w, h);
             }

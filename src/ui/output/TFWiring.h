@@ -2,6 +2,7 @@
 // The wiring editor: which controller output drives each pixel of the sign, in which chain
 // order and colour sequence, and the controller board the data are built for. The model
 // (project().wiring) outlives the window; the window only shows and edits it.
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,14 +14,14 @@
 #include <QToolButton>
 #include <array>
 
-#include "core/output/WiringPattern.h"
-#include "ui/app/TForm.h"
-#include "ui/app/UpDown.h"
+#include "core/wiring/WiringPattern.h"
+#include "ui/common/TForm.h"
+#include "ui/common/UpDown.h"
+#include "ui/output/WiringCanvas.h"
 
 namespace glow {
 
 class WiringModel;
-class WiringCanvas;
 
 class TFWiring : public TForm {
     Q_OBJECT
@@ -29,7 +30,7 @@ class TFWiring : public TForm {
     static constexpr int kMinCell = 4;
     static constexpr int kMaxCell = 42;
 
-    explicit TFWiring(TMainForm& main);
+    explicit TFWiring(MainWindow& main);
 
     // The size of the sign being wired: the document's, or the size typed in the sign setup.
     void setSignSize(int width, int height) {
@@ -71,6 +72,9 @@ class TFWiring : public TForm {
     void ImageMouseMove(QPoint pos);
     void ImageMouseUp(Qt::MouseButton button, QPoint pos);
     void RedrawWiring();
+    // What the picture shows now.
+    WiringView view();
+    WiringGrid grid() const { return WiringGrid(WiringCell, signWidth_, signHeight_); }
 
     // Editor state.
     int WiringCell = 20;
@@ -119,7 +123,12 @@ class TFWiring : public TForm {
     void FormShow() override;
 
   private:
-    void buildControls();
+    void buildChoices(QVBoxLayout* left);
+    void buildPorts(QVBoxLayout* left);
+    void buildPatterns(QVBoxLayout* left);
+    void buildRangeAndActions(QVBoxLayout* left);
+    void buildPicture(QHBoxLayout* outer);
+    void connectHandlers();
     void fillSubBoards();
     void showChoices();
     void portScrollToEnd();

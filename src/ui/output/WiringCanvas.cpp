@@ -4,12 +4,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVector>
-#include <algorithm>
 
-#include "core/output/WiringBoards.h"
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringBoards.h"
+#include "core/wiring/WiringModel.h"
 #include "platform/PictureIO.h"
-#include "ui/output/TFWiring.h"
+#include "ui/common/Controls.h"
 
 namespace glow {
 
@@ -26,70 +25,43 @@ const QColor* markColors(int order) {
     return table[order > 5 ? 0 : order];
 }
 
-// A rectangle given by two corners the way the drawing routines take them (right and bottom
-// exclusive).
-QRect corners(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)); }
+// The drawing routines take two corners, right and bottom exclusive.
+QRect toQRect(const PixelRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+QPoint toQPoint(GridPoint p) { return {p.x, p.y}; }
+void drawLine(QPainter& p, const WiringGrid::Line& l) { p.drawLine(toQPoint(l.from), toQPoint(l.to)); }
 
-}  // namespace
-
-WiringCanvas::WiringCanvas(TFWiring& form) : QWidget(&form), form_(form) {
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    nameControl(this, QStringLiteral("Image"), QStringLiteral("Wiring grid"));
-}
-
-void WiringCanvas::resizeToSign() {
-    const int c = form_.WiringCell;
-    setFixedSize(form_.signWidth() * c + 20, form_.signHeight() * c + 20);
-    update();
-}
-
-void WiringCanvas::paintEvent(QPaintEvent* event) {
-    const QRect area = event->rect();
-    const WiringModel& m = form_.model();
-    const int c = form_.WiringCell;
-    const int w = std::min(form_.signWidth(), WiringModel::kSide);
-    const int h = std::min(form_.signHeight(), WiringModel::kSide);
-    const int half = c / 2;
-    const int lineWidth = (c - 6) / 4 + 1;
-    auto centre = [&](int x, int y) { return QPoint(x * c + half, y * c + half); };
-    auto circle = [&](int x, int y) {
-        return corners(x * c + 4, y * c + 4, (x + 1) * c - 4, (y + 1) * c - 4);
-    };
-
-    QPainter p(this);
-    p.setClipRect(area);
-    p.setPen(kOutline);
-    p.setBrush(Qt::black);
-    p.drawRect(corners(0, 0, width(), height()));
-
-    // The visible cells only.
-    const int x0 = std::max(0, area.left() / c), x1 = std::min(w - 1, area.right() / c);
-    const int y0 = std::max(0, area.top() / c), y1 = std::min(h - 1, area.bottom() / c);
-    for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y) {
+void paintPixels(QPainter& p, const WiringModel& m, const WiringGrid& g, const CellRange& cells) {
+    for (int x = cells.x0; x <= cells.x1; ++x)
+        for (int y = cells.y0; y <= cells.y1; ++y) {
             const uint32_t found = m.findCode(pixelCode(x, y));
             if (found != 0) {
                 p.setBrush(toQColor(kPortColors[(found - 1) / WiringPort::kMaxPixels]));
-                p.drawEllipse(circle(x, y));
+                p.drawEllipse(toQRect(g.circleRect(x, y)));
             } else if (m.mask(x, y)) {
                 p.setBrush(Qt::black);
-                p.drawEllipse(circle(x, y));
+                p.drawEllipse(toQRect(g.circleRect(x, y)));
             }
         }
+}
 
-    // Chains: each segment that can reach the visible area, then the plus on each first pixel.
+// DrawWiring (with the Move mark and the colour marks in paintEvent): each chain segment that
+// can reach the visible area, then the plus on each first pixel.
+void paintChains(QPainter& p, const WiringModel& m, const WiringGrid& g, const QRect& area) {
+    const int lineWidth = g.chainWidth();
     const QRect reach = area.adjusted(-lineWidth, -lineWidth, lineWidth, lineWidth);
     QVector<QLine> segments;
     for (int k = 0; k < WiringModel::kPorts; ++k) {
         const int n = m.wiredCount(k);
         if (n == 0) continue;
         const WiringPort& port = m.port(k);
+        auto centre = [&](int i) {
+            const uint32_t code = port.code[static_cast<size_t>(i)];
+            return toQPoint(g.centre(codeX(code), codeY(code)));
+        };
         segments.clear();
-        QPoint prev = centre(codeX(port.code[0]), codeY(port.code[0]));
+        QPoint prev = centre(0);
         for (int i = 1; i < n; ++i) {
-            const QPoint next =
-                centre(codeX(port.code[static_cast<size_t>(i)]), codeY(port.code[static_cast<size_t>(i)]));
+            const QPoint next = centre(i);
             if (QRect(prev, next).normalized().intersects(reach)) segments.append(QLine(prev, next));
             prev = next;
         }
@@ -97,89 +69,105 @@ void WiringCanvas::paintEvent(QPaintEvent* event) {
         pen.setCapStyle(Qt::RoundCap);
         p.setPen(pen);
         p.drawLines(segments);
-        const QPoint first = centre(codeX(port.code[0]), codeY(port.code[0]));
-        p.drawLine(first.x() - half + 1, first.y(), first.x() + half - 1, first.y());
-        p.drawLine(first.x(), first.y() - half + 1, first.x(), first.y() + half - 1);
+        const uint32_t first = port.code[0];
+        drawLine(p, g.plusAcross(codeX(first), codeY(first)));
+        drawLine(p, g.plusDown(codeX(first), codeY(first)));
     }
+}
 
-    if (form_.MoveSelected) {
-        const QPoint s = centre(form_.MoveSource.x, form_.MoveSource.y);
-        p.setPen(QPen(Qt::white, 1));
-        p.drawLine(s.x() - half + 1, s.y() - half + 1, s.x() + half - 1, s.y() + half - 1);
-        p.drawLine(s.x() - half + 1, s.y() + half - 1, s.x() + half - 1, s.y() - half + 1);
-    }
-
-    if (form_.WiringTool == TFWiring::ToolColor) {
-        for (int x = x0; x <= x1; ++x)
-            for (int y = y0; y <= y1; ++y) {
-                if (m.findCode(pixelCode(x, y)) == 0) continue;
-                const QPoint o = centre(x, y);
-                p.setPen(Qt::white);
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(corners(o.x() - 8, o.y() - 3, o.x() + 8, o.y() + 3));
-                const QColor* colors = markColors(m.colorOrder(x, y));
-                const QRect patches[3] = {corners(o.x() - 7, o.y() - 2, o.x() - 2, o.y() + 2),
-                                          corners(o.x() - 2, o.y() - 2, o.x() + 2, o.y() + 2),
-                                          corners(o.x() + 3, o.y() - 2, o.x() + 7, o.y() + 2)};
-                for (int i = 0; i < 3; ++i) {
-                    p.setPen(colors[i]);
-                    p.setBrush(colors[i]);
-                    p.drawRect(patches[i]);
-                }
-            }
-    }
-
-    // The scroll bar held before its end: number the current port's pixels, ring the chosen one.
-    QScrollBar* bar = form_.PosScroll;
-    const int port = form_.CurrentPort;
-    if (bar && bar->value() < bar->maximum() && port >= 0 && port < WiringModel::kPorts) {
-        const QColor colour = toQColor(kPortColors[static_cast<size_t>(port)]);
-        QFont font = p.font();
-        font.setPointSize(8);
-        p.setFont(font);
-        const WiringPort& chain = m.port(port);
-        const int n = m.wiredCount(port);
-        for (int k = 0; k < n; ++k) {
-            const int x = codeX(chain.code[static_cast<size_t>(k)]),
-                      y = codeY(chain.code[static_cast<size_t>(k)]);
-            const QRect cell = corners(x * c, y * c, (x + 1) * c, (y + 1) * c);
-            if (!cell.intersects(area)) continue;
-            p.setPen(colour);
-            p.setBrush(Qt::black);
-            p.drawRect(cell);
-            p.drawText(cell.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(k + 1));
-        }
-        const int at = bar->value();
-        if (at >= 0 && at < n) {
-            const int x = codeX(chain.code[static_cast<size_t>(at)]),
-                      y = codeY(chain.code[static_cast<size_t>(at)]);
+// CellMark on every wired pixel in sight.
+void paintColorMarks(QPainter& p, const WiringModel& m, const WiringGrid& g, const CellRange& cells) {
+    for (int x = cells.x0; x <= cells.x1; ++x)
+        for (int y = cells.y0; y <= cells.y1; ++y) {
+            if (m.findCode(pixelCode(x, y)) == 0) continue;
+            p.setPen(Qt::white);
             p.setBrush(Qt::NoBrush);
-            p.setPen(colour);
-            for (int inset : {2, 4, 5, 6})
-                p.drawEllipse(
-                    corners(x * c + inset, y * c + inset, (x + 1) * c - inset, (y + 1) * c - inset));
+            p.drawRect(toQRect(g.markBox(x, y)));
+            const QColor* colors = markColors(m.colorOrder(x, y));
+            for (int i = 0; i < 3; ++i) {
+                p.setPen(colors[i]);
+                p.setBrush(colors[i]);
+                p.drawRect(toQRect(g.markPatch(x, y, i)));
+            }
         }
-    }
+}
 
-    if (form_.WiringDragging) {
-        QPen band(Qt::white, 1, Qt::DotLine);
-        p.setPen(band);
+// The position bar held before its end: the port's pixels numbered, the chosen one ringed.
+void paintPositions(QPainter& p, const WiringModel& m, const WiringGrid& g, const QRect& area, int port,
+                    int ringed) {
+    const QColor colour = toQColor(kPortColors[static_cast<size_t>(port)]);
+    QFont font = p.font();
+    font.setPointSize(8);
+    p.setFont(font);
+    const WiringPort& chain = m.port(port);
+    const int n = m.wiredCount(port);
+    for (int k = 0; k < n; ++k) {
+        const uint32_t code = chain.code[static_cast<size_t>(k)];
+        const QRect cell = toQRect(g.cellRect(codeX(code), codeY(code)));
+        if (!cell.intersects(area)) continue;
+        p.setPen(colour);
+        p.setBrush(Qt::black);
+        p.drawRect(cell);
+        p.drawText(cell.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(k + 1));
+    }
+    if (ringed < 0 || ringed >= n) return;
+    const uint32_t code = chain.code[static_cast<size_t>(ringed)];
+    p.setBrush(Qt::NoBrush);
+    p.setPen(colour);
+    for (int inset : {2, 4, 5, 6}) p.drawEllipse(toQRect(g.cellRect(codeX(code), codeY(code)).inset(inset)));
+}
+
+}  // namespace
+
+WiringCanvas::WiringCanvas(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    nameControl(this, QStringLiteral("Image"), QStringLiteral("Wiring grid"));
+}
+
+void WiringCanvas::setView(const WiringView& view) {
+    view_ = view;
+    const WiringGrid g = view_.grid();
+    if (size() != QSize(g.imageWidth(), g.imageHeight())) setFixedSize(g.imageWidth(), g.imageHeight());
+    update();
+}
+
+void WiringCanvas::paintEvent(QPaintEvent* event) {
+    const QRect area = event->rect();
+    QPainter p(this);
+    p.setClipRect(area);
+    p.setPen(kOutline);
+    p.setBrush(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (!view_.model) return;
+    const WiringModel& m = *view_.model;
+    const WiringGrid g(view_.cell, std::min(view_.signWidth, WiringModel::kSide),
+                       std::min(view_.signHeight, WiringModel::kSide));
+    const CellRange cells = g.visibleCells({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    if (!cells.empty()) paintPixels(p, m, g, cells);
+    paintChains(p, m, g, area);
+    if (view_.moveMark) {
+        p.setPen(QPen(Qt::white, 1));
+        drawLine(p, g.crossDown(view_.moveSource.x, view_.moveSource.y));
+        drawLine(p, g.crossUp(view_.moveSource.x, view_.moveSource.y));
+    }
+    if (view_.colorMarks && !cells.empty()) paintColorMarks(p, m, g, cells);
+    if (view_.numberedPort >= 0 && view_.numberedPort < WiringModel::kPorts)
+        paintPositions(p, m, g, area, view_.numberedPort, view_.ringedPosition);
+    if (view_.band) {  // DrawRubberBand
+        p.setPen(QPen(Qt::white, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
-        const QRect r = QRect(QPoint(form_.RubberStart.x, form_.RubberStart.y),
-                              QPoint(form_.RubberEnd.x, form_.RubberEnd.y))
-                            .normalized();
+        const QRect r = QRect(toQPoint(view_.bandStart), toQPoint(view_.bandEnd)).normalized();
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
 }
 
 void WiringCanvas::mousePressEvent(QMouseEvent* event) {
-    form_.ImageMouseDown(event->button(), event->position().toPoint());
+    emit mouseDown(event->button(), event->position().toPoint());
 }
-
-void WiringCanvas::mouseMoveEvent(QMouseEvent* event) { form_.ImageMouseMove(event->position().toPoint()); }
-
+void WiringCanvas::mouseMoveEvent(QMouseEvent* event) { emit mouseMove(event->position().toPoint()); }
 void WiringCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    form_.ImageMouseUp(event->button(), event->position().toPoint());
+    emit mouseUp(event->button(), event->position().toPoint());
 }
 
 }  // namespace glow

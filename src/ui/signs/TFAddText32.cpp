@@ -2,7 +2,7 @@
 
 namespace glow {
 
-TFAddText32::TFAddText32(TMainForm& main)
+TFAddText32::TFAddText32(MainWindow& main)
     : TForm(main, QStringLiteral("FAddText32"), QStringLiteral("Add Text")) {}
 
 }  // namespace glow

@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFAddText32 : public TForm {
     Q_OBJECT
   public:
-    explicit TFAddText32(TMainForm& main);
+    explicit TFAddText32(MainWindow& main);
 };
 
 }  // namespace glow

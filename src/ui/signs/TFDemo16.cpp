@@ -2,6 +2,6 @@
 
 namespace glow {
 
-TFDemo16::TFDemo16(TMainForm& main) : TForm(main, QStringLiteral("FDemo16"), QStringLiteral("Demo")) {}
+TFDemo16::TFDemo16(MainWindow& main) : TForm(main, QStringLiteral("FDemo16"), QStringLiteral("Demo")) {}
 
 }  // namespace glow

@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFDemo16 : public TForm {
     Q_OBJECT
   public:
-    explicit TFDemo16(TMainForm& main);
+    explicit TFDemo16(MainWindow& main);
 };
 
 }  // namespace glow

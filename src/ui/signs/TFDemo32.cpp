@@ -2,6 +2,6 @@
 
 namespace glow {
 
-TFDemo32::TFDemo32(TMainForm& main) : TForm(main, QStringLiteral("FDemo32"), QStringLiteral("Demo")) {}
+TFDemo32::TFDemo32(MainWindow& main) : TForm(main, QStringLiteral("FDemo32"), QStringLiteral("Demo")) {}
 
 }  // namespace glow

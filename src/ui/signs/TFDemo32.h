@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFDemo32 : public TForm {
     Q_OBJECT
   public:
-    explicit TFDemo32(TMainForm& main);
+    explicit TFDemo32(MainWindow& main);
 };
 
 }  // namespace glow

@@ -2,6 +2,7 @@
 
 namespace glow {
 
-TFMovProp::TFMovProp(TMainForm& main) : TForm(main, QStringLiteral("FMovProp"), QStringLiteral("FMovProp")) {}
+TFMovProp::TFMovProp(MainWindow& main)
+    : TForm(main, QStringLiteral("FMovProp"), QStringLiteral("FMovProp")) {}
 
 }  // namespace glow

@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFMovProp : public TForm {
     Q_OBJECT
   public:
-    explicit TFMovProp(TMainForm& main);
+    explicit TFMovProp(MainWindow& main);
 };
 
 }  // namespace glow

@@ -2,7 +2,7 @@
 
 namespace glow {
 
-TFMovProp32::TFMovProp32(TMainForm& main)
+TFMovProp32::TFMovProp32(MainWindow& main)
     : TForm(main, QStringLiteral("FMovProp32"), QStringLiteral("FMovProp")) {}
 
 }  // namespace glow

@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFMovProp32 : public TForm {
     Q_OBJECT
   public:
-    explicit TFMovProp32(TMainForm& main);
+    explicit TFMovProp32(MainWindow& main);
 };
 
 }  // namespace glow

@@ -2,7 +2,7 @@
 
 namespace glow {
 
-TFRotProp::TFRotProp(TMainForm& main)
+TFRotProp::TFRotProp(MainWindow& main)
     : TForm(main, QStringLiteral("FRotProp"), QStringLiteral("Rotate Properties")) {}
 
 }  // namespace glow

@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFRotProp : public TForm {
     Q_OBJECT
   public:
-    explicit TFRotProp(TMainForm& main);
+    explicit TFRotProp(MainWindow& main);
 };
 
 }  // namespace glow

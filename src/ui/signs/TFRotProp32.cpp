@@ -2,7 +2,7 @@
 
 namespace glow {
 
-TFRotProp32::TFRotProp32(TMainForm& main)
+TFRotProp32::TFRotProp32(MainWindow& main)
     : TForm(main, QStringLiteral("FRotProp32"), QStringLiteral("Rotate Properties")) {}
 
 }  // namespace glow

@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFRotProp32 : public TForm {
     Q_OBJECT
   public:
-    explicit TFRotProp32(TMainForm& main);
+    explicit TFRotProp32(MainWindow& main);
 };
 
 }  // namespace glow

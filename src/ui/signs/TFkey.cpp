@@ -2,6 +2,6 @@
 
 namespace glow {
 
-TFkey::TFkey(TMainForm& main) : TForm(main, QStringLiteral("Fkey"), QStringLiteral("Keyboard")) {}
+TFkey::TFkey(MainWindow& main) : TForm(main, QStringLiteral("Fkey"), QStringLiteral("Keyboard")) {}
 
 }  // namespace glow

@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFkey : public TForm {
     Q_OBJECT
   public:
-    explicit TFkey(TMainForm& main);
+    explicit TFkey(MainWindow& main);
 };
 
 }  // namespace glow

@@ -2,6 +2,6 @@
 
 namespace glow {
 
-TGraphic::TGraphic(TMainForm& main) : TForm(main, QStringLiteral("Graphic"), QStringLiteral("Graphic")) {}
+TGraphic::TGraphic(MainWindow& main) : TForm(main, QStringLiteral("Graphic"), QStringLiteral("Graphic")) {}
 
 }  // namespace glow

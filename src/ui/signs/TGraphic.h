@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TGraphic : public TForm {
     Q_OBJECT
   public:
-    explicit TGraphic(TMainForm& main);
+    explicit TGraphic(MainWindow& main);
 };
 
 }  // namespace glow

@@ -2,7 +2,7 @@
 
 namespace glow {
 
-TGraphic32::TGraphic32(TMainForm& main)
+TGraphic32::TGraphic32(MainWindow& main)
     : TForm(main, QStringLiteral("Graphic32"), QStringLiteral("Graphic")) {}
 
 }  // namespace glow

@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TGraphic32 : public TForm {
     Q_OBJECT
   public:
-    explicit TGraphic32(TMainForm& main);
+    explicit TGraphic32(MainWindow& main);
 };
 
 }  // namespace glow

@@ -1,13 +1,18 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
+
+class Document;
 
 // The 16-row message-sign editor.
 class TMainForm16 : public TForm {
     Q_OBJECT
   public:
-    explicit TMainForm16(TMainForm& main);
+    explicit TMainForm16(MainWindow& main);
+
+    // BBTesraClick's hand-over: the sign's width and colour type, 16 rows.
+    void HandOver(const Document& doc);
 
     int Sign16Width = 0;
     int Sign16Height = 16;

@@ -4,9 +4,11 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "core/document/Document.h"
+
 namespace glow {
 
-TMainForm32::TMainForm32(TMainForm& main)
+TMainForm32::TMainForm32(MainWindow& main)
     : TForm(main, QStringLiteral("MainForm32"), QStringLiteral("Tesra Vinto")) {
     setMinimumSize(808, 480);
     auto* layout = new QVBoxLayout(this);
@@ -18,6 +20,16 @@ TMainForm32::TMainForm32(TMainForm& main)
     ScrollBox->setWidget(Image32);
     layout->addWidget(ScrollBox);
     layout->addStretch();
+}
+
+Status TMainForm32::HandOver(const Document& doc) {
+    auto grid = prepareSign32Grid(ScrollBox->width(), ScrollBox->height(), doc.width(), doc.height());
+    if (!grid) return grid.error();
+    Sign32Width = doc.width();
+    Sign32Height = doc.height();
+    Sign32ColorType = handoverColorType(SignEditorTarget::Rows32, doc.colorType());
+    setGrid(*grid);
+    return {};
 }
 
 void TMainForm32::setGrid(const Sign32Grid& grid) {

@@ -2,7 +2,7 @@
 
 namespace glow {
 
-TFEffect::TFEffect(TMainForm& main)
+TFEffect::TFEffect(MainWindow& main)
     : TForm(main, QStringLiteral("FEffect"), QStringLiteral("Custom Effect")) {}
 
 }  // namespace glow

@@ -1,12 +1,12 @@
 #pragma once
-#include "ui/app/TForm.h"
+#include "ui/common/TForm.h"
 
 namespace glow {
 
 class TFEffect : public TForm {
     Q_OBJECT
   public:
-    explicit TFEffect(TMainForm& main);
+    explicit TFEffect(MainWindow& main);
 };
 
 }  // namespace glow

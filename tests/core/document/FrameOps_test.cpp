@@ -8,7 +8,7 @@
 
 #include "FrameFixture.h"
 #include "core/document/ThumbStrip.h"
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringModel.h"
 
 namespace glow {
 namespace {

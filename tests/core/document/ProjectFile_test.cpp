@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "core/app/Project.h"
+#include "core/common/PaletteText.h"
 #include "core/document/ByteSubstitution.h"
-#include "core/effects/PaletteText.h"
 
 namespace glow {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "ui/app/TMainForm.h"
 #include "ui/document/TFSign.h"
+#include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
@@ -63,7 +64,7 @@ void EndToEndTest::newPaintWireSaveOpenBuild() {
     QCOMPARE(main->wiring().port(0).count, 3u);
     QCOMPARE(main->wiring().choices.mainboard, 2);
 
-    QVERIFY(main->BuildOutput());
+    QVERIFY(main->output().BuildOutput());
     const uint8_t expected[] = {0x00, 0x01, 0,    0,    0,    0x1D, 0,    0,    0,   0x09,
                                 0x03, 0x00, 0x02, 0x05, 0x01, 0,    0,    0,    0,   0,
                                 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99};

@@ -2,8 +2,8 @@
 #include <QCheckBox>
 #include <QtTest>
 
-#include "ui/app/ColorPanel.h"
 #include "ui/app/TMainForm.h"
+#include "ui/common/ColorPanel.h"
 #include "ui/document/TFSign.h"
 #include "ui/editor/CanvasWidget.h"
 #include "ui/output/TFCocyfile.h"
@@ -11,9 +11,12 @@
 #include "ui/output/TFWiring.h"
 #include "ui/signs/TMainForm16.h"
 #include "ui/signs/TMainForm32.h"
+#include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
+using glow::testing::colorPanel;
+using glow::testing::control;
 using glow::testing::ScriptedDialogsGuard;
 
 namespace {
@@ -70,13 +73,13 @@ void MainFormTest::startUpCreatesWindowsInOrder() {
     QCOMPARE(main->forms().FSign->windowTitle(), QStringLiteral("Setup Sign Dimention"));
     QCOMPARE(main->forms().FWiring->windowTitle(), QStringLiteral("Wiring"));
     QCOMPARE(main->forms().FCocyfile->windowTitle(), QStringLiteral("Copy To MMC"));
-    QCOMPARE(main->PageControl1->count(), 5);
-    QCOMPARE(main->PageControl1->tabText(0), QStringLiteral("Frames"));
-    QCOMPARE(main->PageControl1->tabText(4), QStringLiteral("Sound Activity"));
-    QCOMPARE(main->Timer1->interval(), 50);
-    QVERIFY(!main->Timer1->isActive());
-    QCOMPARE(main->BBLoadgif->text(), QStringLiteral("Laod Gif"));
-    QCOMPARE(main->StatusPanels[3]->width(), 300);
+    QCOMPARE(control<QTabWidget>(*main, "PageControl1")->count(), 5);
+    QCOMPARE(control<QTabWidget>(*main, "PageControl1")->tabText(0), QStringLiteral("Frames"));
+    QCOMPARE(control<QTabWidget>(*main, "PageControl1")->tabText(4), QStringLiteral("Sound Activity"));
+    QCOMPARE(control<QTimer>(*main, "Timer1")->interval(), 50);
+    QVERIFY(!control<QTimer>(*main, "Timer1")->isActive());
+    QCOMPARE(control<QToolButton>(*main, "BBLoadgif")->text(), QStringLiteral("Laod Gif"));
+    QCOMPARE(control<QLabel>(*main, "StatusPanel3")->width(), 300);
     // every control can be found by its component name
     QCOMPARE(main->findChild<QWidget*>("SBPen")->accessibleDescription(), QStringLiteral("SBPen"));
     QCOMPARE(main->findChild<QWidget*>("PRed")->accessibleName(), QStringLiteral("Red"));
@@ -84,23 +87,30 @@ void MainFormTest::startUpCreatesWindowsInOrder() {
 
 void MainFormTest::startUpLeavesOnlyTheFileCommands() {
     auto main = ProjectMainBlock(kStore);
-    QVERIFY(main->New1->isEnabled());
-    QVERIFY(main->Open1->isEnabled());
-    QVERIFY(main->SBNew->isEnabled());
-    QVERIFY(main->SBLoad->isEnabled());
-    QVERIFY(main->About1->isEnabled());
-    QVERIFY(main->Com[0]->isEnabled());
-    QVERIFY(main->Com[0]->isChecked());
-    QVERIFY(main->ProgramSelect1->isEnabled());
-    for (QAction* a :
-         {main->Save, main->SaveAs1, main->Sendon56K, main->WritetoMMC, main->Demo1, main->OpenWiring,
-          main->ApplyMaskFilter1, main->InsertFrame1, main->Pen1, main->Border1, main->TesraVinto1})
+    QVERIFY(control<QAction>(*main, "New1")->isEnabled());
+    QVERIFY(control<QAction>(*main, "Open1")->isEnabled());
+    QVERIFY(control<QToolButton>(*main, "SBNew")->isEnabled());
+    QVERIFY(control<QToolButton>(*main, "SBLoad")->isEnabled());
+    QVERIFY(control<QAction>(*main, "About1")->isEnabled());
+    QVERIFY(control<QAction>(*main, "Com1")->isEnabled());
+    QVERIFY(control<QAction>(*main, "Com1")->isChecked());
+    QVERIFY(control<QAction>(*main, "ProgramSelect1")->isEnabled());
+    for (QAction* a : {control<QAction>(*main, "Save"), control<QAction>(*main, "SaveAs1"),
+                       control<QAction>(*main, "Sendon56K"), control<QAction>(*main, "WritetoMMC"),
+                       control<QAction>(*main, "Demo1"), control<QAction>(*main, "OpenWiring"),
+                       control<QAction>(*main, "ApplyMaskFilter1"), control<QAction>(*main, "InsertFrame1"),
+                       control<QAction>(*main, "Pen1"), control<QAction>(*main, "Border1"),
+                       control<QAction>(*main, "TesraVinto1")})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
     for (QWidget* w : std::initializer_list<QWidget*>{
-             main->Filesave, main->SBPen, main->SBInsert, main->SBPaste, main->SBSEnd, main->SBMMC,
-             main->BBTesra, main->sTBSpeed, main->CBProg, main->CBOProg, main->SBClock})
+             control<QToolButton>(*main, "Filesave"), control<QToolButton>(*main, "SBPen"),
+             control<QToolButton>(*main, "SBInsert"), control<QToolButton>(*main, "SBPaste"),
+             control<QToolButton>(*main, "SBSEnd"), control<QToolButton>(*main, "SBMMC"),
+             control<QToolButton>(*main, "BBTesra"), control<QSlider>(*main, "sTBSpeed"),
+             control<QCheckBox>(*main, "CBProg"), control<QComboBox>(*main, "CBOProg"),
+             control<QToolButton>(*main, "SBClock")})
         QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-    for (auto* p : main->ColorPanels) QVERIFY(!p->isEnabled());
+    for (int i = 0; i < 8; ++i) QVERIFY(!colorPanel(*main, i)->isEnabled());
 }
 
 void MainFormTest::newCreatesTheDocumentAndEnablesEditing() {
@@ -113,30 +123,35 @@ void MainFormTest::newCreatesTheDocumentAndEnablesEditing() {
     QCOMPARE(doc.frameStore().usedLength(), 6166u);
     QCOMPARE(int(doc.frameStore().speed()), 9);
     QCOMPARE(doc.colorType(), uint16_t(5));
-    QCOMPARE(main->sTBSpeed->value(), 9);
-    QVERIFY(main->SBPen->isChecked());
+    QCOMPARE(control<QSlider>(*main, "sTBSpeed")->value(), 9);
+    QVERIFY(control<QToolButton>(*main, "SBPen")->isChecked());
     QCOMPARE(doc.editor.currentTool, int(ToolPen));
-    QVERIFY(main->Timer1->isActive());
+    QVERIFY(control<QTimer>(*main, "Timer1")->isActive());
     QCOMPARE(main->statusText(4), QStringLiteral("(32 * 64)"));
-    for (QAction* a : {main->SaveAs1, main->Sendon56K, main->WritetoMMC, main->Demo1, main->OpenWiring,
-                       main->InsertFrame1, main->Pen1, main->Border1})
+    for (QAction* a : {control<QAction>(*main, "SaveAs1"), control<QAction>(*main, "Sendon56K"),
+                       control<QAction>(*main, "WritetoMMC"), control<QAction>(*main, "Demo1"),
+                       control<QAction>(*main, "OpenWiring"), control<QAction>(*main, "InsertFrame1"),
+                       control<QAction>(*main, "Pen1"), control<QAction>(*main, "Border1")})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-    QVERIFY(!main->Filesave->isEnabled());
-    QVERIFY(!main->SBPaste->isEnabled());
-    QVERIFY(main->BBTesra->isEnabled());  // 64 x 32
-    for (auto* p : main->ColorPanels) QVERIFY(p->isEnabled());
-    QCOMPARE(main->ColorPanels[PanelWhite]->color(), Color(0xFFFFFF));
-    QCOMPARE(main->PCLeft->color(), Color(255));
-    // the canvas shows the grid: 64 x 32 cells at zoom 12 in a 900 x 410 box
-    QCOMPARE(doc.editor.zoom, 12);
-    QCOMPARE(main->Image->picture().size(), QSize(64 * 12, 32 * 12));
-    QCOMPARE(main->Image->picture().pixel(0, 0), qRgb(64, 64, 64));
-    QCOMPARE(main->Image->picture().pixel(1, 1), qRgb(0, 0, 0));
+    QVERIFY(!control<QToolButton>(*main, "Filesave")->isEnabled());
+    QVERIFY(!control<QToolButton>(*main, "SBPaste")->isEnabled());
+    QVERIFY(control<QToolButton>(*main, "BBTesra")->isEnabled());  // 64 x 32
+    for (int i = 0; i < 8; ++i) QVERIFY(colorPanel(*main, i)->isEnabled());
+    QCOMPARE(colorPanel(*main, PanelWhite)->color(), Color(0xFFFFFF));
+    QCOMPARE(control<ColorPanel>(*main, "PCLeft")->color(), Color(255));
+    // the canvas shows the grid: 64 x 32 cells as large as the canvas box lets them be
+    const QSize box = main->canvasBoxSize();
+    const int zoom = std::min((box.height() - 10) / 32, (box.width() - 10) / 64);
+    QVERIFY(zoom >= 4);
+    QCOMPARE(doc.editor.zoom, zoom);
+    QCOMPARE(control<CanvasWidget>(*main, "Image")->picture().size(), QSize(64 * zoom, 32 * zoom));
+    QCOMPARE(control<CanvasWidget>(*main, "Image")->picture().pixel(0, 0), qRgb(64, 64, 64));
+    QCOMPARE(control<CanvasWidget>(*main, "Image")->picture().pixel(1, 1), qRgb(0, 0, 0));
     // Save becomes available within a timer tick of the first change
     main->document().storeWorkFrame();
     main->Timer1Timer();
-    QVERIFY(main->Filesave->isEnabled());
-    QVERIFY(main->Save->isEnabled());
+    QVERIFY(control<QToolButton>(*main, "Filesave")->isEnabled());
+    QVERIFY(control<QAction>(*main, "Save")->isEnabled());
 
     // a red-levels strip: type 3, panels in red levels, zoom 10
     main->document().modified = false;
@@ -145,8 +160,8 @@ void MainFormTest::newCreatesTheDocumentAndEnablesEditing() {
     QCOMPARE(main->document().colorType(), uint16_t(3));
     QCOMPARE(main->document().width(), uint16_t(1000));
     QCOMPARE(main->document().editor.zoom, 10);
-    QCOMPARE(main->ColorPanels[PanelBlack]->color(), Color(216));
-    QVERIFY(!main->BBTesra->isEnabled());
+    QCOMPARE(colorPanel(*main, PanelBlack)->color(), Color(216));
+    QVERIFY(!control<QToolButton>(*main, "BBTesra")->isEnabled());
 }
 
 void MainFormTest::signSetupRefusesBadSizes_data() {
@@ -207,7 +222,7 @@ void MainFormTest::signSetupCancelKeepsTheDocument() {
     });
     main->New1Click();
     QCOMPARE(main->document().width(), uint16_t(48));
-    QVERIFY(main->Timer1->isActive());
+    QVERIFY(control<QTimer>(*main, "Timer1")->isActive());
     // the dialog offers the last values again
     QCOMPARE(main->forms().FSign->LiWidth->text(), QStringLiteral("100"));
 }
@@ -264,8 +279,8 @@ void MainFormTest::handOverToSignEditors() {
     auto main = ProjectMainBlock(kStore);
     dialogs->modal.push_back(signSetup(QString::number(width), QString::number(height), colorIndex));
     main->New1Click();
-    QCOMPARE(main->BBTesra->isEnabled(), enabled);
-    QCOMPARE(main->TesraVinto1->isEnabled(), enabled);
+    QCOMPARE(control<QToolButton>(*main, "BBTesra")->isEnabled(), enabled);
+    QCOMPARE(control<QAction>(*main, "TesraVinto1")->isEnabled(), enabled);
     const int before = dialogs->modalShown.size();
     main->BBTesraClick();
     if (opened.isEmpty()) {
@@ -293,12 +308,12 @@ void MainFormTest::timerMirrorsTheFrameBarWithoutMovingIt() {
     dialogs->modal.push_back(signSetup("8", "8"));
     main->New1Click();
     main->document().setFrameCount(5);
-    main->ImageScroll->setMaximum(4);
-    main->ImageScroll->setValue(3);
+    control<QScrollBar>(*main, "ImageScroll")->setMaximum(4);
+    control<QScrollBar>(*main, "ImageScroll")->setValue(3);
     main->Timer1Timer();
-    QCOMPARE(main->LImageScroll->maximum(), 4);
-    QCOMPARE(main->LImageScroll->value(), 3);
-    QCOMPARE(main->ImageScroll->value(), 3);
+    QCOMPARE(control<QScrollBar>(*main, "LImageScroll")->maximum(), 4);
+    QCOMPARE(control<QScrollBar>(*main, "LImageScroll")->value(), 3);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 3);
     QCOMPARE(main->document().currentFrame(), 3);
 }
 
@@ -335,15 +350,15 @@ void MainFormTest::launchersShowTheirWindowAndRefresh() {
     dialogs->modal.push_back(signSetup("8", "8"));
     main->New1Click();
     main->document().modified = false;
-    main->Timer1->stop();
+    control<QTimer>(*main, "Timer1")->stop();
     main->BBLoadgifClick();
     QCOMPARE(dialogs->modalShown.last(), QStringLiteral("FGif"));
-    QVERIFY(main->Timer1->isActive());
+    QVERIFY(control<QTimer>(*main, "Timer1")->isActive());
     QVERIFY(main->document().modified);
-    main->Timer1->stop();
+    control<QTimer>(*main, "Timer1")->stop();
     main->DeleteFrames1Click();
     QCOMPARE(dialogs->modalShown.last(), QStringLiteral("FDelete"));
-    QVERIFY(!main->Timer1->isActive());  // Refresh B leaves the timer alone
+    QVERIFY(!control<QTimer>(*main, "Timer1")->isActive());  // Refresh B leaves the timer alone
     main->OpenWiringClick();
     QCOMPARE(dialogs->modalShown.last(), QStringLiteral("FWiring"));
     QCOMPARE(main->forms().FWiring->signWidth(), 8);
@@ -361,12 +376,12 @@ void MainFormTest::runViewCopiesTheDocument() {
     main->document().frameStore()[30] = 0x77;
     bool timerOffWhileShown = false;
     dialogs->modal.push_back([&](QDialog*) {
-        timerOffWhileShown = !main->Timer1->isActive();
+        timerOffWhileShown = !control<QTimer>(*main, "Timer1")->isActive();
         return int(QDialog::Accepted);
     });
     main->RunView1Click();
     QVERIFY(timerOffWhileShown);
-    QVERIFY(main->Timer1->isActive());
+    QVERIFY(control<QTimer>(*main, "Timer1")->isActive());
     QCOMPARE(int(main->document().outputStore()[30]), 0x77);
     QCOMPARE(main->statusText(3), QStringLiteral("0% memory used (0)KBytse"));
 }
@@ -383,9 +398,9 @@ void MainFormTest::screenshots() {
     });
     main->New1Click();
     glow::testing::saveScreenshot(main.get(), "main-new");
-    main->PageControl1->setCurrentIndex(1);
+    control<QTabWidget>(*main, "PageControl1")->setCurrentIndex(1);
     glow::testing::saveScreenshot(main.get(), "main-light-effects");
-    main->PageControl1->setCurrentIndex(0);
+    control<QTabWidget>(*main, "PageControl1")->setCurrentIndex(0);
     dialogs->modal.push_back([&](QDialog* d) {
         glow::testing::saveScreenshot(d, "about");
         return int(QDialog::Accepted);

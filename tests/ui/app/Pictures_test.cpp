@@ -1,7 +1,7 @@
 // The shipped pictures as the program loads them: the border strips keep the dialog's rules,
 // every effect, list entry and wiring pattern has its own picture, and the windows that
 // exist show them.
-#include "ui/app/Pictures.h"
+#include "ui/common/Pictures.h"
 
 #include <QDir>
 #include <QMenuBar>
@@ -14,9 +14,11 @@
 #include "ui/app/TMainForm.h"
 #include "ui/document/TFSign.h"
 #include "ui/output/TFWiring.h"
+#include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
+using glow::testing::control;
 
 namespace {
 constexpr uint64_t kStore = 4 << 20;
@@ -196,10 +198,10 @@ void PicturesTest::toolbarButtonsAndMenusShowPictures() {
         }
     QCOMPARE(buttons.size(), 30);
     // Captions stay the product's own; the picture comes beside them or in their place.
-    QCOMPARE(main->BBLoadgif->text(), QStringLiteral("Laod Gif"));
-    QCOMPARE(main->BBLoadgif->toolTip(), QStringLiteral("Laod Gif"));
-    QCOMPARE(main->SBMMC->text(), QStringLiteral("SD"));
-    QCOMPARE(main->SBMMC->accessibleName(), QStringLiteral("Write to MMC"));
+    QCOMPARE(control<QToolButton>(*main, "BBLoadgif")->text(), QStringLiteral("Laod Gif"));
+    QCOMPARE(control<QToolButton>(*main, "BBLoadgif")->toolTip(), QStringLiteral("Laod Gif"));
+    QCOMPARE(control<QToolButton>(*main, "SBMMC")->text(), QStringLiteral("SD"));
+    QCOMPARE(control<QToolButton>(*main, "SBMMC")->accessibleName(), QStringLiteral("Write to MMC"));
     // Every toolbar picture belongs to a button.
     QStringList pictures = QDir(QStringLiteral(":/toolbar")).entryList();
     for (QString& p : pictures) p.chop(4);
@@ -239,7 +241,8 @@ void PicturesTest::screenshots() {
     });
     main->New1Click();
     glow::testing::saveScreenshot(main.get(), "pictures-main-enabled");
-    for (QMenu* menu : {main->Edit, main->Paint, main->Tools, main->Insert}) {
+    for (QMenu* menu : {control<QMenu>(*main, "Edit"), control<QMenu>(*main, "Paint"),
+                        control<QMenu>(*main, "Tools"), control<QMenu>(*main, "Insert")}) {
         menu->popup(QPoint(0, 0));
         glow::testing::saveScreenshot(menu, "pictures-menu-" + menu->objectName());
         menu->hide();

@@ -8,6 +8,7 @@
 
 #include "ui/app/TMainForm.h"
 #include "ui/document/TFSign.h"
+#include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"
 
 namespace glow::testing {
@@ -27,7 +28,7 @@ inline void newDocument(TMainForm& main, ScriptedDialogs& dialogs, const QString
 
 inline void paintFrames(TMainForm& main, int frames) {
     Document& doc = main.document();
-    for (int k = doc.frameCount(); k < frames; ++k) main.SBInsertClick();
+    for (int k = doc.frameCount(); k < frames; ++k) main.frames().SBInsertClick();
     const uint32_t plane = doc.geometry().planeSize();
     for (int k = 0; k < frames; ++k) {
         uint8_t* f = doc.frame(static_cast<uint32_t>(k));
@@ -36,7 +37,7 @@ inline void paintFrames(TMainForm& main, int frames) {
         std::memset(f + 2 + plane, 100, plane);
         std::memset(f + 2 + 2 * plane, 200, plane);
     }
-    main.ImageScroll->setValue(0);
+    control<QScrollBar>(main, "ImageScroll")->setValue(0);
     main.FramesChanged();
 }
 

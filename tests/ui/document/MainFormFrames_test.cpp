@@ -4,12 +4,14 @@
 #include <QtTest>
 
 #include "DocumentFixture.h"
-#include "ui/app/ColorPanel.h"
 #include "ui/app/TMainForm.h"
+#include "ui/common/ColorPanel.h"
 #include "ui/document/ThumbBox.h"
+#include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
+using glow::testing::control;
 using glow::testing::ScriptedDialogsGuard;
 
 using glow::testing::frameOrder;
@@ -19,10 +21,12 @@ using glow::testing::paintFrames;
 namespace {
 constexpr uint64_t kStore = 4 << 20;
 
-QStringList visibleNumbers(const TMainForm& main) {
+QStringList visibleNumbers(TMainForm& main) {
     QStringList shown;
-    for (int t = 0; t < 3; ++t)
-        if (main.No[t]->isVisibleTo(&main)) shown << main.No[t]->text();
+    for (int t = 0; t < 3; ++t) {
+        QLabel* number = control<QLabel>(main, QStringLiteral("No%1").arg(t + 1));
+        if (number->isVisibleTo(&main)) shown << number->text();
+    }
     return shown;
 }
 }  // namespace
@@ -46,13 +50,16 @@ void MainFormFramesTest::newDocumentShowsOneLabelledThumbnail() {
     auto main = ProjectMainBlock(kStore);
     main->show();
     newDocument(*main, *dialogs);
-    QCOMPARE(main->FrameLbl[0]->text(), QStringLiteral("Frame #"));
+    QCOMPARE(control<QLabel>(*main, QStringLiteral("Frame%1Lbl").arg(0 + 1))->text(),
+             QStringLiteral("Frame #"));
     QCOMPARE(visibleNumbers(*main), QStringList{"1"});
-    QCOMPARE(main->PB[0]->size(), QSize(18, 14));
-    QCOMPARE(main->PB[1]->objectName(), QStringLiteral("PB2"));
-    QCOMPARE(main->PB[2]->accessibleName(), QStringLiteral("Frame thumbnail 3"));
-    QCOMPARE(main->ImageScroll->maximum(), 0);
-    QCOMPARE(main->NoL->text(), QStringLiteral("0"));
+    QCOMPARE(control<ThumbBox>(*main, QStringLiteral("PB%1").arg(0 + 1))->size(), QSize(18, 14));
+    QCOMPARE(control<ThumbBox>(*main, QStringLiteral("PB%1").arg(1 + 1))->objectName(),
+             QStringLiteral("PB2"));
+    QCOMPARE(control<ThumbBox>(*main, QStringLiteral("PB%1").arg(2 + 1))->accessibleName(),
+             QStringLiteral("Frame thumbnail 3"));
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->maximum(), 0);
+    QCOMPARE(control<QLabel>(*main, "NoL")->text(), QStringLiteral("0"));
 }
 
 void MainFormFramesTest::framesBarScrollsTheStrip() {
@@ -61,18 +68,18 @@ void MainFormFramesTest::framesBarScrollsTheStrip() {
     main->show();
     newDocument(*main, *dialogs);
     paintFrames(*main, 20);
-    main->ImageScroll->setValue(10);
-    QCOMPARE(main->thumbStrip().firstThumb, 8);
+    control<QScrollBar>(*main, "ImageScroll")->setValue(10);
+    QCOMPARE(main->frames().thumbStrip().firstThumb, 8);
     QCOMPARE(visibleNumbers(*main), (QStringList{"9", "10", "11"}));
-    QCOMPARE(main->NoL->text(), QStringLiteral("10"));
+    QCOMPARE(control<QLabel>(*main, "NoL")->text(), QStringLiteral("10"));
     QCOMPARE(main->document().currentFrame(), 10);
     QCOMPARE(main->document().workFrame().at(0, 0), makeColor(200, 100, 200));
-    main->ImageScroll->setValue(2);
-    QCOMPARE(main->thumbStrip().firstThumb, 2);
+    control<QScrollBar>(*main, "ImageScroll")->setValue(2);
+    QCOMPARE(main->frames().thumbStrip().firstThumb, 2);
     // the Light Effects tab's bar moves the same frame
-    main->LImageScroll->setMaximum(19);
-    main->LImageScroll->setValue(19);
-    QCOMPARE(main->ImageScroll->value(), 19);
+    control<QScrollBar>(*main, "LImageScroll")->setMaximum(19);
+    control<QScrollBar>(*main, "LImageScroll")->setValue(19);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 19);
     QCOMPARE(visibleNumbers(*main), (QStringList{"18", "19", "20"}));
 }
 
@@ -82,19 +89,22 @@ void MainFormFramesTest::thumbnailPressSelectsItsFrame() {
     main->show();
     newDocument(*main, *dialogs);
     paintFrames(*main, 5);
-    QTest::mouseClick(main->PB[2], Qt::LeftButton, {}, QPoint(6, 6));
-    QCOMPARE(main->ImageScroll->value(), 2);
-    QCOMPARE(main->thumbStrip().currentFrame, 2);
+    QTest::mouseClick(control<ThumbBox>(*main, QStringLiteral("PB%1").arg(2 + 1)), Qt::LeftButton, {},
+                      QPoint(6, 6));
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 2);
+    QCOMPARE(main->frames().thumbStrip().currentFrame, 2);
     QCOMPARE(main->document().workFrame().at(3, 3), makeColor(40, 100, 200));
-    main->ImageScroll->setValue(4);  // strip 2, 3, 4
-    main->SBDeleteClick();           // 4 frames: the third box is past the end
-    QCOMPARE(main->ImageScroll->value(), 3);
-    QCOMPARE(main->thumbStrip().firstThumb, 2);
+    control<QScrollBar>(*main, "ImageScroll")->setValue(4);  // strip 2, 3, 4
+    main->frames().SBDeleteClick();                          // 4 frames: the third box is past the end
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 3);
+    QCOMPARE(main->frames().thumbStrip().firstThumb, 2);
     QCOMPARE(visibleNumbers(*main), (QStringList{"3", "4"}));
-    QTest::mouseClick(main->PB[2], Qt::LeftButton, {}, QPoint(6, 6));  // not a frame: nothing
-    QCOMPARE(main->ImageScroll->value(), 3);
-    QTest::mouseClick(main->PB[0], Qt::LeftButton, {}, QPoint(6, 6));
-    QCOMPARE(main->ImageScroll->value(), 2);
+    QTest::mouseClick(control<ThumbBox>(*main, QStringLiteral("PB%1").arg(2 + 1)), Qt::LeftButton, {},
+                      QPoint(6, 6));  // not a frame: nothing
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 3);
+    QTest::mouseClick(control<ThumbBox>(*main, QStringLiteral("PB%1").arg(0 + 1)), Qt::LeftButton, {},
+                      QPoint(6, 6));
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 2);
 }
 
 void MainFormFramesTest::commandsMoveFramesAndFollowTheCurrentOne() {
@@ -104,36 +114,36 @@ void MainFormFramesTest::commandsMoveFramesAndFollowTheCurrentOne() {
     newDocument(*main, *dialogs);
     paintFrames(*main, 4);
     auto order = [&] { return frameOrder(*main); };
-    main->ImageScroll->setValue(1);
-    main->SBInsert->click();
-    QCOMPARE(main->ImageScroll->value(), 2);
-    QCOMPARE(main->ImageScroll->maximum(), 4);
+    control<QScrollBar>(*main, "ImageScroll")->setValue(1);
+    control<QToolButton>(*main, "SBInsert")->click();
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 2);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->maximum(), 4);
     QCOMPARE(main->document().frame(2)[2], uint8_t(0));
-    main->SBDelete->click();
+    control<QToolButton>(*main, "SBDelete")->click();
     QCOMPARE(order(), (QList<int>{0, 1, 2, 3}));
-    QCOMPARE(main->ImageScroll->value(), 2);
-    main->SBUp->click();
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 2);
+    control<QToolButton>(*main, "SBUp")->click();
     QCOMPARE(order(), (QList<int>{0, 2, 1, 3}));
-    QCOMPARE(main->ImageScroll->value(), 1);
-    main->FrameDown1->trigger();
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 1);
+    control<QAction>(*main, "FrameDown1")->trigger();
     QCOMPARE(order(), (QList<int>{0, 1, 2, 3}));
-    QCOMPARE(main->ImageScroll->value(), 2);
-    main->SBCut->click();
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 2);
+    control<QToolButton>(*main, "SBCut")->click();
     QCOMPARE(order(), (QList<int>{0, 1, 3}));
-    QVERIFY(main->SBPaste->isEnabled());
-    main->SBPaste->click();
+    QVERIFY(control<QToolButton>(*main, "SBPaste")->isEnabled());
+    control<QToolButton>(*main, "SBPaste")->click();
     QCOMPARE(order(), (QList<int>{0, 1, 3, 2}));
-    QCOMPARE(main->ImageScroll->value(), 3);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 3);
     QCOMPARE(main->document().frame(3)[0], uint8_t(0xA2));  // the prefix bytes travel with the frame
     QCOMPARE(main->document().workFrame().at(0, 0), makeColor(40, 100, 200));
     // Down at the last frame changes nothing
-    main->SBDown->click();
+    control<QToolButton>(*main, "SBDown")->click();
     QCOMPARE(order(), (QList<int>{0, 1, 3, 2}));
     // Delete the only frame: one blank frame stays
-    for (int i = 0; i < 4; ++i) main->SBDelete->click();
+    for (int i = 0; i < 4; ++i) control<QToolButton>(*main, "SBDelete")->click();
     QCOMPARE(main->document().frameCount(), 1);
     QCOMPARE(main->document().frame(0)[2], uint8_t(0));
-    QCOMPARE(main->ImageScroll->maximum(), 0);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->maximum(), 0);
     QVERIFY(main->document().modified);
 }
 
@@ -141,17 +151,17 @@ void MainFormFramesTest::pasteWaitsForACopy() {
     ScriptedDialogsGuard dialogs;
     auto main = ProjectMainBlock(kStore);
     newDocument(*main, *dialogs);
-    QVERIFY(!main->SBPaste->isEnabled());
-    main->PasteFrame1->trigger();  // nothing copied yet: nothing happens
+    QVERIFY(!control<QToolButton>(*main, "SBPaste")->isEnabled());
+    control<QAction>(*main, "PasteFrame1")->trigger();  // nothing copied yet: nothing happens
     QCOMPARE(main->document().frameCount(), 1);
     QVERIFY(dialogs->messages.isEmpty());
-    main->SBCopy->click();
-    QVERIFY(main->SBPaste->isEnabled());
-    QVERIFY(main->PasteFrame1->isEnabled());
+    control<QToolButton>(*main, "SBCopy")->click();
+    QVERIFY(control<QToolButton>(*main, "SBPaste")->isEnabled());
+    QVERIFY(control<QAction>(*main, "PasteFrame1")->isEnabled());
     // the copy belongs to an 8 x 4 sign: a new 6 x 4 sign refuses it
     newDocument(*main, *dialogs, "6", "4");
     dialogs->answers.push_back(Dialogs::No);
-    main->SBPaste->click();
+    control<QToolButton>(*main, "SBPaste")->click();
     QCOMPARE(main->document().frameCount(), 1);
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(dialogs->messages.last(), QString::fromUtf8(kPasteGeometryMessage));
@@ -161,11 +171,11 @@ void MainFormFramesTest::fullStoreRefusesWithAMessage() {
     ScriptedDialogsGuard dialogs;
     auto main = ProjectMainBlock(20 + 2 * (3 * 8 * 4 + 2));  // two 8 x 4 RGB frames
     newDocument(*main, *dialogs);
-    main->SBInsert->click();
+    control<QToolButton>(*main, "SBInsert")->click();
     QCOMPARE(main->document().frameCount(), 2);
-    main->SBCopy->click();
-    main->SBInsert->click();
-    main->SBPaste->click();
+    control<QToolButton>(*main, "SBCopy")->click();
+    control<QToolButton>(*main, "SBInsert")->click();
+    control<QToolButton>(*main, "SBPaste")->click();
     QCOMPARE(main->document().frameCount(), 2);
     QCOMPARE(dialogs->messages,
              (QStringList{"Not enough memory for more frames.", "Not enough memory for more frames."}));
@@ -176,23 +186,23 @@ void MainFormFramesTest::deleteAllAsksFirst() {
     auto main = ProjectMainBlock(kStore);
     newDocument(*main, *dialogs);
     paintFrames(*main, 3);
-    main->sTBSpeed->setValue(4);
-    main->SBRect->click();
+    control<QSlider>(*main, "sTBSpeed")->setValue(4);
+    control<QToolButton>(*main, "SBRect")->click();
     dialogs->yesNo.push_back(false);
-    main->DeleteAllFrames1->trigger();
+    control<QAction>(*main, "DeleteAllFrames1")->trigger();
     QCOMPARE(dialogs->questions, QStringList{"Are you sure to delete all frames?"});
     QCOMPARE(main->document().frameCount(), 3);
     dialogs->yesNo.push_back(true);
-    main->ImageScroll->setValue(2);
-    main->DeleteAllFrames1->trigger();
+    control<QScrollBar>(*main, "ImageScroll")->setValue(2);
+    control<QAction>(*main, "DeleteAllFrames1")->trigger();
     QCOMPARE(main->document().frameCount(), 1);
-    QCOMPARE(main->ImageScroll->maximum(), 0);
-    QCOMPARE(main->ImageScroll->value(), 0);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->maximum(), 0);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 0);
     QCOMPARE(int(main->document().frameStore().speed()), 9);
-    QCOMPARE(main->sTBSpeed->value(), 9);
-    QVERIFY(main->SBPen->isChecked());
+    QCOMPARE(control<QSlider>(*main, "sTBSpeed")->value(), 9);
+    QVERIFY(control<QToolButton>(*main, "SBPen")->isChecked());
     QCOMPARE(main->document().editor.currentTool, int(ToolPen));
-    QCOMPARE(main->PCLeft->color(), Color(255));
+    QCOMPARE(control<ColorPanel>(*main, "PCLeft")->color(), Color(255));
     QCOMPARE(visibleNumbers(*main), QStringList{"1"});
 }
 
@@ -202,7 +212,7 @@ void MainFormFramesTest::maskFilterAndSpeed() {
     newDocument(*main, *dialogs);
     paintFrames(*main, 2);
     main->wiring().mask(1, 2) = 0;
-    main->ApplyMaskFilter1->trigger();
+    control<QAction>(*main, "ApplyMaskFilter1")->trigger();
     const Geometry& g = main->document().geometry();
     for (uint32_t k = 0; k < 2; ++k)
         for (int p = 0; p < 3; ++p)
@@ -210,7 +220,7 @@ void MainFormFramesTest::maskFilterAndSpeed() {
     QCOMPARE(main->document().workFrame().at(1, 2), Color(0));
     QCOMPARE(main->document().workFrame().at(1, 1), makeColor(0, 100, 200));
     main->document().modified = false;
-    main->sTBSpeed->setValue(3);
+    control<QSlider>(*main, "sTBSpeed")->setValue(3);
     QCOMPARE(int(main->document().frameStore()[9]), 3);
     QVERIFY(main->document().modified);
 }
@@ -221,17 +231,18 @@ void MainFormFramesTest::thumbnailsShowTheFrames() {
     main->show();
     newDocument(*main, *dialogs, "64", "32");
     paintFrames(*main, 3);
-    main->ImageScroll->setValue(1);
-    main->DrawThumbs();
-    const QImage box = main->PB[1]->grab().toImage();
+    control<QScrollBar>(*main, "ImageScroll")->setValue(1);
+    main->frames().DrawThumbs();
+    const QImage box = control<ThumbBox>(*main, QStringLiteral("PB%1").arg(1 + 1))->grab().toImage();
     // the thumbnail at (5, 5), one pixel per cell: frame 1 is red 20, green 100, blue 200
     QCOMPARE(box.pixel(5 + 10, 5 + 10), qRgb(20, 100, 200));
     QCOMPARE(box.pixel(5 + 63, 5 + 31), qRgb(20, 100, 200));
     // the current frame's box carries the marker, the others do not
     const QRgb marker = main->palette().color(QPalette::Active, QPalette::Highlight).rgb();
     QCOMPARE(box.pixel(1, 1), marker);
-    QVERIFY(main->PB[0]->grab().toImage().pixel(1, 1) != marker);
-    main->PageControl1->setCurrentIndex(0);
+    QVERIFY(control<ThumbBox>(*main, QStringLiteral("PB%1").arg(0 + 1))->grab().toImage().pixel(1, 1) !=
+            marker);
+    control<QTabWidget>(*main, "PageControl1")->setCurrentIndex(0);
     glow::testing::saveScreenshot(main.get(), "main-frames");
 }
 

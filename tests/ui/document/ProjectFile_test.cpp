@@ -13,12 +13,15 @@
 #include "core/app/OpenDocument.h"
 #include "core/document/ProjectFileIo.h"
 #include "platform/DiskSync.h"
-#include "ui/app/ColorPanel.h"
 #include "ui/app/TMainForm.h"
+#include "ui/common/ColorPanel.h"
 #include "ui/document/TFSign.h"
+#include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
+using glow::testing::colorPanel;
+using glow::testing::control;
 
 namespace {
 constexpr uint64_t kStore = 4 << 20;
@@ -130,16 +133,16 @@ void ProjectFileTest::saveAsWritesTheFileAndClearsModified() {
     auto& [dir, dialogs, main] = session;
     newPaintedDocument(*main, dialogs);
     main->Timer1Timer();
-    QVERIFY(main->Filesave->isEnabled());
+    QVERIFY(control<QToolButton>(*main, "Filesave")->isEnabled());
     const QString path = dir.filePath("show.lvx");
     dialogs->files.push_back(path);
     QVERIFY(main->SaveAs1Click());
     QCOMPARE(main->document().docFileName, path.toStdString());
     QCOMPARE(main->windowTitle(), path);
     QVERIFY(!main->document().modified);
-    QVERIFY(!main->Filesave->isEnabled());
+    QVERIFY(!control<QToolButton>(*main, "Filesave")->isEnabled());
     QCOMPARE(main->statusText(0), QStringLiteral("Saving=100%"));
-    QVERIFY(main->SBPen->isEnabled());
+    QVERIFY(control<QToolButton>(*main, "SBPen")->isEnabled());
     const QByteArray first = contents(path);
     QCOMPARE(uint64_t(first.size()), projectFileSize(main->document()));
 
@@ -162,8 +165,8 @@ void ProjectFileTest::editingIsOffWhileSaving() {
     bool penDuring = true, menusDuring = true, closed = true;
     QString statusDuring;
     QTimer::singleShot(0, main.get(), [&] {
-        penDuring = main->SBPen->isEnabled();
-        menusDuring = main->Open1->isEnabled() && main->menuBar()->isEnabled();
+        penDuring = control<QToolButton>(*main, "SBPen")->isEnabled();
+        menusDuring = control<QAction>(*main, "Open1")->isEnabled() && main->menuBar()->isEnabled();
         statusDuring = main->statusText(0);
         closed = main->close();
     });
@@ -172,7 +175,7 @@ void ProjectFileTest::editingIsOffWhileSaving() {
     QVERIFY(!menusDuring);
     QVERIFY(!closed);
     QVERIFY(statusDuring.startsWith("Saving="));
-    QVERIFY(main->SBPen->isEnabled());
+    QVERIFY(control<QToolButton>(*main, "SBPen")->isEnabled());
     QVERIFY(main->menuBar()->isEnabled());
     QVERIFY(main->isVisible());
 }
@@ -200,7 +203,7 @@ void ProjectFileTest::saveIntoReadOnlyFolderKeepsModifiedAndTheOriginal() {
     QCOMPARE(dialogs->errors.size(), 1);
     QVERIFY2(dialogs->errors[0].contains(dir.path()), qPrintable(dialogs->errors[0]));
     QVERIFY(main->document().modified);
-    QVERIFY(main->Filesave->isEnabled());
+    QVERIFY(control<QToolButton>(*main, "Filesave")->isEnabled());
     QCOMPARE(contents(path), original);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"show.lvx"});
 }
@@ -220,7 +223,7 @@ void ProjectFileTest::saveOfAReadOnlyFileSaysSo() {
     QCOMPARE(dialogs->errors,
              QStringList{QStringLiteral("Cannot write %1: the file is read-only.").arg(path)});
     QVERIFY(main->document().modified);
-    QVERIFY(main->Filesave->isEnabled());
+    QVERIFY(control<QToolButton>(*main, "Filesave")->isEnabled());
     QCOMPARE(contents(path), original);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"show.lvx"});
 }
@@ -250,7 +253,7 @@ void ProjectFileTest::openReplacesTheDocument() {
     const QString sample = writeSampleFile(dir.filePath("sample.LVX"));
     main->show();
     newPaintedDocument(*main, dialogs);
-    main->SBLineClick();
+    main->canvas().SBLineClick();
     dialogs->answers.push_back(Dialogs::No);
     dialogs->files.push_back(sample);
     main->SBLoadClick();
@@ -258,28 +261,30 @@ void ProjectFileTest::openReplacesTheDocument() {
     const Document& doc = main->document();
     QCOMPARE(doc.geometry(), (Geometry{16, 8, 1}));
     QCOMPARE(doc.frameCount(), 3);
-    QCOMPARE(main->ImageScroll->maximum(), 2);
-    QCOMPARE(main->ImageScroll->value(), 0);
-    QCOMPARE(doc.editor.zoom, openedDocumentZoom(main->ScrollBox->width(), main->ScrollBox->height(), 16, 8));
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->maximum(), 2);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 0);
+    QCOMPARE(doc.editor.zoom, openedDocumentZoom(control<QScrollArea>(*main, "ScrollBox")->width(),
+                                                 control<QScrollArea>(*main, "ScrollBox")->height(), 16, 8));
     QCOMPARE(doc.workFrame().at(0, 0), Color(0xFF));
     QCOMPARE(doc.editor.currentTool, int(ToolPen));
-    QVERIFY(main->SBPen->isChecked());
-    QVERIFY(!main->ColorPanels[PanelBlue]->isEnabled());  // red and green only
-    QVERIFY(main->ColorPanels[PanelYellow]->isEnabled());
-    QCOMPARE(main->PCLeft->color(), Color(255));
-    for (QAction* a : {main->OpenWiring, main->Sendon56K, main->WritetoMMC, main->SaveAs1})
+    QVERIFY(control<QToolButton>(*main, "SBPen")->isChecked());
+    QVERIFY(!colorPanel(*main, PanelBlue)->isEnabled());  // red and green only
+    QVERIFY(colorPanel(*main, PanelYellow)->isEnabled());
+    QCOMPARE(control<ColorPanel>(*main, "PCLeft")->color(), Color(255));
+    for (QAction* a : {control<QAction>(*main, "OpenWiring"), control<QAction>(*main, "Sendon56K"),
+                       control<QAction>(*main, "WritetoMMC"), control<QAction>(*main, "SaveAs1")})
         QVERIFY(a->isEnabled());
-    QVERIFY(main->SBSEnd->isEnabled());
-    QVERIFY(main->SBMMC->isEnabled());
-    QVERIFY(main->SBInsert->isEnabled());
-    QCOMPARE(main->sTBSpeed->value(), 6);
+    QVERIFY(control<QToolButton>(*main, "SBSEnd")->isEnabled());
+    QVERIFY(control<QToolButton>(*main, "SBMMC")->isEnabled());
+    QVERIFY(control<QToolButton>(*main, "SBInsert")->isEnabled());
+    QCOMPARE(control<QSlider>(*main, "sTBSpeed")->value(), 6);
     QVERIFY(!doc.modified);
-    QVERIFY(!main->Filesave->isEnabled());
+    QVERIFY(!control<QToolButton>(*main, "Filesave")->isEnabled());
     QCOMPARE(doc.docFileName, sample.toStdString());
     QCOMPARE(main->wiring().choices.mainboard, 7);
     QCOMPARE(main->wiring().choices.subBoard, 3);
     QCOMPARE(main->wiring().ports()[0].code[0], 1024u + 5);
-    QVERIFY(main->Timer1->isActive());
+    QVERIFY(control<QTimer>(*main, "Timer1")->isActive());
     glow::testing::saveScreenshot(main.get(), "MainFormOpened");
 }
 
@@ -307,7 +312,7 @@ void ProjectFileTest::openOfAMissingFileDoesNothing() {
     main->SBLoadClick();
     QVERIFY(dialogs->messages.isEmpty());
     QVERIFY(!main->document().exists());
-    QVERIFY(!main->SBPen->isEnabled());
+    QVERIFY(!control<QToolButton>(*main, "SBPen")->isEnabled());
 }
 
 void ProjectFileTest::newAfterYesGoesOnOnlyWhenSaved() {

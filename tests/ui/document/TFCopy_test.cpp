@@ -7,6 +7,7 @@
 #include "core/document/FrameRange.h"
 
 using namespace glow;
+using glow::testing::control;
 using glow::testing::frameOrder;
 using glow::testing::newDocument;
 using glow::testing::paintFrames;
@@ -34,7 +35,7 @@ void TFCopyTest::copiesTheRangeAfterTheChosenFrame() {
     auto main = ProjectMainBlock(kStore);
     newDocument(*main, *dialogs, "64", "32");
     paintFrames(*main, 4);
-    main->ImageScroll->setValue(1);
+    control<QScrollBar>(*main, "ImageScroll")->setValue(1);
     QVERIFY(runCopy(*main, *dialogs, [](TFCopy& f) {
         QCOMPARE(f.windowTitle(), QStringLiteral("Copy Frame(s)"));
         QCOMPARE(f.PasteScroll->maximum(), 3);
@@ -47,8 +48,8 @@ void TFCopyTest::copiesTheRangeAfterTheChosenFrame() {
         f.BCopy->click();
     }));
     QCOMPARE(frameOrder(*main), (QList<int>{0, 1, 1, 2, 2, 3}));
-    QCOMPARE(main->ImageScroll->value(), 2);
-    QCOMPARE(main->ImageScroll->maximum(), 5);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 2);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->maximum(), 5);
     QCOMPARE(main->document().frame(3)[0], uint8_t(0xA2));
 }
 
@@ -65,7 +66,7 @@ void TFCopyTest::repeatsEveryFrame() {
         f.BCopy->click();
     }));
     QCOMPARE(frameOrder(*main), (QList<int>{0, 0, 0, 1, 1, 1, 2}));
-    QCOMPARE(main->ImageScroll->value(), 6);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 6);
 }
 
 void TFCopyTest::refusals() {

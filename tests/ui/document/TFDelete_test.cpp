@@ -7,6 +7,7 @@
 #include "core/document/FrameRange.h"
 
 using namespace glow;
+using glow::testing::control;
 using glow::testing::frameOrder;
 using glow::testing::newDocument;
 using glow::testing::paintFrames;
@@ -20,7 +21,7 @@ std::unique_ptr<TMainForm> tenFrames(glow::testing::ScriptedDialogs& dialogs) {
     auto main = ProjectMainBlock(kStore);
     newDocument(*main, dialogs, "64", "32");
     paintFrames(*main, 10);
-    main->ImageScroll->setValue(5);
+    control<QScrollBar>(*main, "ImageScroll")->setValue(5);
     return main;
 }
 
@@ -97,8 +98,8 @@ void TFDeleteTest::deletesTheRange() {
         f.BDelete->click();
     }));
     QCOMPARE(frameOrder(*main), (QList<int>{0, 1, 5, 6, 7, 8, 9}));
-    QCOMPARE(main->ImageScroll->maximum(), 6);
-    QCOMPARE(main->ImageScroll->value(), 2);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->maximum(), 6);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 2);
     QCOMPARE(main->document().frameStore().usedLength(), used - 3 * main->document().frameSize());
     QCOMPARE(main->document().workFrame().at(0, 0), makeColor(100, 100, 200));
     QVERIFY(main->document().modified);
@@ -117,7 +118,7 @@ void TFDeleteTest::deletesEveryOtherFrameWithProgress() {
         progress = f.ProgressBar->value();
     }));
     QCOMPARE(frameOrder(*main), (QList<int>{0, 2, 4, 6, 8, 9}));
-    QCOMPARE(main->ImageScroll->maximum(), 5);
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->maximum(), 5);
     QCOMPARE(progress, 100);
 }
 

@@ -7,9 +7,11 @@
 
 #include "ui/app/TMainForm.h"
 #include "ui/document/TFSign.h"
+#include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
+using glow::testing::control;
 using glow::testing::ScriptedDialogsGuard;
 
 namespace {
@@ -55,7 +57,7 @@ void DemoAnimTest::demoCopiesTheDocumentAndShowsThePlayer() {
     auto main = ProjectMainBlock(kStore);
     makeMovie(*main, {8, 8, 5}, 2, 10);
     main->document().frameStore()[0] = 0x55;
-    main->Timer1->start();
+    control<QTimer>(*main, "Timer1")->start();
     main->SBDemoClick();
     TFDemoAnim* player = main->forms().FDemoAnim;
     QCOMPARE(main->statusText(3), QStringLiteral("0% memory used (0)KBytse"));
@@ -66,7 +68,7 @@ void DemoAnimTest::demoCopiesTheDocumentAndShowsThePlayer() {
     QVERIFY(player->isVisible());
     QVERIFY(!player->isModal());
     QVERIFY(player->windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(main->Timer1->isActive());
+    QVERIFY(control<QTimer>(*main, "Timer1")->isActive());
     QVERIFY(dialogs->modalShown.isEmpty());
     // One second after the show the movie starts.
     QVERIFY(player->Timer1->isActive());
@@ -91,13 +93,17 @@ void DemoAnimTest::playsEveryFrameThenStartsAgain() {
     makeMovie(*main, {6, 4, 4}, 3, 10);
     main->SBDemoClick();
     main->document().outputStore().setHeaderCount(5);
+    // At speed 10 more frames follow at once: the picture of the last frame counted below
+    // (the fifth shown, frame 0 coming with the start) is taken as it shows.
+    QRgb lastCounted = 0;
+    int seen = 0;
+    auto take = QObject::connect(player, &TFDemoAnim::frameShown, [&] {
+        if (++seen == 5) lastCounted = player->displayedFrame().pixel(0, 0);
+    });
     player->Timer1Timer();
-    int last = -1;
-    const auto tracking = connect(player, &TFDemoAnim::frameShown, [&](int i) { last = i; });
     QCOMPARE(framesShown(player, 4), (QList<int>{1, 2, 0, 1}));
-    // Frames go on showing every millisecond meanwhile: the picture is the last one shown.
-    QCOMPARE(player->displayedFrame().pixel(0, 0), qRgb(10 * (last + 1), 5, 0));
-    disconnect(tracking);
+    QObject::disconnect(take);
+    QCOMPARE(lastCounted, qRgb(20, 5, 0));
     player->FormDeactivate();
 }
 

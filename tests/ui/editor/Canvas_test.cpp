@@ -1,15 +1,18 @@
 // The editing canvas and its drawing tools, driven through the main window's handlers.
 #include <QtTest>
 
-#include "core/document/ColorPresets.h"
-#include "ui/app/ColorPanel.h"
+#include "core/effects/ColorPresets.h"
 #include "ui/app/TMainForm.h"
+#include "ui/common/ColorPanel.h"
+#include "ui/common/ColorSelect.h"
 #include "ui/editor/CanvasWidget.h"
-#include "ui/editor/ColorSelect.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
+using glow::testing::colorPanel;
+using glow::testing::control;
 using glow::testing::drag;
 using glow::testing::editorWith;
 using glow::testing::nothingOutsideSign;
@@ -60,9 +63,9 @@ void CanvasTest::renderShowsTheFrameWithItsGrid() {
     auto m = editorWith(8, 4, 5, 3);
     m->document().workFrame().at(0, 0) = 0x0000FF;
     m->RenderWorkFrame();
-    const QImage& pic = m->Image->picture();
+    const QImage& pic = control<CanvasWidget>(*m, "Image")->picture();
     QCOMPARE(pic.size(), QSize(24, 12));
-    QCOMPARE(m->Image->size(), QSize(24, 12));
+    QCOMPARE(control<CanvasWidget>(*m, "Image")->size(), QSize(24, 12));
     QCOMPARE(pic.pixel(0, 0), qRgb(64, 64, 64));
     QCOMPARE(pic.pixel(1, 1), qRgb(255, 0, 0));
     QCOMPARE(pic.pixel(23, 11), qRgb(0, 0, 0));  // no closing line
@@ -70,37 +73,37 @@ void CanvasTest::renderShowsTheFrameWithItsGrid() {
 
 void CanvasTest::zoomButtonsKeepTwoToFifteen() {
     auto m = editorWith(8, 4, 5, 2);
-    m->SBZoomOutClick();
+    m->canvas().SBZoomOutClick();
     QCOMPARE(m->document().editor.zoom, 2);
-    m->SBZoominClick();
+    m->canvas().SBZoominClick();
     QCOMPARE(m->document().editor.zoom, 3);
-    QCOMPARE(m->Image->picture().size(), QSize(24, 12));
+    QCOMPARE(control<CanvasWidget>(*m, "Image")->picture().size(), QSize(24, 12));
     m->document().editor.zoom = 15;
-    m->SBZoominClick();
+    m->canvas().SBZoominClick();
     QCOMPARE(m->document().editor.zoom, 15);
-    m->SBZoomOutClick();
+    m->canvas().SBZoomOutClick();
     QCOMPARE(m->document().editor.zoom, 14);
-    QCOMPARE(m->Image->size(), QSize(8 * 14, 4 * 14));
+    QCOMPARE(control<CanvasWidget>(*m, "Image")->size(), QSize(8 * 14, 4 * 14));
 }
 
 void CanvasTest::lineFromCornerToCorner() {
     const int z = 7;
     auto m = editorWith(8, 4, 5, z);
-    m->SBLineClick();
+    m->canvas().SBLineClick();
     drag(*m, L, {0, 0}, {5 * z + 3, 2 * z + 1});  // released inside the corner's cell: snapped down
     QCOMPARE(cells(m->document(), 8, 4), (QStringList{"XX......", "..XXX...", "........", "........"}));
     QVERIFY(m->document().modified);
     QVERIFY(storedRed(m->document(), 4, 1));
     // Backwards: the same end cells, drawn from the other end.
     auto n = editorWith(8, 4, 5, z);
-    n->SBLineClick();
+    n->canvas().SBLineClick();
     drag(*n, L, {5 * z, 2 * z}, {0, 0});
     QCOMPARE(cells(n->document(), 8, 4), (QStringList{"XXX.....", "...XX...", "........", "........"}));
 }
 
 void CanvasTest::lineReleasedAtItsStartDrawsNothingButStores() {
     auto m = editorWith(8, 4, 5, 10);
-    m->SBLineClick();
+    m->canvas().SBLineClick();
     drag(*m, L, {30, 20}, {35, 29});
     QCOMPARE(cells(m->document(), 8, 4).join(""), QString(32, '.'));
     QVERIFY(m->document().modified);
@@ -109,16 +112,16 @@ void CanvasTest::lineReleasedAtItsStartDrawsNothingButStores() {
 void CanvasTest::rectanglesOutlinedFilledAndOneCellWide() {
     const int z = 10;
     auto m = editorWith(6, 4, 5, z);
-    m->SBRectClick();
+    m->canvas().SBRectClick();
     drag(*m, L, {40, 40}, {0, 0});
     QCOMPARE(cells(m->document(), 6, 4), (QStringList{"XXXX..", "X..X..", "X..X..", "XXXX.."}));
     auto f = editorWith(6, 4, 5, z);
-    f->SBFillrectClick();
+    f->canvas().SBFillrectClick();
     drag(*f, L, {10, 10}, {40, 30});
     QCOMPARE(cells(f->document(), 6, 4), (QStringList{"......", ".XXX..", ".XXX..", "......"}));
     // One cell wide: that column; corners in one column of corners: nothing.
     auto c = editorWith(6, 4, 5, z);
-    c->SBRectClick();
+    c->canvas().SBRectClick();
     drag(*c, L, {20, 0}, {30, 40});
     drag(*c, L, {50, 0}, {50, 40});
     QCOMPARE(cells(c->document(), 6, 4), (QStringList{"..X...", "..X...", "..X...", "..X..."}));
@@ -126,18 +129,18 @@ void CanvasTest::rectanglesOutlinedFilledAndOneCellWide() {
 
 void CanvasTest::penPaintsOnlyItsCell() {
     auto m = editorWith(6, 4, 5, 10);
-    m->SBPenClick();
-    QImage before = m->Image->picture().copy();
-    m->ImageMouseDown(L, L, 25, 15);
+    m->canvas().SBPenClick();
+    QImage before = control<CanvasWidget>(*m, "Image")->picture().copy();
+    m->canvas().ImageMouseDown(L, L, 25, 15);
     QCOMPARE(m->document().workFrame().at(2, 1), 255u);
-    const QImage& pic = m->Image->picture();
+    const QImage& pic = control<CanvasWidget>(*m, "Image")->picture();
     QCOMPARE(pic.pixel(25, 15), qRgb(255, 0, 0));
     QCOMPARE(pic.pixel(20, 15), qRgb(64, 64, 64));
     for (int y = 0; y < pic.height(); ++y)
         for (int x = 0; x < pic.width(); ++x)
             if (x < 20 || x >= 30 || y < 10 || y >= 20) QCOMPARE(pic.pixel(x, y), before.pixel(x, y));
-    m->ImageMouseMove(L, 45, 35);
-    m->ImageMouseUp(L, 45, 35);
+    m->canvas().ImageMouseMove(L, 45, 35);
+    m->canvas().ImageMouseUp(L, 45, 35);
     QCOMPARE(cells(m->document(), 6, 4), (QStringList{"......", "..X...", "......", "....X."}));
     QVERIFY(storedRed(m->document(), 4, 3));
 }
@@ -145,25 +148,25 @@ void CanvasTest::penPaintsOnlyItsCell() {
 void CanvasTest::rightButtonDrawsTheRightColour() {
     auto m = editorWith(6, 4, 5, 10);
     m->document().editor.rightColor = 0x00FF00;
-    m->SBPenClick();
-    m->ImageMouseDown(R, R | L, 5, 5);
-    m->ImageMouseUp(R, 5, 5);
+    m->canvas().SBPenClick();
+    m->canvas().ImageMouseDown(R, R | L, 5, 5);
+    m->canvas().ImageMouseUp(R, 5, 5);
     QCOMPARE(m->document().workFrame().at(0, 0), 0x00FF00u);
 }
 
 void CanvasTest::strayReleasesAndOtherButtonsChangeNothing() {
     auto m = editorWith(6, 4, 5, 10);
-    m->SBPenClick();
-    m->ImageMouseUp(L, 5, 5);
+    m->canvas().SBPenClick();
+    m->canvas().ImageMouseUp(L, 5, 5);
     QVERIFY(!m->document().modified);
-    m->ImageMouseDown(Qt::MiddleButton, Qt::MiddleButton, 5, 5);
-    m->ImageMouseUp(Qt::MiddleButton, 5, 5);
+    m->canvas().ImageMouseDown(Qt::MiddleButton, Qt::MiddleButton, 5, 5);
+    m->canvas().ImageMouseUp(Qt::MiddleButton, 5, 5);
     QVERIFY(!m->document().modified);
     QCOMPARE(m->document().workFrame().at(0, 0), 0u);
     // Before any document exists the canvas does nothing at all.
     auto empty = ProjectMainBlock(glow::testing::kEditorStore);
-    empty->ImageMouseDown(L, L, 5, 5);
-    empty->ImageMouseUp(L, 5, 5);
+    empty->canvas().ImageMouseDown(L, L, 5, 5);
+    empty->canvas().ImageMouseUp(L, 5, 5);
     QVERIFY(!empty->document().modified);
 }
 
@@ -215,12 +218,12 @@ void CanvasTest::pointerPastTheEdgeKeepsTheShape() {
     QFETCH(QList<QPoint>, path);
     QFETCH(QStringList, want);
     auto m = editorWith(6, 4, 5, 10);
-    if (tool == ToolRect) m->SBRectClick();
-    if (tool == ToolLine) m->SBLineClick();
-    if (tool == ToolPen) m->SBPenClick();
-    m->ImageMouseDown(L, L, path.first().x(), path.first().y());
-    for (const QPoint& p : path.mid(1)) m->ImageMouseMove(L, p.x(), p.y());
-    m->ImageMouseUp(L, path.last().x(), path.last().y());
+    if (tool == ToolRect) m->canvas().SBRectClick();
+    if (tool == ToolLine) m->canvas().SBLineClick();
+    if (tool == ToolPen) m->canvas().SBPenClick();
+    m->canvas().ImageMouseDown(L, L, path.first().x(), path.first().y());
+    for (const QPoint& p : path.mid(1)) m->canvas().ImageMouseMove(L, p.x(), p.y());
+    m->canvas().ImageMouseUp(L, path.last().x(), path.last().y());
     QCOMPARE(cells(m->document(), 6, 4), want);
     QVERIFY(nothingOutsideSign(m->document()));
     // The readout names the sign's own cell nearest to the pointer.
@@ -239,29 +242,29 @@ void CanvasTest::dragsEndingOutsideWriteOnlyInsideTheSign() {
         for (int y = 0; y < 5; ++y) d.workFrame().at(x, y) = 0x010101;
     switch (tool) {
         case ToolLine:
-            m->SBLineClick();
+            m->canvas().SBLineClick();
             break;
         case ToolRect:
-            m->SBRectClick();
+            m->canvas().SBRectClick();
             break;
         case ToolFillRect:
-            m->SBFillrectClick();
+            m->canvas().SBFillrectClick();
             break;
         case ToolPen:
-            m->SBPenClick();
+            m->canvas().SBPenClick();
             break;
         default:
-            m->SBSelClick();
+            m->canvas().SBSelClick();
             break;
     }
     drag(*m, L, from, to);
-    if (tool == ToolSelect && m->floating().floats()) {
+    if (tool == ToolSelect && m->canvas().floating().floats()) {
         // Drag the lifted block far off the sign and drop it there.
-        m->tempImageMouseDown(L, L, 1, 1);
-        m->tempImageMouseMove(L, 1 + 15 * 6, 1 + 15 * 4);
-        m->tempImageMouseUp(L, 0, 0);
-        m->ImageMouseDown(L, L, 0, 0);
-        m->ImageMouseUp(L, 0, 0);
+        m->canvas().tempImageMouseDown(L, L, 1, 1);
+        m->canvas().tempImageMouseMove(L, 1 + 15 * 6, 1 + 15 * 4);
+        m->canvas().tempImageMouseUp(L, 0, 0);
+        m->canvas().ImageMouseDown(L, L, 0, 0);
+        m->canvas().ImageMouseUp(L, 0, 0);
     }
     QVERIFY(nothingOutsideSign(d));
     QVERIFY(d.modified);
@@ -269,72 +272,72 @@ void CanvasTest::dragsEndingOutsideWriteOnlyInsideTheSign() {
 
 void CanvasTest::rubberBandShowsWhileDraggingOnly() {
     auto m = editorWith(6, 4, 5, 10);
-    m->SBRectClick();
-    m->ImageMouseDown(L, L, 10, 10);
-    m->ImageMouseMove(L, 44, 33);
-    QCOMPARE(m->Image->rubberBand(), CanvasWidget::Band::Rect);
-    QCOMPARE(m->DragNow, QPoint(40, 30));
+    m->canvas().SBRectClick();
+    m->canvas().ImageMouseDown(L, L, 10, 10);
+    m->canvas().ImageMouseMove(L, 44, 33);
+    QCOMPARE(control<CanvasWidget>(*m, "Image")->rubberBand(), CanvasWidget::Band::Rect);
+    QCOMPARE(m->canvas().dragNow(), QPoint(40, 30));
     QCOMPARE(m->document().workFrame().at(1, 1), 0u);  // the band is never in the frame
-    m->ImageMouseUp(L, 44, 33);
-    QCOMPARE(m->Image->rubberBand(), CanvasWidget::Band::None);
-    m->SBLineClick();
-    m->ImageMouseDown(L, L, 10, 10);
-    m->ImageMouseMove(L, 44, 33);
-    QCOMPARE(m->Image->rubberBand(), CanvasWidget::Band::Line);
-    m->ImageMouseUp(L, 44, 33);
+    m->canvas().ImageMouseUp(L, 44, 33);
+    QCOMPARE(control<CanvasWidget>(*m, "Image")->rubberBand(), CanvasWidget::Band::None);
+    m->canvas().SBLineClick();
+    m->canvas().ImageMouseDown(L, L, 10, 10);
+    m->canvas().ImageMouseMove(L, 44, 33);
+    QCOMPARE(control<CanvasWidget>(*m, "Image")->rubberBand(), CanvasWidget::Band::Line);
+    m->canvas().ImageMouseUp(L, 44, 33);
 }
 
 void CanvasTest::realMouseEventsReachTheHandlers() {
     auto m = editorWith(6, 4, 5, 10);
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m.get()));
-    m->SBPenClick();
-    QTest::mousePress(m->Image, L, {}, QPoint(15, 15));
-    QTest::mouseRelease(m->Image, L, {}, QPoint(15, 15));
+    m->canvas().SBPenClick();
+    QTest::mousePress(control<CanvasWidget>(*m, "Image"), L, {}, QPoint(15, 15));
+    QTest::mouseRelease(control<CanvasWidget>(*m, "Image"), L, {}, QPoint(15, 15));
     QCOMPARE(m->document().workFrame().at(1, 1), 255u);
     QVERIFY(storedRed(m->document(), 1, 1));
     // A release over the scroll box outside the canvas, with no press, stores nothing.
     m->document().modified = false;
-    QWidget* viewport = m->ScrollBox->viewport();
+    QWidget* viewport = control<QScrollArea>(*m, "ScrollBox")->viewport();
     QTest::mouseRelease(viewport, L, {}, QPoint(viewport->width() - 2, viewport->height() - 2));
     QVERIFY(!m->document().modified);
 }
 
 void CanvasTest::statusShowsThePointerCell() {
     auto m = editorWith(20, 8, 5, 10);
-    m->ImageMouseMove(Qt::NoButton, 37, 12);
+    m->canvas().ImageMouseMove(Qt::NoButton, 37, 12);
     QCOMPARE(m->statusText(2), QStringLiteral("(3, 1)"));
-    m->ImageMouseMove(Qt::NoButton, 5000, -3);
+    m->canvas().ImageMouseMove(Qt::NoButton, 5000, -3);
     QCOMPARE(m->statusText(2), QStringLiteral("(19, 0)"));
 }
 
 void CanvasTest::colourPanelsAndSelector() {
     ScriptedDialogsGuard dialogs;
     auto m = editorWith(6, 4, 2, 10);
-    ColorPanel* white = m->ColorPanels[7];
-    m->ColorPanelMouseDown(2, L);
-    QCOMPARE(m->document().editor.leftColor, m->ColorPanels[2]->color());
-    QCOMPARE(m->PCLeft->color(), m->ColorPanels[2]->color());
-    m->ColorPanelMouseDown(3, R);
-    QCOMPARE(m->document().editor.rightColor, m->ColorPanels[3]->color());
-    QCOMPARE(m->PCRight->color(), m->ColorPanels[3]->color());
+    ColorPanel* white = colorPanel(*m, 7);
+    m->canvas().ColorPanelMouseDown(2, L);
+    QCOMPARE(m->document().editor.leftColor, colorPanel(*m, 2)->color());
+    QCOMPARE(control<ColorPanel>(*m, "PCLeft")->color(), colorPanel(*m, 2)->color());
+    m->canvas().ColorPanelMouseDown(3, R);
+    QCOMPARE(m->document().editor.rightColor, colorPanel(*m, 3)->color());
+    QCOMPARE(control<ColorPanel>(*m, "PCRight")->color(), colorPanel(*m, 3)->color());
 
     dialogs->colors.push_back(QColor(255, 255, 255));
-    m->ColorPanelDblClick(7);
+    m->canvas().ColorPanelDblClick(7);
     QCOMPARE(white->color(), 0xFEFFFFu);
     QCOMPARE(m->document().editor.leftColor, 0xFEFFFFu);
-    QCOMPARE(m->PCLeft->color(), 0xFEFFFFu);
+    QCOMPARE(control<ColorPanel>(*m, "PCLeft")->color(), 0xFEFFFFu);
     // Cancelled: the panel's own colour, snapped, becomes the left colour.
     dialogs->colors.push_back(QColor());
-    m->ColorPanelDblClick(1);
-    QCOMPARE(m->document().editor.leftColor, snapColor(2, m->ColorPanels[1]->color()));
+    m->canvas().ColorPanelDblClick(1);
+    QCOMPARE(m->document().editor.leftColor, snapColor(2, colorPanel(*m, 1)->color()));
 
     dialogs->colors.push_back(QColor(200, 100, 30));
-    m->sColorSelect->click();
-    QCOMPARE(m->sColorSelect->color(), 0x0000FFu);
-    QCOMPARE(m->ColorPanels[1]->color(), 0x0000FFu);
+    control<ColorSelect>(*m, "sColorSelect")->click();
+    QCOMPARE(control<ColorSelect>(*m, "sColorSelect")->color(), 0x0000FFu);
+    QCOMPARE(colorPanel(*m, 1)->color(), 0x0000FFu);
     QCOMPARE(m->document().editor.leftColor, 0x0000FFu);
-    QCOMPARE(m->PCLeft->color(), 0x0000FFu);
+    QCOMPARE(control<ColorPanel>(*m, "PCLeft")->color(), 0x0000FFu);
 }
 
 void CanvasTest::screenshot() {
@@ -343,28 +346,28 @@ void CanvasTest::screenshot() {
     m->show();
     QVERIFY(QTest::qWaitForWindowExposed(m.get()));
     d.editor.leftColor = 0x00C0FF;
-    m->SBFillrectClick();
+    m->canvas().SBFillrectClick();
     drag(*m, L, {12, 12}, {12 * 12, 12 * 9});
     d.editor.leftColor = 0xFF8000;
-    m->SBLineClick();
+    m->canvas().SBLineClick();
     drag(*m, L, {0, 15 * 12}, {47 * 12, 0});
     d.editor.leftColor = 0x00FF00;
-    m->SBRectClick();
+    m->canvas().SBRectClick();
     drag(*m, L, {20 * 12, 3 * 12}, {40 * 12, 14 * 12});
-    m->SBSelClick();
+    m->canvas().SBSelClick();
     drag(*m, L, {30 * 12, 6 * 12}, {36 * 12, 11 * 12});
-    m->tempImageMouseDown(L, L, 2, 2);
-    m->tempImageMouseMove(L, 2 + 24, 2 + 36);
-    m->tempImageMouseUp(L, 0, 0);
+    m->canvas().tempImageMouseDown(L, L, 2, 2);
+    m->canvas().tempImageMouseMove(L, 2 + 24, 2 + 36);
+    m->canvas().tempImageMouseUp(L, 0, 0);
     // A right-button drag of the Select tool keeps the block floating and shows the band.
-    m->ImageMouseDown(R, R, 2 * 12, 2 * 12);
-    m->ImageMouseMove(R, 12 * 12 + 5, 12 * 12 + 5);
-    QVERIFY(m->tempImage->isVisible());
-    QCOMPARE(m->tempImage->pos(), QPoint(32 * 12, 9 * 12));
+    m->canvas().ImageMouseDown(R, R, 2 * 12, 2 * 12);
+    m->canvas().ImageMouseMove(R, 12 * 12 + 5, 12 * 12 + 5);
+    QVERIFY(control<CanvasWidget>(*m, "tempImage")->isVisible());
+    QCOMPARE(control<CanvasWidget>(*m, "tempImage")->pos(), QPoint(32 * 12, 9 * 12));
     glow::testing::saveScreenshot(m.get(), "main-canvas");
-    m->ImageMouseUp(R, 12 * 12 + 5, 12 * 12 + 5);
-    QVERIFY(m->Pclb->isVisible());
-    m->Pclb->hide();
+    m->canvas().ImageMouseUp(R, 12 * 12 + 5, 12 * 12 + 5);
+    QVERIFY(control<QMenu>(*m, "Pclb")->isVisible());
+    control<QMenu>(*m, "Pclb")->hide();
 }
 
 QTEST_MAIN(CanvasTest)

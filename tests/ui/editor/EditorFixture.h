@@ -4,8 +4,9 @@
 #include <QPoint>
 #include <memory>
 
-#include "core/document/ColorPresets.h"
+#include "core/effects/ColorPresets.h"
 #include "ui/app/TMainForm.h"
+#include "ui/support/Controls.h"
 
 namespace glow::testing {
 
@@ -25,10 +26,10 @@ inline std::unique_ptr<TMainForm> editorWith(int w, int h, int type, int zoom) {
 
 // Press, a move half way, a move to the end and the release, all with button b.
 inline void drag(TMainForm& m, Qt::MouseButton b, QPoint from, QPoint to) {
-    m.ImageMouseDown(b, b, from.x(), from.y());
-    m.ImageMouseMove(b, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
-    m.ImageMouseMove(b, to.x(), to.y());
-    m.ImageMouseUp(b, to.x(), to.y());
+    m.canvas().ImageMouseDown(b, b, from.x(), from.y());
+    m.canvas().ImageMouseMove(b, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
+    m.canvas().ImageMouseMove(b, to.x(), to.y());
+    m.canvas().ImageMouseUp(b, to.x(), to.y());
 }
 
 inline bool nothingOutsideSign(const Document& d) {

@@ -8,14 +8,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/document/ColorPresets.h"
+#include "core/effects/ColorPresets.h"
 #include "ui/app/TMainForm.h"
 #include "ui/editor/CanvasWidget.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/TFAddText.h"
+#include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
+using glow::testing::control;
 using glow::testing::drag;
 using glow::testing::editorWith;
 using glow::testing::kBmp2x2;
@@ -28,8 +30,8 @@ constexpr Qt::MouseButton L = Qt::LeftButton;
 constexpr Qt::MouseButton R = Qt::RightButton;
 
 void click(TMainForm& m, Qt::MouseButton b, QPoint at) {
-    m.ImageMouseDown(b, b, at.x(), at.y());
-    m.ImageMouseUp(b, at.x(), at.y());
+    m.canvas().ImageMouseDown(b, b, at.x(), at.y());
+    m.canvas().ImageMouseUp(b, at.x(), at.y());
 }
 
 void fillNoise(Document& d) {
@@ -96,38 +98,45 @@ void SelectionTest::liftAndDropInPlaceRestoresTheFrame() {
     Document& d = m->document();
     fillNoise(d);
     const CellGrid before = d.workFrame();
-    m->SBSelClick();
+    m->canvas().SBSelClick();
     drag(*m, L, from, to);
-    QVERIFY(m->floating().selectionFloats());
-    QVERIFY(m->tempImage->isVisibleTo(m->Image));
-    QCOMPARE(m->tempImage->pos(), QPoint(m->floating().x() * zoom, m->floating().y() * zoom));
-    QCOMPARE(d.workFrame().at(m->floating().x(), m->floating().y()), 0u);
+    QVERIFY(m->canvas().floating().selectionFloats());
+    QVERIFY(control<CanvasWidget>(*m, "tempImage")->isVisibleTo(control<CanvasWidget>(*m, "Image")));
+    QCOMPARE(control<CanvasWidget>(*m, "tempImage")->pos(),
+             QPoint(m->canvas().floating().x() * zoom, m->canvas().floating().y() * zoom));
+    QCOMPARE(d.workFrame().at(m->canvas().floating().x(), m->canvas().floating().y()), 0u);
     click(*m, L, {0, 0});  // a left press on the canvas drops the block
-    QVERIFY(!m->floating().floats());
-    QVERIFY(!m->tempImage->isVisibleTo(m->Image));
+    QVERIFY(!m->canvas().floating().floats());
+    QVERIFY(!control<CanvasWidget>(*m, "tempImage")->isVisibleTo(control<CanvasWidget>(*m, "Image")));
     QVERIFY(sameFrame(before, d.workFrame()));
 }
 
 void SelectionTest::popupItemsFollowTheSelection() {
     auto m = editorWith(24, 8, 5, 10);
-    m->SBSelClick();
-    for (QAction* a : {m->Cut2, m->Copy2, m->Paste2, m->ClearSelection, m->InvertSelection})
+    m->canvas().SBSelClick();
+    for (QAction* a :
+         {control<QAction>(*m, "Cut2"), control<QAction>(*m, "Copy2"), control<QAction>(*m, "Paste2"),
+          control<QAction>(*m, "ClearSelection"), control<QAction>(*m, "InvertSelection")})
         QVERIFY(!a->isEnabled());
     drag(*m, L, {20, 10}, {50, 30});
-    for (QAction* a : {m->Cut2, m->Copy2, m->ClearSelection, m->InvertSelection}) QVERIFY(a->isEnabled());
-    QVERIFY(!m->Paste2->isEnabled());
-    QCOMPARE(m->Cut2->text(), QStringLiteral("Cut"));
-    QCOMPARE(m->ClearSelection->text(), QStringLiteral("Clear Selection"));
+    for (QAction* a : {control<QAction>(*m, "Cut2"), control<QAction>(*m, "Copy2"),
+                       control<QAction>(*m, "ClearSelection"), control<QAction>(*m, "InvertSelection")})
+        QVERIFY(a->isEnabled());
+    QVERIFY(!control<QAction>(*m, "Paste2")->isEnabled());
+    QCOMPARE(control<QAction>(*m, "Cut2")->text(), QStringLiteral("Cut"));
+    QCOMPARE(control<QAction>(*m, "ClearSelection")->text(), QStringLiteral("Clear Selection"));
     drag(*m, R, {100, 50}, {120, 70});
-    QVERIFY(m->Pclb->isVisible());
-    m->Pclb->hide();
-    QVERIFY(m->floating().selectionFloats());  // the right button keeps it floating
-    m->Copy2Click();
-    QVERIFY(m->Paste2->isEnabled());
-    m->ClearSelectionClick();
-    for (QAction* a : {m->Cut2, m->Copy2, m->Paste2, m->ClearSelection, m->InvertSelection})
+    QVERIFY(control<QMenu>(*m, "Pclb")->isVisible());
+    control<QMenu>(*m, "Pclb")->hide();
+    QVERIFY(m->canvas().floating().selectionFloats());  // the right button keeps it floating
+    m->canvas().Copy2Click();
+    QVERIFY(control<QAction>(*m, "Paste2")->isEnabled());
+    m->canvas().ClearSelectionClick();
+    for (QAction* a :
+         {control<QAction>(*m, "Cut2"), control<QAction>(*m, "Copy2"), control<QAction>(*m, "Paste2"),
+          control<QAction>(*m, "ClearSelection"), control<QAction>(*m, "InvertSelection")})
         QVERIFY(!a->isEnabled());
-    QVERIFY(!m->floating().floats());
+    QVERIFY(!m->canvas().floating().floats());
 }
 
 void SelectionTest::copyZoomPasteKeepsTheBlock() {
@@ -135,22 +144,22 @@ void SelectionTest::copyZoomPasteKeepsTheBlock() {
     Document& d = m->document();
     fillNoise(d);
     const CellGrid before = d.workFrame();
-    m->SBSelClick();
+    m->canvas().SBSelClick();
     drag(*m, L, {20, 10}, {50, 30});  // cells 2..4 x 1..2
-    m->Copy2Click();
-    m->SBZoomOutClick();  // drops the block where it is
+    m->canvas().Copy2Click();
+    m->canvas().SBZoomOutClick();  // drops the block where it is
     QCOMPARE(d.editor.zoom, 9);
-    QVERIFY(!m->floating().floats());
+    QVERIFY(!m->canvas().floating().floats());
     QVERIFY(sameFrame(before, d.workFrame()));
-    m->SBZoomOutClick();
-    m->SBZoomOutClick();
-    m->SBZoomOutClick();
-    m->SBZoomOutClick();
+    m->canvas().SBZoomOutClick();
+    m->canvas().SBZoomOutClick();
+    m->canvas().SBZoomOutClick();
+    m->canvas().SBZoomOutClick();
     QCOMPARE(d.editor.zoom, 5);
-    m->Paste2Click();
-    QVERIFY(m->floating().selectionFloats());
-    QCOMPARE(m->tempImage->size(), QSize(15, 10));
-    QCOMPARE(m->tempImage->pos(), QPoint(0, 0));
+    m->canvas().Paste2Click();
+    QVERIFY(m->canvas().floating().selectionFloats());
+    QCOMPARE(control<CanvasWidget>(*m, "tempImage")->size(), QSize(15, 10));
+    QCOMPARE(control<CanvasWidget>(*m, "tempImage")->pos(), QPoint(0, 0));
     click(*m, L, {100, 35});
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 2; ++y) QCOMPARE(d.workFrame().at(x, y), before.at(2 + x, 1 + y));
@@ -162,15 +171,15 @@ void SelectionTest::cutKeepsCellsOutAndPastesThem() {
     Document& d = m->document();
     fillNoise(d);
     const CellGrid before = d.workFrame();
-    m->SBSelClick();
+    m->canvas().SBSelClick();
     drag(*m, L, {20, 10}, {50, 30});
-    m->Cut2Click();
-    QVERIFY(!m->floating().floats());
-    QVERIFY(!m->tempImage->isVisibleTo(m->Image));
+    m->canvas().Cut2Click();
+    QVERIFY(!m->canvas().floating().floats());
+    QVERIFY(!control<CanvasWidget>(*m, "tempImage")->isVisibleTo(control<CanvasWidget>(*m, "Image")));
     QCOMPARE(d.workFrame().at(3, 2), 0u);
-    QVERIFY(m->Paste2->isEnabled());
-    m->Paste2Click();
-    m->SBPenClick();  // leaving the Select tool drops the pasted block at (0, 0)
+    QVERIFY(control<QAction>(*m, "Paste2")->isEnabled());
+    m->canvas().Paste2Click();
+    m->canvas().SBPenClick();  // leaving the Select tool drops the pasted block at (0, 0)
     QCOMPARE(d.workFrame().at(0, 0), before.at(2, 1));
     QCOMPARE(d.workFrame().at(2, 1), before.at(4, 2));
     QCOMPARE(d.workFrame().at(3, 2), 0u);
@@ -180,9 +189,9 @@ void SelectionTest::invertFlipsThePlanes() {
     for (auto [type, want] : {std::pair{3, 0x123487u}, std::pair{4, 0x12CB87u}, std::pair{5, 0xEDCB87u}}) {
         auto m = editorWith(8, 4, type, 10);
         m->document().workFrame().at(1, 1) = 0x123478;
-        m->SBSelClick();
+        m->canvas().SBSelClick();
         drag(*m, L, {10, 10}, {20, 20});
-        m->InvertSelectionClick();
+        m->canvas().InvertSelectionClick();
         click(*m, L, {70, 30});
         QCOMPARE(m->document().workFrame().at(1, 1), want);
     }
@@ -193,12 +202,12 @@ void SelectionTest::draggedBlockWritesOnlyInsideTheSign() {
         auto m = editorWith(8, 4, 5, 10);
         Document& d = m->document();
         fillNoise(d);
-        m->SBSelClick();
+        m->canvas().SBSelClick();
         drag(*m, L, {0, 0}, {80, 40});  // the whole sign
-        m->tempImageMouseDown(L, L, 5, 5);
-        m->tempImageMouseMove(L, 5 + by.x(), 5 + by.y());
-        m->tempImageMouseUp(L, 5 + by.x(), 5 + by.y());
-        QCOMPARE(m->floating().x(), int(std::floor((5 + by.x()) / 10.0)));
+        m->canvas().tempImageMouseDown(L, L, 5, 5);
+        m->canvas().tempImageMouseMove(L, 5 + by.x(), 5 + by.y());
+        m->canvas().tempImageMouseUp(L, 5 + by.x(), 5 + by.y());
+        QCOMPARE(m->canvas().floating().x(), int(std::floor((5 + by.x()) / 10.0)));
         click(*m, L, {1, 1});
         QVERIFY2(nothingOutsideSign(d), qPrintable(QStringLiteral("%1,%2").arg(by.x()).arg(by.y())));
     }
@@ -210,24 +219,24 @@ void SelectionTest::toolButtonsSettleWhatFloats() {
     Document& d = m->document();
     fillNoise(d);
     const CellGrid before = d.workFrame();
-    m->SBSelClick();
+    m->canvas().SBSelClick();
     drag(*m, L, {20, 10}, {50, 30});
     d.modified = false;
-    m->SBLineClick();
-    QVERIFY(!m->floating().floats());
+    m->canvas().SBLineClick();
+    QVERIFY(!m->canvas().floating().floats());
     QVERIFY(sameFrame(before, d.workFrame()));
     QVERIFY(d.modified);  // stored, so a frame change cannot lose the block
     // A text floating when another tool is chosen is placed.
-    m->SBTextClick();
+    m->canvas().SBTextClick();
     d.editor.leftColor = 0x0000FF;
     d.editor.rightColor = 0;
     for (int x = 0; x < 24; ++x)
         for (int y = 0; y < 8; ++y) d.workFrame().at(x, y) = 0;
     dialogs->modal.push_back(textDialog(QStringLiteral("II")));
     click(*m, L, {0, 0});
-    QVERIFY(m->floating().textFloats());
-    m->SBSelClick();
-    QVERIFY(!m->floating().floats());
+    QVERIFY(m->canvas().floating().textFloats());
+    m->canvas().SBSelClick();
+    QVERIFY(!m->canvas().floating().floats());
     int set = 0;
     for (int x = 0; x < 24; ++x)
         for (int y = 0; y < 8; ++y) set += d.workFrame().at(x, y) != 0;
@@ -239,23 +248,23 @@ void SelectionTest::frameChangesDropTheBlockOnItsOwnFrame() {
     Document& d = m->document();
     d.workFrame().at(1, 1) = 0x0000FF;
     d.storeWorkFrame();
-    m->SBInsertClick();  // frame 1, blank, becomes current
+    m->frames().SBInsertClick();  // frame 1, blank, becomes current
     QCOMPARE(d.frameCount(), 2);
-    m->ImageScroll->setValue(0);
-    m->SBSelClick();
+    control<QScrollBar>(*m, "ImageScroll")->setValue(0);
+    m->canvas().SBSelClick();
     drag(*m, L, {10, 10}, {20, 20});  // lifts cell (1, 1) of frame 0
-    QVERIFY(m->floating().selectionFloats());
-    m->ImageScroll->setValue(1);  // leaving frame 0 drops the block there
-    QVERIFY(!m->floating().floats());
+    QVERIFY(m->canvas().floating().selectionFloats());
+    control<QScrollBar>(*m, "ImageScroll")->setValue(1);  // leaving frame 0 drops the block there
+    QVERIFY(!m->canvas().floating().floats());
     QCOMPARE(d.frame(0)[2 + 1 * 4 + 1], uint8_t(0xFF));
     QCOMPARE(d.frame(1)[2 + 1 * 4 + 1], uint8_t(0));
     // a frame operation settles first too: lift on frame 1, insert, the block stays on frame 1
     d.workFrame().at(2, 2) = 0x00FF00;
     d.storeWorkFrame();
     drag(*m, L, {20, 20}, {30, 30});
-    QVERIFY(m->floating().selectionFloats());
-    m->SBInsertClick();
-    QVERIFY(!m->floating().floats());
+    QVERIFY(m->canvas().floating().selectionFloats());
+    m->frames().SBInsertClick();
+    QVERIFY(!m->canvas().floating().floats());
     QCOMPARE(d.frame(1)[2 + 32 + 2 * 4 + 2], uint8_t(0xFF));
     QCOMPARE(d.frame(2)[2 + 32 + 2 * 4 + 2], uint8_t(0));
 }
@@ -263,13 +272,14 @@ void SelectionTest::frameChangesDropTheBlockOnItsOwnFrame() {
 void SelectionTest::aNewDocumentForgetsTheBlock() {
     auto m = editorWith(24, 8, 5, 10);
     fillNoise(m->document());
-    m->SBSelClick();
+    m->canvas().SBSelClick();
     drag(*m, L, {20, 10}, {50, 30});
     m->document().createBlank(Geometry{24, 8, 5});
-    m->PrepareNewDocument(colorTypePresets(5));
-    QVERIFY(!m->floating().floats());
-    QVERIFY(!m->tempImage->isVisibleTo(m->Image));
-    QVERIFY(m->SBPen->isChecked());
+    const ColorTypePresets presets = colorTypePresets(5);
+    m->DocumentReplaced(&presets);
+    QVERIFY(!m->canvas().floating().floats());
+    QVERIFY(!control<CanvasWidget>(*m, "tempImage")->isVisibleTo(control<CanvasWidget>(*m, "Image")));
+    QVERIFY(control<QToolButton>(*m, "SBPen")->isChecked());
     for (int x = 0; x < 24; ++x) QCOMPARE(m->document().workFrame().at(x, 1), 0u);
 }
 
@@ -282,21 +292,21 @@ void SelectionTest::textStampIsOredWhereItIsPlaced() {
             for (int y = 0; y < 16; ++y) d.workFrame().at(x, y) = 0x000100;
         d.editor.leftColor = 0x0000F0;
         d.editor.rightColor = back;
-        m->SBTextClick();
+        m->canvas().SBTextClick();
         dialogs->modal.push_back(textDialog(QStringLiteral("H")));
         click(*m, L, {0, 0});
         QCOMPARE(dialogs->modalShown, QStringList{"FAddText"});
-        QVERIFY(m->floating().textFloats());
-        QVERIFY(m->tempImage->isVisibleTo(m->Image));
+        QVERIFY(m->canvas().floating().textFloats());
+        QVERIFY(control<CanvasWidget>(*m, "tempImage")->isVisibleTo(control<CanvasWidget>(*m, "Image")));
         const CellGrid stamp = d.floatingSelection();
-        const int w = m->floating().width(), h = m->floating().height();
+        const int w = m->canvas().floating().width(), h = m->canvas().floating().height();
         // Drag it three cells right and one down, then press elsewhere to place it.
-        m->tempImageMouseDown(L, L, 1, 1);
-        m->tempImageMouseMove(L, 1 + 18, 1 + 6);
-        m->tempImageMouseUp(L, 1 + 18, 1 + 6);
+        m->canvas().tempImageMouseDown(L, L, 1, 1);
+        m->canvas().tempImageMouseMove(L, 1 + 18, 1 + 6);
+        m->canvas().tempImageMouseUp(L, 1 + 18, 1 + 6);
         click(*m, L, {200, 80});
-        QVERIFY(!m->floating().floats());
-        QVERIFY(m->TextAskNext);
+        QVERIFY(!m->canvas().floating().floats());
+        QVERIFY(m->canvas().textAskNext());
         for (int x = 0; x < w; ++x)
             for (int y = 0; y < h; ++y) QCOMPARE(d.workFrame().at(3 + x, 1 + y), 0x000100u | stamp.at(x, y));
         QCOMPARE(d.workFrame().at(2, 1), 0x000100u);
@@ -309,14 +319,14 @@ void SelectionTest::textAtColumn300OfAWideSign() {
     auto m = editorWith(384, 16, 5, 2);
     Document& d = m->document();
     d.editor.leftColor = 0x0000FF;
-    m->SBTextClick();
+    m->canvas().SBTextClick();
     dialogs->modal.push_back(textDialog(QStringLiteral("WWWWWWWWWWWWWW")));
     click(*m, L, {0, 0});
-    QVERIFY(m->floating().textFloats());
-    QVERIFY(m->floating().width() > 84);  // runs past the sign's right edge from column 300
-    m->tempImageMouseDown(L, L, 0, 0);
-    m->tempImageMouseMove(L, 600, 0);
-    m->tempImageMouseUp(L, 600, 0);
+    QVERIFY(m->canvas().floating().textFloats());
+    QVERIFY(m->canvas().floating().width() > 84);  // runs past the sign's right edge from column 300
+    m->canvas().tempImageMouseDown(L, L, 0, 0);
+    m->canvas().tempImageMouseMove(L, 600, 0);
+    m->canvas().tempImageMouseUp(L, 600, 0);
     click(*m, L, {0, 0});
     int beyond255 = 0;
     for (int x = 300; x < 384; ++x)
@@ -328,16 +338,16 @@ void SelectionTest::textAtColumn300OfAWideSign() {
 void SelectionTest::emptyOrCancelledTextFloatsNothing() {
     ScriptedDialogsGuard dialogs;
     auto m = editorWith(24, 8, 5, 10);
-    m->SBTextClick();
+    m->canvas().SBTextClick();
     dialogs->modal.push_back(textDialog(QString()));
     click(*m, L, {0, 0});
-    QVERIFY(!m->floating().floats());
-    QVERIFY(!m->TextAskNext);
+    QVERIFY(!m->canvas().floating().floats());
+    QVERIFY(!m->canvas().textAskNext());
     click(*m, L, {0, 0});  // the next press places nothing and asks again after
-    QVERIFY(m->TextAskNext);
+    QVERIFY(m->canvas().textAskNext());
     dialogs->modal.push_back(textDialog(QStringLiteral("A"), false));
     click(*m, L, {0, 0});
-    QVERIFY(!m->floating().floats());
+    QVERIFY(!m->canvas().floating().floats());
     QCOMPARE(dialogs->modalShown.size(), 2);
     for (int x = 0; x < 24; ++x) QCOMPARE(m->document().workFrame().at(x, 3), 0u);
 }
@@ -416,15 +426,15 @@ void SelectionTest::loadPicture() {
     Document& d = m->document();
     d.workFrame().at(3, 3) = 0xFF;
     dialogs->files.push_back(bmp);
-    m->SBPicClick();
+    m->canvas().SBPicClick();
     QCOMPARE(d.workFrame().at(0, 0), 0xFFu);
     QCOMPARE(d.workFrame().at(1, 1), 0xFFFFFFu);
     QCOMPARE(d.workFrame().at(0, 1), 0xFF0000u);  // pure blue keeps its lowest bit
     QCOMPARE(d.workFrame().at(3, 3), 0u);
     QVERIFY(d.modified);
-    m->CBStrech->setChecked(true);
+    control<QCheckBox>(*m, "CBStrech")->setChecked(true);
     dialogs->files.push_back(bmp);
-    m->SBPicClick();
+    m->canvas().SBPicClick();
     QCOMPARE(d.workFrame().at(3, 3), 0xFFFFFFu);
     QCOMPARE(d.workFrame().at(3, 0), 0xFF00u);
     QCOMPARE(d.frame(0)[2 + 2 * 16 + 0 * 4 + 3], 0xFF);  // the blue plane of cell (0, 3) is stored full
@@ -432,12 +442,12 @@ void SelectionTest::loadPicture() {
     // A file that cannot be read ends with the reader's error and leaves the frame alone.
     const CellGrid before = d.workFrame();
     dialogs->files.push_back(bad);
-    m->SBPicClick();
+    m->canvas().SBPicClick();
     QCOMPARE(dialogs->errors.size(), 1);
     QVERIFY(sameFrame(before, d.workFrame()));
     // Cancelled: nothing.
     dialogs->files.push_back(QString());
-    m->SBPicClick();
+    m->canvas().SBPicClick();
     QVERIFY(sameFrame(before, d.workFrame()));
 }
 
@@ -446,7 +456,7 @@ void SelectionTest::screenshots() {
     auto m = editorWith(96, 16, 5, 8);
     m->show();
     m->document().editor.leftColor = 0x00FFFF;
-    m->SBTextClick();
+    m->canvas().SBTextClick();
     dialogs->modal.push_back([&](QDialog* d) {
         auto* f = static_cast<TFAddText*>(d);
         f->Edit->setText(QStringLiteral("Glow 42"));
@@ -456,9 +466,9 @@ void SelectionTest::screenshots() {
         return f->result();
     });
     click(*m, Qt::LeftButton, {0, 0});
-    m->tempImageMouseDown(L, L, 1, 1);
-    m->tempImageMouseMove(L, 1 + 8 * 10, 1 + 8 * 1);
-    m->tempImageMouseUp(L, 0, 0);
+    m->canvas().tempImageMouseDown(L, L, 1, 1);
+    m->canvas().tempImageMouseMove(L, 1 + 8 * 10, 1 + 8 * 1);
+    m->canvas().tempImageMouseUp(L, 0, 0);
     glow::testing::saveScreenshot(m.get(), "main-text");
 }
 

@@ -8,9 +8,11 @@
 #include "platform/output/RemovableVolumes.h"
 #include "ui/app/TMainForm.h"
 #include "ui/output/OutputProgress.h"
+#include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
+using glow::testing::control;
 using glow::testing::ScriptedDialogsGuard;
 
 namespace {
@@ -64,13 +66,13 @@ class TFCocyfileTest : public QObject {
         auto main = ProjectMainBlock(kStore);
         QTemporaryDir dir;
         putImage(*main);
-        main->CBOProg->setCurrentIndex(1);
+        control<QComboBox>(*main, "CBOProg")->setCurrentIndex(1);
         QByteArray image;
         dialogs->modal.push_back([&](QDialog* d) {
             auto* f = static_cast<TFCocyfile*>(d);
             f->DirectoryEdit->setText(dir.path());
             // What the card gets is the image as the command built it.
-            const auto span = outputImage(*main);
+            const auto span = outputImage(main->document());
             image =
                 QByteArray(reinterpret_cast<const char*>(span.data()), static_cast<qsizetype>(span.size()));
             f->BBOk->click();
@@ -86,9 +88,11 @@ class TFCocyfileTest : public QObject {
         QCOMPARE(file.size(), size);
         QCOMPARE(file.left(image.size()), image);
         QCOMPARE(file.mid(image.size()), QByteArray(size - image.size(), '\0'));
-        QCOMPARE(main->Gauge->value(), 100);
+        QCOMPARE(control<QProgressBar>(*main, "Gauge")->value(), 100);
         QCOMPARE(main->statusText(3), QString::fromStdString(cardMemoryLine(static_cast<uint64_t>(size))));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Vortel1.bif"});
+        // The status bar says which file now holds the program.
+        QCOMPARE(main->statusText(0), QStringLiteral("Written to %1/Vortel1.bif").arg(dir.path()));
         // The folder stays for the next opening.
         QCOMPARE(main->forms().FCocyfile->DirectoryEdit->text(), dir.path() + "/");
     }
@@ -111,6 +115,7 @@ class TFCocyfileTest : public QObject {
                  "Cannot write " + missing + "Vortel.bif: No such file or directory.\nNo file was written.");
         QVERIFY(!main->forms().FCocyfile->isVisible());
         QVERIFY(main->forms().FCocyfile->BBOk->isEnabled());
+        QVERIFY(!main->statusText(0).startsWith("Written"));
     }
 
     void cancelWritesNothing() {

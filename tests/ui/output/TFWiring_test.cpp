@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/output/WiringBoards.h"
-#include "core/output/WiringModel.h"
+#include "core/wiring/WiringBoards.h"
+#include "core/wiring/WiringModel.h"
 #include "ui/app/TMainForm.h"
 #include "ui/document/TFSign.h"
 #include "ui/output/WiringCanvas.h"

@@ -7,11 +7,13 @@
 #include "ui/app/TMainForm.h"
 #include "ui/output/OutputProgress.h"
 #include "ui/output/PtyController.h"
+#include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
 using glow::testing::Answer;
 using glow::testing::Command;
+using glow::testing::control;
 using glow::testing::PtyController;
 using glow::testing::ScriptedDialogsGuard;
 
@@ -24,17 +26,17 @@ struct Bench {
     PtyController pty;
 
     Bench() {
-        main->comDeviceFor = [this](int) { return QString::fromStdString(pty.device()); };
+        main->output().comDeviceFor = [this](int) { return QString::fromStdString(pty.device()); };
         // Send is offered once a document exists.
-        main->Sendon56K->setEnabled(true);
-        main->SBSEnd->setEnabled(true);
-        main->SBClock->setEnabled(true);
+        control<QAction>(*main, "Sendon56K")->setEnabled(true);
+        control<QToolButton>(*main, "SBSEnd")->setEnabled(true);
+        control<QToolButton>(*main, "SBClock")->setEnabled(true);
         ByteStore& out = main->document().outputStore();
         for (uint32_t i = 0; i < 38; ++i) out[i] = static_cast<uint8_t>(0x0A + (i % 4) * 3);  // 0A 0D 10 13
         out.setUsedLength(38);
     }
     QByteArray image() {
-        const auto span = outputImage(*main);
+        const auto span = outputImage(main->document());
         return QByteArray(reinterpret_cast<const char*>(span.data()), static_cast<qsizetype>(span.size()));
     }
     // The data bytes of every block the controller got.
@@ -47,8 +49,10 @@ struct Bench {
         });
     }
     bool portCommandsEnabled() const {
-        return main->Sendon56K->isEnabled() && main->SBSEnd->isEnabled() && main->SBClock->isEnabled() &&
-               main->ProgramSelect1->isEnabled();
+        return control<QAction>(*main, "Sendon56K")->isEnabled() &&
+               control<QToolButton>(*main, "SBSEnd")->isEnabled() &&
+               control<QToolButton>(*main, "SBClock")->isEnabled() &&
+               control<QAction>(*main, "ProgramSelect1")->isEnabled();
     }
 };
 
@@ -67,15 +71,17 @@ class TMainFormOutputTest : public QObject {
   private slots:
     void portMenuChecksOneItem() {
         auto main = ProjectMainBlock(kStore);
-        main->Com[4]->trigger();
-        QCOMPARE(main->comPort(), 5);
-        for (int i = 0; i < 16; ++i) QCOMPARE(main->Com[i]->isChecked(), i == 4);
-        main->ComClick(16);
-        QCOMPARE(main->comPort(), 16);
-        for (int i = 0; i < 16; ++i) QCOMPARE(main->Com[i]->isChecked(), i == 15);
-        main->SettingComportPopup();
-        QCOMPARE(main->Com[15]->toolTip(), comDevice(16));
-        QCOMPARE(main->comDeviceFor(3), comDevice(3));
+        control<QAction>(*main, "Com5")->trigger();
+        QCOMPARE(main->output().comPort(), 5);
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(control<QAction>(*main, QStringLiteral("Com%1").arg(i + 1))->isChecked(), i == 4);
+        main->output().ComClick(16);
+        QCOMPARE(main->output().comPort(), 16);
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(control<QAction>(*main, QStringLiteral("Com%1").arg(i + 1))->isChecked(), i == 15);
+        main->output().SettingComportPopup();
+        QCOMPARE(control<QAction>(*main, "Com16")->toolTip(), comDevice(16));
+        QCOMPARE(main->output().comDeviceFor(3), comDevice(3));
     }
 
     void sendUploadsTheImageWithCommandsLocked() {
@@ -86,20 +92,24 @@ class TMainFormOutputTest : public QObject {
         // Runs inside the upload's first event pump: the image the upload copied is still in
         // the store; scribbling over it must not reach the controller.
         QTimer::singleShot(0, [&] {
-            lockedDuringUpload = !b.main->Sendon56K->isEnabled() && !b.main->SBSEnd->isEnabled() &&
-                                 !b.main->SBClock->isEnabled() && !b.main->ProgramSelect1->isEnabled();
+            lockedDuringUpload = !control<QAction>(*b.main, "Sendon56K")->isEnabled() &&
+                                 !control<QToolButton>(*b.main, "SBSEnd")->isEnabled() &&
+                                 !control<QToolButton>(*b.main, "SBClock")->isEnabled() &&
+                                 !control<QAction>(*b.main, "ProgramSelect1")->isEnabled();
             snapshot = b.image();
             ByteStore& out = b.main->document().outputStore();
             for (uint32_t i = 20; i < 8192; ++i) out[i] = 0xEE;
-            b.main->Sendon56KClick();  // a second Send while one runs does nothing
+            b.main->output().Sendon56KClick();  // a second Send while one runs does nothing
         });
-        b.main->Sendon56KClick();
+        b.main->output().Sendon56KClick();
         QVERIFY(b.dialogs->errors.isEmpty());
         QVERIFY(lockedDuringUpload);
         QVERIFY(b.portCommandsEnabled());
-        QVERIFY(!b.main->Xcom.isOpen());
-        QCOMPARE(b.main->Gauge->value(), 100);
-        QCOMPARE(b.main->statusText(0), QString("Try:1"));
+        QVERIFY(!b.main->output().Xcom.isOpen());
+        QCOMPARE(control<QProgressBar>(*b.main, "Gauge")->value(), 100);
+        // The status bar says where the program went.
+        QCOMPARE(b.main->statusText(0),
+                 QStringLiteral("Sent to Com1 (%1)").arg(QString::fromStdString(b.pty.device())));
         QCOMPARE(b.main->statusText(3), QString::fromStdString(uploadMemoryLine(paddedImageSize(38))));
         QTRY_VERIFY(b.pty.with([](auto& c) { return c.ended; }));
         QCOMPARE(b.received(), padded(snapshot));
@@ -109,14 +119,14 @@ class TMainFormOutputTest : public QObject {
     void slotIsSelectedFirst() {
         Bench b;
         b.pty.start();
-        b.main->CBProg->setChecked(true);
-        b.main->CBOProg->setEnabled(true);
-        b.main->CBOProg->setCurrentIndex(4);
-        b.main->Sendon56KClick();
+        control<QCheckBox>(*b.main, "CBProg")->setChecked(true);
+        control<QComboBox>(*b.main, "CBOProg")->setEnabled(true);
+        control<QComboBox>(*b.main, "CBOProg")->setCurrentIndex(4);
+        b.main->output().Sendon56KClick();
         QVERIFY(b.dialogs->errors.isEmpty());
         QTRY_VERIFY(b.pty.with([](auto& c) { return c.ended; }));
         QCOMPARE(b.pty.with([](auto& c) { return c.selectedSlot; }), 4);
-        QCOMPARE(b.main->CBOProg->currentIndex(), 4);
+        QCOMPARE(control<QComboBox>(*b.main, "CBOProg")->currentIndex(), 4);
     }
 
     void singleModeControllerTurnsSlotsOff() {
@@ -126,16 +136,16 @@ class TMainFormOutputTest : public QObject {
             return std::nullopt;
         };
         b.pty.start();
-        b.main->CBProg->setChecked(true);
-        b.main->CBOProg->setEnabled(true);
-        b.main->CBOProg->setCurrentIndex(2);
-        b.main->Sendon56KClick();
+        control<QCheckBox>(*b.main, "CBProg")->setChecked(true);
+        control<QComboBox>(*b.main, "CBOProg")->setEnabled(true);
+        control<QComboBox>(*b.main, "CBOProg")->setCurrentIndex(2);
+        b.main->output().Sendon56KClick();
         QCOMPARE(b.dialogs->errors, QStringList{QString::fromLatin1(kSingleModeOnly)});
-        QCOMPARE(b.main->CBOProg->currentIndex(), 0);
-        QVERIFY(!b.main->CBOProg->isEnabled());
-        QVERIFY(!b.main->CBProg->isChecked());
+        QCOMPARE(control<QComboBox>(*b.main, "CBOProg")->currentIndex(), 0);
+        QVERIFY(!control<QComboBox>(*b.main, "CBOProg")->isEnabled());
+        QVERIFY(!control<QCheckBox>(*b.main, "CBProg")->isChecked());
         QVERIFY(b.portCommandsEnabled());
-        QVERIFY(!b.main->Xcom.isOpen());
+        QVERIFY(!b.main->output().Xcom.isOpen());
         QTRY_VERIFY(b.pty.with([](auto& c) { return c.ended; }));  // the 0x02 after the refusal
     }
 
@@ -146,17 +156,17 @@ class TMainFormOutputTest : public QObject {
             return std::nullopt;
         };
         b.pty.start();
-        b.main->Sendon56KClick();
+        b.main->output().Sendon56KClick();
         QCOMPARE(b.dialogs->errors, QStringList{"Device Not Detected"});
         QCOMPARE(b.main->statusText(0), QString("Try:8"));
         QVERIFY(b.portCommandsEnabled());
-        QVERIFY(!b.main->Xcom.isOpen());
+        QVERIFY(!b.main->output().Xcom.isOpen());
     }
 
     void portThatCannotOpen() {
         Bench b;
-        b.main->comDeviceFor = [](int) { return QString("/dev/glowedit-no-port"); };
-        b.main->Sendon56KClick();
+        b.main->output().comDeviceFor = [](int) { return QString("/dev/glowedit-no-port"); };
+        b.main->output().Sendon56KClick();
         QCOMPARE(b.dialogs->errors, QStringList{"Cannot open device /dev/glowedit-no-port"});
         QVERIFY(b.portCommandsEnabled());
     }
@@ -164,12 +174,12 @@ class TMainFormOutputTest : public QObject {
     void portFoundOpenIsClosedWithAMessage() {
         Bench b;
         b.pty.start();
-        b.main->Xcom.setDeviceName(QString::fromStdString(b.pty.device()));
-        QVERIFY(b.main->Xcom.open().ok());
-        b.main->Sendon56KClick();
+        b.main->output().Xcom.setDeviceName(QString::fromStdString(b.pty.device()));
+        QVERIFY(b.main->output().Xcom.open().ok());
+        b.main->output().Sendon56KClick();
         QCOMPARE(b.dialogs->errors.size(), 1);
         QVERIFY(b.dialogs->errors[0].contains("closed"));
-        QVERIFY(!b.main->Xcom.isOpen());
+        QVERIFY(!b.main->output().Xcom.isOpen());
         QTest::qWait(50);
         QVERIFY(b.pty.with([](auto& c) { return c.received.empty(); }));
     }

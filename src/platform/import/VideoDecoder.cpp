@@ -1,0 +1,422 @@
+#include "platform/import/VideoDecoder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/frame.h>
+#include <libswscale/swscale.h>
+}
+
+namespace glow {
+
+namespace {
+
+QString avText(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+Error failure(ErrorCode code, const QString& text) { return makeError(code, text.toStdString()); }
+
+// Demuxers that open further files or addresses named inside the file (playlists, concat
+// lists, session descriptions) or expand the name into a sequence of files.
+bool refusedContainer(const char* names) {
+    static const QStringList refused = {QStringLiteral("concat"),     QStringLiteral("hls"),
+                                        QStringLiteral("dash"),       QStringLiteral("image2"),
+                                        QStringLiteral("sdp"),        QStringLiteral("rtsp"),
+                                        QStringLiteral("rtp"),        QStringLiteral("tee"),
+                                        QStringLiteral("ffmetadata"), QStringLiteral("lavfi")};
+    const QStringList own = QString::fromLatin1(names).split(QLatin1Char(','));
+    return std::any_of(own.begin(), own.end(), [](const QString& n) { return refused.contains(n); });
+}
+
+// The old full-range YUV formats, as their plain twin and the range flag.
+AVPixelFormat plainFormat(AVPixelFormat f, bool& fullRange) {
+    switch (f) {
+        case AV_PIX_FMT_YUVJ420P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV420P;
+        case AV_PIX_FMT_YUVJ422P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV422P;
+        case AV_PIX_FMT_YUVJ444P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV444P;
+        case AV_PIX_FMT_YUVJ440P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV440P;
+        case AV_PIX_FMT_YUVJ411P:
+            fullRange = true;
+            return AV_PIX_FMT_YUV411P;
+        default:
+            return f;
+    }
+}
+
+// Frames cut and stretched to RGB cells. Two scalers are kept: the importer asks for the
+// sign's size and the player for its own, in turns.
+class Scalers {
+  public:
+    Scalers() = default;
+    Scalers(const Scalers&) = delete;
+    Scalers& operator=(const Scalers&) = delete;
+    ~Scalers() {
+        for (Entry& e : entries_) sws_freeContext(e.context);
+        av_frame_free(&cropped_);
+    }
+
+    // Frame `frame` cut to the view's window and stretched to the picture's size; false when
+    // it cannot be converted.
+    bool scale(const AVFrame* frame, const VideoView& view, Picture& out) {
+        const int width = out.width, height = out.height;
+        const AVFrame* source = frame;
+        const CropRect cut = zoomWindow(frame->width, frame->height, view);
+        if (cut.width != frame->width || cut.height != frame->height) {
+            if (!cropped_) cropped_ = av_frame_alloc();
+            av_frame_unref(cropped_);
+            if (cropped_ && av_frame_ref(cropped_, frame) >= 0) {
+                cropped_->crop_left = static_cast<size_t>(cut.x);
+                cropped_->crop_top = static_cast<size_t>(cut.y);
+                cropped_->crop_right = static_cast<size_t>(frame->width - cut.x - cut.width);
+                cropped_->crop_bottom = static_cast<size_t>(frame->height - cut.y - cut.height);
+                if (av_frame_apply_cropping(cropped_, AV_FRAME_CROP_UNALIGNED) >= 0) source = cropped_;
+            }
+        }
+        bool fullRange = source->color_range == AVCOL_RANGE_JPEG;
+        const AVPixelFormat format = plainFormat(static_cast<AVPixelFormat>(source->format), fullRange);
+        Entry* e = nullptr;
+        for (Entry& candidate : entries_)
+            if (candidate.context && candidate.sourceWidth == source->width &&
+                candidate.sourceHeight == source->height && candidate.format == format &&
+                candidate.width == width && candidate.height == height)
+                e = &candidate;
+        if (!e) {
+            e = &*std::min_element(entries_.begin(), entries_.end(),
+                                   [](const Entry& a, const Entry& b) { return a.used < b.used; });
+            // Bilinear: each cell takes its neighbourhood's colour, so a shrunken picture keeps thin lines.
+            SwsContext* context =
+                sws_getCachedContext(e->context, source->width, source->height, format, width, height,
+                                     AV_PIX_FMT_RGB0, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            *e = {context, source->width, source->height, format, width, height, -1, false, 0};
+            if (!context) return false;
+        }
+        e->used = ++uses_;
+        const int space = source->colorspace;
+        if (space != e->space || fullRange != e->fullRange) {
+            const int coefficients =
+                (space == AVCOL_SPC_UNSPECIFIED || space == AVCOL_SPC_RESERVED || space > AVCOL_SPC_BT2020_CL)
+                    ? SWS_CS_DEFAULT
+                    : space;
+            sws_setColorspaceDetails(e->context, sws_getCoefficients(coefficients), fullRange ? 1 : 0,
+                                     sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+            e->space = space;
+            e->fullRange = fullRange;
+        }
+        uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(out.pixels.data()), nullptr, nullptr, nullptr};
+        const int strides[4] = {width * 4, 0, 0, 0};
+        if (sws_scale(e->context, source->data, source->linesize, 0, source->height, planes, strides) <= 0)
+            return false;
+        // RGB0 leaves the fourth byte undefined; a cell's is 0.
+        for (uint32_t& c : out.pixels) c &= 0xFFFFFF;
+        return true;
+    }
+
+  private:
+    struct Entry {
+        SwsContext* context = nullptr;
+        int sourceWidth = 0, sourceHeight = 0, format = -1, width = 0, height = 0;
+        int space = -1;  // the colour space and range its tables were set for
+        bool fullRange = false;
+        uint64_t used = 0;
+    };
+    std::array<Entry, 2> entries_;
+    uint64_t uses_ = 0;
+    AVFrame* cropped_ = nullptr;  // a reference to the frame cut to the zoom window
+};
+
+void renderFrame(const AVFrame* frame, const VideoView& view, int width, int height, Picture& out,
+                 Scalers& scalers) {
+    if (out.width != width || out.height != height) out = Picture(width, height);
+    if (!frame || !frame->data[0] || width <= 0 || height <= 0 || !scalers.scale(frame, view, out))
+        std::fill(out.pixels.begin(), out.pixels.end(), 0u);
+}
+
+// A decoded frame held by reference: the decoder goes on while another thread converts it.
+class DetachedFrame final : public VideoFrame {
+  public:
+    explicit DetachedFrame(AVFrame* frame) : frame_(frame) {}
+    ~DetachedFrame() override { av_frame_free(&frame_); }
+    void render(const VideoView& view, int width, int height, Picture& out) override {
+        // Each converting thread keeps its own scalers for the frames that follow.
+        thread_local Scalers scalers;
+        renderFrame(frame_, view, width, height, out, scalers);
+    }
+
+  private:
+    AVFrame* frame_;
+};
+
+}  // namespace
+
+struct VideoDecoder::State {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* frame = nullptr;  // the frame decoded last
+    Scalers scalers;           // the player's
+    int stream = -1;
+    AVRational timeBase{1, 25};
+    AVRational rate{25, 1};
+    int64_t start = 0;
+    int64_t frames = 0;
+    int64_t position = 0;    // number of `frame`, 0 when there is none
+    bool timestamps = true;  // the frames carry times; else they are counted from the start
+    bool pending = false;    // `frame` is what nextFrame() delivers next
+    bool demuxEnded = false;
+    std::optional<Error> readError;  // what ended the reading before the end of the file
+    QString path;
+
+    ~State() {
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+    }
+
+    void numberFrame() {
+        int64_t pts = frame->best_effort_timestamp;
+        if (pts == AV_NOPTS_VALUE) pts = frame->pts;
+        if (position == 0 && pts == AV_NOPTS_VALUE) timestamps = false;
+        if (!timestamps || pts == AV_NOPTS_VALUE) {
+            ++position;
+            return;
+        }
+        const int64_t index =
+            av_rescale_q_rnd(pts - start, timeBase, av_inv_q(rate),
+                             static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+        // Numbers only grow, whatever odd times a file carries.
+        position = std::max(index + 1, position + 1);
+    }
+
+    Result<bool> decodeNext() {
+        for (;;) {
+            int r = avcodec_receive_frame(codec, frame);
+            if (r >= 0) {
+                numberFrame();
+                return true;
+            }
+            if (r == AVERROR_EOF) {
+                if (readError) return *readError;
+                return false;
+            }
+            if (r != AVERROR(EAGAIN))
+                return failure(ErrorCode::BadFile, QStringLiteral("Cannot decode frame %1 of %2: %3")
+                                                       .arg(position + 1)
+                                                       .arg(path, avText(r)));
+            if (demuxEnded) return false;
+            r = av_read_frame(format, packet);
+            if (r < 0) {
+                if (r != AVERROR_EOF)
+                    readError = failure(ErrorCode::BadFile,
+                                        QStringLiteral("Cannot read %1: %2").arg(path, avText(r)));
+                demuxEnded = true;
+                avcodec_send_packet(codec, nullptr);  // the decoder gives up what it holds
+                continue;
+            }
+            if (packet->stream_index != stream) {
+                av_packet_unref(packet);
+                continue;
+            }
+            r = avcodec_send_packet(codec, packet);
+            av_packet_unref(packet);
+            if (r < 0 && r != AVERROR(EAGAIN))
+                return failure(ErrorCode::BadFile, QStringLiteral("Cannot decode frame %1 of %2: %3")
+                                                       .arg(position + 1)
+                                                       .arg(path, avText(r)));
+        }
+    }
+
+    // Back to the first frame, by time or else by byte.
+    bool rewind() {
+        if (avformat_seek_file(format, stream, INT64_MIN, start, start, 0) >= 0) return true;
+        return av_seek_frame(format, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
+    }
+
+    void restartDecoding(bool fromStart) {
+        avcodec_flush_buffers(codec);
+        demuxEnded = false;
+        readError.reset();
+        pending = false;
+        if (fromStart) position = 0;
+    }
+};
+
+VideoDecoder::VideoDecoder() = default;
+VideoDecoder::~VideoDecoder() = default;
+
+Status VideoDecoder::open(const QString& path) {
+    close();
+    av_log_set_level(AV_LOG_FATAL);  // failures reach the user as messages of ours
+    const QFileInfo info(path);
+    if (!info.isFile()) return failure(ErrorCode::IoError, QStringLiteral("Cannot open file %1.").arg(path));
+    // The "file:" prefix keeps a name such as "concat:a|b" or "http://..." a plain file name.
+    const QByteArray url = QByteArrayLiteral("file:") + QFile::encodeName(info.absoluteFilePath());
+    auto st = std::make_unique<State>();
+    st->path = path;
+
+    // Which container it is, found before any demuxer reads it, so those that would open
+    // other files or addresses are refused first.
+    const AVInputFormat* input = nullptr;
+    {
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "protocol_whitelist", "file", 0);
+        AVIOContext* io = nullptr;
+        int r = avio_open2(&io, url.constData(), AVIO_FLAG_READ, nullptr, &options);
+        av_dict_free(&options);
+        if (r < 0)
+            return failure(ErrorCode::IoError,
+                           QStringLiteral("Cannot open file %1: %2").arg(path, avText(r)));
+        r = av_probe_input_buffer2(io, &input, url.constData(), nullptr, 0, 0);
+        avio_closep(&io);
+        if (r < 0 || !input)
+            return failure(ErrorCode::BadFile, QStringLiteral("%1 is not a video file.").arg(path));
+    }
+    if (refusedContainer(input->name))
+        return failure(
+            ErrorCode::BadFile,
+            QStringLiteral("%1 refers to other files or addresses and cannot be imported.").arg(path));
+
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    int r = avformat_open_input(&st->format, url.constData(), input, &options);
+    av_dict_free(&options);
+    if (r < 0) return failure(ErrorCode::BadFile, QStringLiteral("Cannot open %1: %2").arg(path, avText(r)));
+    r = avformat_find_stream_info(st->format, nullptr);
+    if (r < 0) return failure(ErrorCode::BadFile, QStringLiteral("Cannot read %1: %2").arg(path, avText(r)));
+    const AVCodec* decoder = nullptr;
+    r = av_find_best_stream(st->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (r < 0 || !decoder || (st->format->streams[r]->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        return failure(ErrorCode::BadFile, QStringLiteral("%1 holds no video.").arg(path));
+    st->stream = r;
+    AVStream* video = st->format->streams[r];
+    for (unsigned i = 0; i < st->format->nb_streams; ++i)
+        if (static_cast<int>(i) != st->stream) st->format->streams[i]->discard = AVDISCARD_ALL;
+
+    st->codec = avcodec_alloc_context3(decoder);
+    if (!st->codec || avcodec_parameters_to_context(st->codec, video->codecpar) < 0)
+        return failure(ErrorCode::BadFile, QStringLiteral("Cannot decode the video of %1.").arg(path));
+    st->codec->thread_count = 0;  // as many as the machine has
+    r = avcodec_open2(st->codec, decoder, nullptr);
+    if (r < 0)
+        return failure(ErrorCode::BadFile,
+                       QStringLiteral("Cannot decode the video of %1: %2").arg(path, avText(r)));
+
+    st->timeBase = video->time_base;
+    st->rate = av_guess_frame_rate(st->format, video, nullptr);
+    if (st->rate.num <= 0 || st->rate.den <= 0) st->rate = AVRational{25, 1};
+    st->start = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
+    if (video->nb_frames > 0) {
+        st->frames = video->nb_frames;
+    } else {
+        double seconds = 0;
+        if (video->duration != AV_NOPTS_VALUE && video->duration > 0)
+            seconds = static_cast<double>(video->duration) * av_q2d(video->time_base);
+        else if (st->format->duration != AV_NOPTS_VALUE && st->format->duration > 0)
+            seconds = static_cast<double>(st->format->duration) / AV_TIME_BASE;
+        st->frames = std::llround(seconds * av_q2d(st->rate));
+    }
+    st->packet = av_packet_alloc();
+    st->frame = av_frame_alloc();
+    if (!st->packet || !st->frame)
+        return failure(ErrorCode::NoRoom, QStringLiteral("Not enough memory to open %1.").arg(path));
+
+    // The first frame: the player shows it, and nextFrame() delivers it first.
+    Result<bool> first = st->decodeNext();
+    if (!first) return first.error();
+    if (!*first) return failure(ErrorCode::BadFile, QStringLiteral("%1 holds no video frames.").arg(path));
+    st->pending = true;
+    s_ = std::move(st);
+    return {};
+}
+
+void VideoDecoder::close() { s_.reset(); }
+bool VideoDecoder::isOpen() const { return s_ != nullptr; }
+QString VideoDecoder::fileName() const { return s_ ? s_->path : QString(); }
+int VideoDecoder::width() const { return s_ ? s_->codec->width : 0; }
+int VideoDecoder::height() const { return s_ ? s_->codec->height : 0; }
+double VideoDecoder::frameRate() const { return s_ ? av_q2d(s_->rate) : 25.0; }
+int64_t VideoDecoder::frameCount() const { return s_ ? s_->frames : 0; }
+int64_t VideoDecoder::position() const { return s_ ? s_->position : 0; }
+
+Status VideoDecoder::seekFrame(int64_t number) {
+    if (!s_) return failure(ErrorCode::InvalidInput, QStringLiteral("No video is open."));
+    State& st = *s_;
+    const int64_t target = std::max<int64_t>(number, 1);
+    // The frame held or the one after it needs no seek.
+    if (st.position == target) {
+        st.pending = true;
+        return {};
+    }
+    if (st.position + 1 == target && st.position > 0) {
+        st.pending = false;
+        return {};
+    }
+    bool moved = false;
+    if (st.timestamps) {
+        const int64_t ts = st.start + av_rescale_q(target - 1, av_inv_q(st.rate), st.timeBase);
+        moved = avformat_seek_file(st.format, st.stream, INT64_MIN, ts, ts, 0) >= 0;
+        if (moved) st.restartDecoding(false);
+        // The decoder numbers the frames again from their times.
+        st.position = 0;
+    }
+    if (!moved) {
+        if (!st.rewind())
+            return failure(ErrorCode::BadFile,
+                           QStringLiteral("Cannot move to frame %1 of %2.").arg(target).arg(st.path));
+        st.restartDecoding(true);
+    }
+    for (;;) {
+        Result<bool> got = st.decodeNext();
+        if (!got) return got.error();
+        if (!*got) return {};  // past the end: nextFrame() says so
+        if (st.position >= target) {
+            st.pending = true;
+            return {};
+        }
+    }
+}
+
+Result<bool> VideoDecoder::nextFrame() {
+    if (!s_) return failure(ErrorCode::InvalidInput, QStringLiteral("No video is open."));
+    if (s_->pending) {
+        s_->pending = false;
+        return true;
+    }
+    return s_->decodeNext();
+}
+
+void VideoDecoder::currentFrame(const VideoView& view, int width, int height, Picture& out) {
+    if (s_ && s_->position > 0) {
+        renderFrame(s_->frame, view, width, height, out, s_->scalers);
+        return;
+    }
+    out = Picture(std::max(width, 0), std::max(height, 0));
+}
+
+std::unique_ptr<VideoFrame> VideoDecoder::takeFrame() {
+    if (!s_ || s_->position == 0) return nullptr;
+    AVFrame* copy = av_frame_clone(s_->frame);
+    if (!copy) return nullptr;
+    return std::make_unique<DetachedFrame>(copy);
+}
+
+}  // namespace glow

@@ -1,0 +1,146 @@
+// The document replaced or written: New, Open, Save, Save As and Delete All Frames.
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "core/app/OpenDocument.h"
+#include "core/document/FrameOps.h"
+#include "core/document/ProjectFileIo.h"
+#include "platform/Dialogs.h"
+#include "platform/DiskSync.h"
+#include "ui/app/TMainForm.h"
+#include "ui/document/TFSign.h"
+
+namespace glow {
+namespace {
+
+// "Saving=" N "%" in status panel 0; the window is repainted, user input waits.
+class SaveProgress : public ProgressDelegate {
+  public:
+    explicit SaveProgress(TMainForm& form) : form_(form) {}
+    bool progress(int percent) override {
+        form_.setStatusText(0, QStringLiteral("Saving=%1%").arg(percent));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    }
+
+  private:
+    TMainForm& form_;
+};
+
+// While a save runs, nothing may change the document it reads: menus, tool bars and the
+// editing area are off, and come back as they were.
+class EditingPause {
+  public:
+    explicit EditingPause(TMainForm& form) {
+        widgets_ << form.menuBar() << form.centralWidget();
+        for (QToolBar* bar : form.findChildren<QToolBar*>()) widgets_ << bar;
+        widgets_.removeIf([](QWidget* w) { return !w->isEnabled(); });
+        for (QWidget* w : widgets_) w->setEnabled(false);
+    }
+    ~EditingPause() {
+        for (QWidget* w : widgets_) w->setEnabled(true);
+    }
+
+  private:
+    QList<QWidget*> widgets_;
+};
+
+}  // namespace
+
+QString TMainForm::projectFileFilter() { return QStringLiteral("Vortel LVX Files (*.lvx *.LVX)"); }
+
+bool TMainForm::FilesaveClick() {
+    if (saving_) return false;
+    if (document().docFileName == "Untitled") return SaveAs1Click();
+    return WriteProjectFile();
+}
+
+bool TMainForm::SaveAs1Click() {
+    if (saving_ || !document().exists()) return false;
+    const QString name = Dialogs::current().saveFile(this, QStringLiteral("Save As"),
+                                                     QString::fromStdString(document().docFileName),
+                                                     projectFileFilter(), QStringLiteral("lvx"));
+    if (name.isEmpty()) return false;
+    document().docFileName = name.toStdString();
+    setWindowTitle(name);
+    return WriteProjectFile();
+}
+
+bool TMainForm::WriteProjectFile() {
+    saving_ = true;
+    Status saved;
+    {
+        EditingPause pause(*this);
+        SaveProgress progress(*this);
+        saved = saveProjectFile(document(), wiring(), document().docFileName, systemDiskSync(), &progress);
+    }
+    saving_ = false;
+    if (!saved) {
+        Dialogs::current().error(this, QString::fromStdString(saved.error().message));
+        return false;
+    }
+    document().modified = false;
+    setSaveEnabled(false);
+    return true;
+}
+
+void TMainForm::SBLoadClick() {
+    if (saving_ || !QuerySaveChanges()) return;
+    const QString name =
+        Dialogs::current().openFile(this, QStringLiteral("Open"), QString(), projectFileFilter());
+    if (name.isEmpty() || !QFileInfo(name).isFile()) return;
+
+    OpenDocumentRequest request;
+    request.path = name.toStdString();
+    const QSize box = canvasBoxSize();
+    request.canvasBoxWidth = box.width();
+    request.canvasBoxHeight = box.height();
+    // ReadProjectFile: openDocument reads the file into the document and the wiring model.
+    auto opened = openDocument(project(), request);
+    if (!opened) {
+        Dialogs::current().error(
+            this,
+            QStringLiteral("Cannot open %1.\n%2").arg(name, QString::fromStdString(opened.error().message)));
+        return;
+    }
+    DocumentReplaced(&*opened);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    EnableEditing();
+    enableCommands(Enable::Document, true);
+    document().modified = false;
+    setSaveEnabled(false);
+}
+
+bool TMainForm::QuerySaveChanges() {
+    if (!document().modified) return true;
+    const auto answer = Dialogs::current().askYesNoCancel(
+        this, QStringLiteral("Save changes to %1?").arg(QString::fromStdString(document().docFileName)));
+    if (answer == Dialogs::Cancel) return false;
+    if (answer == Dialogs::Yes) return FilesaveClick();
+    return true;
+}
+
+void TMainForm::New1Click() {
+    if (!QuerySaveChanges()) return;
+    TFSign* sign = forms_.FSign;
+    if (sign->showModal() != QDialog::Accepted) return;
+    DocumentReplaced(&sign->presets());
+    EnableEditing();
+    enableCommands(Enable::Document, true);
+    button(QStringLiteral("BBMove"))->setFocus();
+}
+
+void TMainForm::DeleteAllFrames1Click() {
+    Document& doc = document();
+    if (!doc.exists()) return;
+    if (!Dialogs::current().askYesNo(this, QStringLiteral("Are you sure to delete all frames?"))) return;
+    deleteAllFrames(doc);
+    // The document is replaced as by New, of the same size and colour type; the colour panels
+    // keep their colours.
+    DocumentReplaced(nullptr);
+}
+
+}  // namespace glow

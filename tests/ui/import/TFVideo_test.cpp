@@ -1,0 +1,319 @@
+// "Load Video Files": opening a numbered-frame video encoded here, Apply appending frames
+// From .. To - 1 with their log lines, the processing and output colour, the range checks,
+// files without video or cut short, the store's limit, and Close stopping an import.
+#include "ui/import/TFVideo.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "../document/DocumentFixture.h"
+#include "ImportUiFixture.h"
+#include "core/effects/ChannelCurves.h"
+#include "platform/PictureIO.h"
+#include "ui/support/VideoWriter.h"
+
+using namespace glow;
+using namespace glow::testing;
+
+namespace {
+
+// Frame n shows one colour: red 20 n, green 250 - 20 n, blue 90.
+uint32_t numbered(int n) {
+    return static_cast<uint32_t>(20 * n) | static_cast<uint32_t>(250 - 20 * n) << 8 | 90u << 16;
+}
+
+void runVideo(TMainForm& main, ScriptedDialogs& dialogs, const std::function<void(TFVideo&)>& act) {
+    runDialog<TFVideo>(
+        dialogs, [&] { main.BBmovieClick(); }, act);
+}
+
+// The window with `clip` opened first.
+void runWithClip(TMainForm& main, ScriptedDialogs& dialogs, const QString& clip,
+                 const std::function<void(TFVideo&)>& act) {
+    dialogs.files.push_back(clip);
+    runVideo(main, dialogs, [&](TFVideo& f) {
+        f.btnPlayerOpenFile->click();
+        act(f);
+    });
+}
+
+}  // namespace
+
+class TFVideoTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void appliesFramesFromToInOrder();
+    void playerControlsAndProcessing();
+    void greyscaleAndOutputColour();
+    void rangeIsCheckedBeforeAnything();
+    void audioOnlyAndTruncatedFilesEndCleanly();
+    void importStopsAtTheStoresEnd();
+    void closeStopsAnImport();
+
+  private:
+    QTemporaryDir dir_;
+    QString video_, cut_, audio_;
+};
+
+void TFVideoTest::initTestCase() {
+    video_ = dir_.filePath("numbered.mkv");
+    VideoPlan plan;
+    plan.width = 32;
+    plan.height = 16;
+    plan.frames = 10;
+    plan.pixel = [](int n, int, int) { return numbered(n); };
+    QVERIFY(writeVideo(video_, plan));
+
+    const QString avi = dir_.filePath("numbered.avi");
+    plan.encoder = "mpeg4";
+    plan.pixelFormat = AV_PIX_FMT_YUV420P;
+    plan.width = 64;
+    plan.height = 48;
+    plan.gop = 4;
+    QVERIFY(writeVideo(avi, plan));
+    QFile whole(avi);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const qsizetype movie = bytes.indexOf("movi");
+    cut_ = dir_.filePath("cut.avi");
+    QFile part(cut_);
+    QVERIFY(part.open(QIODevice::WriteOnly));
+    part.write(bytes.left(movie + (bytes.size() - movie) / 2));
+    part.close();
+
+    audio_ = dir_.filePath("tone.wav");
+    QVERIFY(writeAudioOnly(audio_));
+}
+
+void TFVideoTest::appliesFramesFromToInOrder() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "8", "4");
+    paintFrames(*main, 2);
+    dialogs->files.push_back(video_);
+    runVideo(*main, *dialogs, [&](TFVideo& f) {
+        QCOMPARE(f.windowTitle(), QStringLiteral("Load Video Files"));
+        QVERIFY(!f.BApply->isEnabled());  // no clip yet
+        QCOMPARE(f.VideoG->size(), QSize(16, 8));
+        f.btnPlayerOpenFile->click();
+        QCOMPARE(f.edtPlayerClip->text(), video_);
+        QCOMPARE(f.MemoLog->toPlainText(), QStringLiteral("Total frame #10"));
+        QCOMPARE(f.edtReachFrameNumber->text(), QStringLiteral("1"));
+        QCOMPARE(f.edtLastFrameNumber->text(), QStringLiteral("10"));
+        QCOMPARE(f.tbrZoomX->minimum(), -16);
+        QCOMPARE(f.tbrZoomY->maximum(), 8);
+        QVERIFY(f.BApply->isEnabled());
+        QCOMPARE(f.RGFilter->itemIndex(), 1);
+        QCOMPARE(f.VideoG->frame().pixel(3, 3), qRgb(20, 230, 90));
+        saveScreenshot(&f, "load-video");
+        f.RGFilter->item(0)->click();
+        f.edtLastFrameNumber->setText(QStringLiteral("11"));
+        f.BApply->click();
+        QVERIFY(!f.BApply->isEnabled());  // until the window is shown again
+        QVERIFY(f.BClose->isEnabled());
+        QVERIFY(f.isVisible());
+        const QStringList log = f.MemoLog->toPlainText().split('\n');
+        QCOMPARE(log.size(), 11);
+        QCOMPARE(log[1], QStringLiteral("frame #1of 10"));
+        QCOMPARE(log[10], QStringLiteral("frame #10of 10"));
+        QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 11);
+        // the default "NonLinear" filter on a second run, frames 3 and 4
+        f.RGFilter->item(1)->click();
+        f.edtReachFrameNumber->setText(QStringLiteral("3"));
+        f.edtLastFrameNumber->setText(QStringLiteral("5"));
+        f.BApply->setEnabled(true);
+        f.BApply->click();
+        f.BClose->click();
+    });
+    QCOMPARE(main->document().frameCount(), 14);
+    QCOMPARE(main->document().frameStore().headerCount(), 14u);
+    QCOMPARE(frameOrder(*main).mid(0, 2), (QList<int>{0, 1}));
+    for (int n = 1; n <= 10; ++n)
+        QVERIFY2(frameShows(*main, 1 + n, numbered(n)), qPrintable(QString::number(n)));
+    auto curve = [](uint32_t c) {
+        return uint32_t(nonLinearLevel(c & 0xFF)) | uint32_t(nonLinearLevel((c >> 8) & 0xFF)) << 8 |
+               uint32_t(nonLinearLevel(c >> 16)) << 16;
+    };
+    QVERIFY(frameShows(*main, 12, curve(numbered(3))));
+    QVERIFY(frameShows(*main, 13, curve(numbered(4))));
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), 13);
+}
+
+void TFVideoTest::playerControlsAndProcessing() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "8", "4");
+    runWithClip(*main, *dialogs, video_, [&](TFVideo& f) {
+        f.edtReachFrameNumber->setText(QStringLiteral("7"));
+        f.btnReachFrame->click();
+        QCOMPARE(f.decoder().position(), 7);
+        QCOMPARE(f.TBPlay->value(), 7);
+        QCOMPARE(f.VideoG->frame().pixel(0, 0), qRgb(140, 110, 90));
+        f.edtReachFrameNumber->setText(QStringLiteral("x"));
+        f.btnReachFrame->click();  // not a number: frame 1
+        QCOMPARE(f.decoder().position(), 1);
+        f.TBPlay->setValue(4);
+        QCOMPARE(f.decoder().position(), 4);
+        f.btnPlay->click();
+        QVERIFY(f.playing());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.playing(), 3000);  // played to the end
+        QCOMPARE(f.decoder().position(), 10);
+        QCOMPARE(f.TBPlay->value(), 10);
+        f.btnStop->click();
+        QCOMPARE(f.decoder().position(), 1);
+
+        // The vertical bars: pushed up is negative and means more.
+        f.tbrBrightness->setValue(-50);
+        f.tbrConstrast->setValue(20);
+        f.tbrSaturation->setValue(-10);
+        f.tbrHue->setValue(30);
+        QCOMPARE(f.processing(), (VideoProcessing{50, -20, 10, 30, false, false}));
+        QCOMPARE(f.VideoG->frame().pixel(0, 0),
+                 toQColor(VideoProcessor(f.processing()).apply(numbered(1))).rgb());
+        f.chkInvertColors->click();
+        QVERIFY(f.processing().invertColors);
+        f.RGFilter->item(0)->click();
+        f.btnResetAll->click();
+        QCOMPARE(f.processing(), VideoProcessing{});
+        QVERIFY(!f.chkInvertColors->isChecked());
+        QCOMPARE(f.RGFilter->itemIndex(), 1);
+
+        f.tbrZoom->setValue(4000);
+        f.tbrZoomX->setValue(-16);
+        QCOMPARE(f.view(), (VideoView{4000, -16, 0}));
+        f.BClose->click();
+    });
+}
+
+void TFVideoTest::greyscaleAndOutputColour() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "8", "4");
+    dialogs->files.push_back(video_);
+    runVideo(*main, *dialogs, [&](TFVideo& f) {
+        QVERIFY(!f.RGColor->isEnabled());
+        f.btnPlayerOpenFile->click();
+        f.chkGreyScale->click();
+        QVERIFY(f.RGColor->isEnabled());
+        QCOMPARE(f.RGColor->itemIndex(), 6);
+        f.RGColor->item(5)->click();  // "Aqua"
+        QCOMPARE(f.RGColor->itemIndex(), 5);
+        f.RGFilter->item(0)->click();
+        f.edtLastFrameNumber->setText(QStringLiteral("2"));
+        f.BApply->click();
+        f.chkGreyScale->click();
+        QVERIFY(!f.RGColor->isEnabled());
+        QCOMPARE(f.RGColor->itemIndex(), 6);
+        f.BClose->click();
+    });
+    const uint8_t grey = lumaOf(numbered(1));
+    QVERIFY(frameShows(*main, 1, uint32_t(grey) << 8 | uint32_t(grey) << 16));
+
+    // One plane: only "Red" or "White".
+    dialogs->modal.push_back([](QDialog* d) {
+        auto* sign = static_cast<TFSign*>(d);
+        sign->LiWidth->setText("8");
+        sign->LiHeight->setText("4");
+        sign->CBLColor->setCurrentIndex(0);
+        sign->BBOKClick();
+        return sign->result();
+    });
+    dialogs->answers.push_back(Dialogs::No);
+    main->New1Click();
+    QCOMPARE(main->document().colorType(), 3);
+    runVideo(*main, *dialogs, [&](TFVideo& f) {
+        f.chkGreyScale->click();
+        f.RGColor->item(1)->click();
+        QCOMPARE(f.RGColor->itemIndex(), 6);
+        f.RGColor->item(0)->click();
+        QCOMPARE(f.RGColor->itemIndex(), 0);
+        f.chkGreyScale->click();
+        f.BClose->click();
+    });
+}
+
+void TFVideoTest::rangeIsCheckedBeforeAnything() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "8", "4");
+    runWithClip(*main, *dialogs, video_, [&](TFVideo& f) {
+        const std::pair<QString, QString> cases[] = {
+            {"abc", "5"}, {"1", ""}, {"0", "5"}, {"5", "5"}, {"1", "12"}};
+        for (const auto& [from, to] : cases) {
+            f.edtReachFrameNumber->setText(from);
+            f.edtLastFrameNumber->setText(to);
+            f.BApply->click();
+            QVERIFY(f.BApply->isEnabled());
+        }
+        f.BClose->click();
+    });
+    QCOMPARE(dialogs->errors,
+             (QStringList{"'abc' is not a valid integer value", "'' is not a valid integer value"}));
+    QCOMPARE(dialogs->messages.mid(2), QStringList(3, "Choose frames with 1 <= From < To <= 11."));
+    QCOMPARE(main->document().frameCount(), 1);
+}
+
+void TFVideoTest::audioOnlyAndTruncatedFilesEndCleanly() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "8", "4");
+    dialogs->files.push_back(audio_);
+    runWithClip(*main, *dialogs, cut_, [&](TFVideo& f) {
+        QCOMPARE(dialogs->errors.size(), 1);
+        QVERIFY(dialogs->errors[0].endsWith("holds no video."));
+        QVERIFY(!f.BApply->isEnabled());
+        f.btnPlayerOpenFile->click();
+        QCOMPARE(f.MemoLog->toPlainText().split('\n').last(), QStringLiteral("Total frame #10"));
+        f.edtLastFrameNumber->setText(QStringLiteral("11"));
+        f.BApply->click();
+        QCOMPARE(dialogs->errors.size(), 2);
+        QVERIFY2(dialogs->errors[1].startsWith("The video ended before frame ") ||
+                     dialogs->errors[1].startsWith("Cannot "),
+                 qPrintable(dialogs->errors[1]));
+        QVERIFY(f.BClose->isEnabled());
+        f.BClose->click();
+    });
+    const int appended = main->document().frameCount() - 1;
+    QVERIFY2(appended >= 2 && appended < 10, qPrintable(QString::number(appended)));
+    QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), appended);
+}
+
+void TFVideoTest::importStopsAtTheStoresEnd() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(20 + 4 * 98);  // four frames of 8 x 4 RGB
+    newDocument(*main, *dialogs, "8", "4");
+    paintFrames(*main, 2);
+    runWithClip(*main, *dialogs, video_, [&](TFVideo& f) {
+        f.RGFilter->item(0)->click();
+        f.edtLastFrameNumber->setText(QStringLiteral("11"));
+        f.BApply->click();
+        QCOMPARE(f.MemoLog->toPlainText().split('\n').size(), 3);
+        f.BClose->click();
+    });
+    QCOMPARE(dialogs->messages, QStringList{QString::fromLatin1(kNoRoomMessage)});
+    QCOMPARE(main->document().frameCount(), 4);
+    QVERIFY(frameShows(*main, 3, numbered(2)));
+}
+
+void TFVideoTest::closeStopsAnImport() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "8", "4");
+    runWithClip(*main, *dialogs, video_, [&](TFVideo& f) {
+        f.edtLastFrameNumber->setText(QStringLiteral("11"));
+        QTimer::singleShot(0, &f, [&f] {
+            QVERIFY(f.running());
+            QVERIFY(!f.btnPlayerOpenFile->isEnabled() && !f.ProcessingBox->isEnabled() &&
+                    f.BClose->isEnabled());
+            f.BClose->click();
+        });
+        f.BApply->click();
+        QVERIFY(!f.isVisible());
+    });
+    QCOMPARE(main->document().frameCount(), 2);  // the frame in hand when Close came
+}
+
+QTEST_MAIN(TFVideoTest)
+#include "TFVideo_test.moc"
