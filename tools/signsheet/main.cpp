@@ -236,7 +236,8 @@ bool layout32(const std::filesystem::path& out) {
     Canvas c(kPitch * kWidth + 8);
     SignMessage message(SignFamily::Rows32);
     const std::u16string memo =
-        u"سلام دنیا، این یک پیام بلند است که در چند خط نوشته می‌شود and English "
+        u"سلام دنیا، این یک پیام بلند است که در چند خط نوشته می‌شود and "
+        u"English "
         u"text";
     const MessageText text = messageTextFromMemo(memo, static_cast<int>(memo.size()));
     EncodeRequest r;
