@@ -235,10 +235,11 @@ bool layout32(const std::filesystem::path& out) {
     constexpr int kWidth = 128, kHeight = 64;
     Canvas c(kPitch * kWidth + 8);
     SignMessage message(SignFamily::Rows32);
+    // The zero-width non-joiner is written as an escape: an invisible character in a literal is
+    // easy to lose.
     const std::u16string memo =
-        u"سلام دنیا، این یک پیام بلند است که در چند خط نوشته می‌شود and "
-        u"English "
-        u"text";
+        u"سلام دنیا، این یک پیام بلند است "
+        u"که در چند خط نوشته می\u200cشود and English text";
     const MessageText text = messageTextFromMemo(memo, static_cast<int>(memo.size()));
     EncodeRequest r;
     r.text = text.text;
