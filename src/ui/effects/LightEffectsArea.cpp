@@ -214,8 +214,8 @@ QWidget* LightEffectsArea::buildEffects(QWidget* parent) {
         auto* b = new QToolButton(box);
         b->setText(QString::fromLatin1(kLightEffectButtonCaptions[static_cast<size_t>(k)]));
         b->setIconSize(QSize(24, 24));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setMinimumWidth(40);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setMinimumWidth(48);
         nameControl(b, QStringLiteral("LMEffect%1").arg(k + 1));
         connect(b, &QToolButton::clicked, this, [this, k] { LMEffect1Click(k); });
         LMEffect[static_cast<size_t>(k)] = b;
