@@ -1,6 +1,7 @@
 #include "platform/TextRaster.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace glow {
@@ -15,6 +16,28 @@ QFont stampFont(const QString& family, int points, StampStyle style, bool underl
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
+}
+
+QFont smoothedFont(QFont font) {
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
+int textAdvance(const QFont& font, const QString& text) {
+    if (text.isEmpty()) return 0;
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+void drawOpaqueText(QImage& image, const QFont& font, const QString& text, int x, int y, const QColor& color,
+                    const QColor& back) {
+    image.fill(back);
+    if (text.isEmpty()) return;
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.setBackground(back);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
 }
 
 QStringList installedFontFamilies() {

@@ -18,6 +18,17 @@ enum class StampStyle { Regular = 0, Italic = 1, Bold = 2, BoldItalic = 3 };
 // same number of cells on every screen; anti-aliasing is off.
 QFont stampFont(const QString& family, int points, StampStyle style, bool underline, bool strikeout);
 
+// The same font with its glyph edges smoothed as the system smooths them (the scrolling text's
+// strip, where the user chooses whether the edge colours stay).
+QFont smoothedFont(QFont font);
+
+// The width of `text` in pixels as the font advances it (0 for an empty text).
+int textAdvance(const QFont& font, const QString& text);
+
+// Clears `image` to `back` and draws `text` with its top-left at (x, y) in `color`.
+void drawOpaqueText(QImage& image, const QFont& font, const QString& text, int x, int y, const QColor& color,
+                    const QColor& back);
+
 // The names of the installed font families, sorted.
 QStringList installedFontFamilies();
 

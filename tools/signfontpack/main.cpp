@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PackTool.h"
 #include "core/signs/fonts/SignFontSource.h"
 
 namespace fs = std::filesystem;
@@ -20,15 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace glow;
+using packtool::readFile;
 
-bool readFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
+int fail(const std::string& message) { return packtool::fail("signfontpack", message); }
 
 struct TableData {
     SignFontTable table;
@@ -135,11 +130,6 @@ std::string source(const std::vector<TableData>& tables) {
     return c.str();
 }
 
-int fail(const std::string& message) {
-    std::cerr << "signfontpack: " << message << "\n";
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,25 +169,7 @@ int main(int argc, char** argv) {
         tables.push_back(std::move(t));
     }
 
-    const std::vector<std::pair<std::string, std::string>> files = {{"SignFontTables.h", header()},
-                                                                    {"SignFontTables.cpp", source(tables)}};
-    int status = 0;
-    for (const auto& [name, text] : files) {
-        const fs::path path = out / name;
-        if (check) {
-            std::string committed;
-            if (!readFile(path, committed) || committed != text) {
-                std::cerr
-                    << "signfontpack: " << path.string()
-                    << " is not what data/signfonts packs to; run: cmake --build build --target signfonts\n";
-                status = 1;
-            }
-            continue;
-        }
-        std::ofstream o(path, std::ios::binary);
-        o << text;
-        if (!o) return fail("cannot write " + path.string());
-    }
-    if (check && status == 0) std::cout << "sign font tables match data/signfonts\n";
-    return status;
+    const std::vector<std::pair<std::string, std::string>> outputs = {{"SignFontTables.h", header()},
+                                                                      {"SignFontTables.cpp", source(tables)}};
+    return packtool::writeOrCheck(out, {"signfontpack", "data/signfonts", "signfonts", outputs}, check);
 }

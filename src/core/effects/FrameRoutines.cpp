@@ -138,4 +138,11 @@ Status PreviewMovie::append(CellGrid& cells) {
     return {};
 }
 
+Status PreviewMovie::appendWritten(const std::function<void(ByteStore& store, uint32_t k)>& write) {
+    if (auto room = doc_.requirePreviewRoomFor(1); !room) return room;
+    write(doc_.outputStore(), frames_);
+    grow();
+    return {};
+}
+
 }  // namespace glow

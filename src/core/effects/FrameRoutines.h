@@ -82,6 +82,8 @@ class PreviewMovie {
     Status append(const Picture& picture, EncodeRule rule);
     // Packs the W x H cells and zeroes them.
     Status append(CellGrid& cells);
+    // The next frame written by the caller: `write` gets OutputStore and the frame's index.
+    Status appendWritten(const std::function<void(ByteStore& store, uint32_t k)>& write);
     uint32_t frames() const { return frames_; }
 
   private:

@@ -24,6 +24,8 @@ RadioGroup::RadioGroup(const QString& componentName, const QString& caption, con
         grid->addWidget(item, i % rows, i / rows);
         items_.append(item);
     }
+    // As a radio group should, one choice always stands: the first until another is made.
+    if (!items_.isEmpty()) items_.first()->setChecked(true);
     connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::clicked);
 }
 

@@ -17,9 +17,9 @@
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
 #include "ui/common/ColorPanel.h"
+#include "ui/common/ColorSelect.h"
 #include "ui/common/Controls.h"
 #include "ui/editor/CanvasWidget.h"
-#include "ui/editor/ColorSelect.h"
 
 namespace glow {
 

@@ -92,9 +92,17 @@ void DemoAnimTest::playsEveryFrameThenStartsAgain() {
     makeMovie(*main, {6, 4, 4}, 3, 10);
     main->SBDemoClick();
     main->document().outputStore().setHeaderCount(5);
+    // At speed 10 more frames follow at once: the picture of the last frame counted below
+    // (the fifth shown, frame 0 coming with the start) is taken as it shows.
+    QRgb lastCounted = 0;
+    int seen = 0;
+    auto take = QObject::connect(player, &TFDemoAnim::frameShown, [&] {
+        if (++seen == 5) lastCounted = player->displayedFrame().pixel(0, 0);
+    });
     player->Timer1Timer();
     QCOMPARE(framesShown(player, 4), (QList<int>{1, 2, 0, 1}));
-    QCOMPARE(player->displayedFrame().pixel(0, 0), qRgb(20, 5, 0));
+    QObject::disconnect(take);
+    QCOMPARE(lastCounted, qRgb(20, 5, 0));
     player->FormDeactivate();
 }
 

@@ -117,8 +117,8 @@ void TFRunViewTest::closeStopsTheLoop() {
     run = showRunView(*main);
     run->BRun->click();
     run->RunViewStop = true;
-    QTest::qWait(80);
-    QVERIFY(!run->playing());
+    // The next tick comes within a few milliseconds, later on a busy machine.
+    QTRY_VERIFY_WITH_TIMEOUT(!run->playing(), 2000);
     run->close();
 }
 

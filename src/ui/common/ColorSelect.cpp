@@ -1,4 +1,4 @@
-#include "ui/editor/ColorSelect.h"
+#include "ui/common/ColorSelect.h"
 
 #include <QPainter>
 #include <QStyleOptionToolButton>
