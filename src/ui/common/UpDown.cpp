@@ -59,7 +59,7 @@ void UpDown::stepBy(int steps) {
     bool ok = false;
     int current = buddy_ ? buddy_->text().trimmed().toInt(&ok) : position_;
     if (!ok) current = position_;
-    setPosition(current + steps);
+    setPosition(current + steps * increment_);
     emit stepped();
 }
 

@@ -20,7 +20,10 @@ class UpDown : public QWidget {
     // Sets the position and writes it into the edit.
     void setPosition(int position);
     int position() const { return position_; }
+    // Moves the position by steps x the increment, within the range.
     void stepBy(int steps);
+    void setIncrement(int increment) { increment_ = increment; }
+    int increment() const { return increment_; }
 
   signals:
     // An arrow or an arrow key stepped the number (the up-down's click).
@@ -36,6 +39,7 @@ class UpDown : public QWidget {
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;
+    int increment_ = 1;
 };
 
 }  // namespace glow

@@ -3,6 +3,14 @@
 namespace glow {
 
 TFRotProp::TFRotProp(MainWindow& main)
-    : TForm(main, QStringLiteral("FRotProp"), QStringLiteral("Rotate Properties")) {}
+    : RotatePropForm(main, QStringLiteral("FRotProp"),
+                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
+    setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
+}
+
+std::optional<EffectEntry> TFRotProp::ShowEffect(int code, const RotateSettings& settings) {
+    setSettings(settings);
+    return runForEntry(code);
+}
 
 }  // namespace glow

@@ -1,0 +1,266 @@
+// Text and edits become MessageStream and DisplayStream, byte for byte, in both families.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "SignEditing.h"
+#include "core/signs/SignMessage.h"
+
+using namespace glow;
+using namespace glow::testing;
+
+namespace {
+
+struct StreamCase {
+    const char* name;
+    SignFamily family;
+    AttributeRecord start;
+    std::function<void(Memo&)> edit;
+    Bytes message;
+    Bytes display;
+};
+
+constexpr SignFamily F16 = SignFamily::Rows16;
+constexpr SignFamily F32 = SignFamily::Rows32;
+
+// Beh Teh, space, Seen Sheen, space, Meem Noon: three Persian words.
+const SignText kThreeWords = T({Beh, Teh, Sp, Seen, Sheen, Sp, Meem, Noon});
+
+const StreamCase kCases[] = {
+    {"beh then alef join", F16, rec16(0, 0), [](Memo& m) { m.type(T({Beh, Alef})); },
+     {0xFE, 0x00, 0x00, 4, 3, 0xFF},
+     {0xFE, 0x00, 0x00, 4, 3, 0xFF}},
+    {"alef then beh do not join", F16, rec16(0, 0), [](Memo& m) { m.type(T({Alef, Beh})); },
+     {0xFE, 0x00, 0x00, 2, 5, 0xFF},
+     {0xFE, 0x00, 0x00, 2, 5, 0xFF}},
+    {"a lone lam", F16, rec16(0, 0), [](Memo& m) { m.type(T({Lam})); },
+     {0xFE, 0x00, 0x00, 56, 0xFF},
+     {0xFE, 0x00, 0x00, 56, 0xFF}},
+    {"lam and alef make one ligature", F16, rec16(0, 0), [](Memo& m) { m.type(T({Lam, Alef})); },
+     {0xFE, 0x00, 0x00, 71, 0xFF},
+     {0xFE, 0x00, 0x00, 71, 0xFF}},
+    {"lam before alef with madda stays apart", F16, rec16(0, 0), [](Memo& m) { m.type(T({Lam, Madda})); },
+     {0xFE, 0x00, 0x00, 56, 1, 0xFF},
+     {0xFE, 0x00, 0x00, 56, 1, 0xFF}},
+    {"zero-width non-joiner shows nothing and parts the letters", F16, rec16(0, 0),
+     [](Memo& m) { m.type(T({Beh, Zwnj, Beh})); },
+     {0xFE, 0x00, 0x00, 5, 5, 0xFF},
+     {0xFE, 0x00, 0x00, 5, 5, 0xFF}},
+    {"persian words then english words (p1 p2 / e1 e2 e3)", F16, rec16(0, 2),
+     [](Memo& m) {
+         m.type(T({Beh, Teh, Sp}));
+         m.attributes(rec16(10, 2)).type(T("ab c"));
+     },
+     {0xFE, 0x00, 0x02, 4, 9, 0x00, 0xFE, 0x0A, 0x02, 0x7C, 0x7D, 0x00, 0x7E, 0xFF},
+     {0xFE, 0x00, 0x02, 4, 9, 0x00, 0xFE, 0x0A, 0x02, 0x7E, 0x00, 0x7D, 0x7C, 0xFF}},
+    {"persian letter under an english font and the digits after it", F16, rec16(10, 0),
+     [](Memo& m) { m.type(T("ab")).type(T({Beh})).type(T("12")); },
+     {0xFE, 0x0A, 0x00, 0x7C, 0x7D, 0xFE, 0x00, 0x00, 5, 0xFE, 0x0A, 0x00, 0x96, 0x97, 0xFF},
+     {0xFE, 0x0A, 0x00, 0x7D, 0x7C, 0xFE, 0x00, 0x00, 5, 0xFE, 0x0A, 0x00, 0x97, 0x96, 0xFF}},
+    {"automatic record takes the last persian record's font", F16, rec16(3, 0),
+     [](Memo& m) {
+         m.type(T({Teh}));
+         m.attributes(rec16(11, 0)).type(T("a")).type(T({Beh}));
+     },
+     {0xFE, 0x03, 0x00, 9, 0xFE, 0x0B, 0x00, 0x7C, 0xFE, 0x03, 0x00, 5, 0xFF},
+     {0xFE, 0x03, 0x00, 9, 0xFE, 0x0B, 0x00, 0x7C, 0xFE, 0x03, 0x00, 5, 0xFF}},
+    {"digits under a persian font", F16, rec16(0, 0), [](Memo& m) { m.type(T("12")); },
+     {0xFE, 0x00, 0x00, 72, 73, 0xFF},
+     {0xFE, 0x00, 0x00, 72, 73, 0xFF}},
+    {"digits under an english font", F16, rec16(10, 0), [](Memo& m) { m.type(T("12")); },
+     {0xFE, 0x0A, 0x00, 150, 151, 0xFF},
+     {0xFE, 0x0A, 0x00, 151, 150, 0xFF}},
+    {"re-attributing a later word gives three runs", F16, rec16(0, 0),
+     [](Memo& m) { m.type(kThreeWords).reattribute(4, rec16(0, 5)); },
+     {0xFE, 0x00, 0x00, 4, 9, 0x00, 0xFE, 0x00, 0x05, 25, 28, 0x00, 0xFE, 0x00, 0x00, 57, 60, 0xFF},
+     {0xFE, 0x00, 0x00, 4, 9, 0x00, 0xFE, 0x00, 0x05, 25, 28, 0x00, 0xFE, 0x00, 0x00, 57, 60, 0xFF}},
+    {"re-attributing the first word rewrites the run's record", F16, rec16(0, 0),
+     [](Memo& m) { m.type(kThreeWords).reattribute(1, rec16(0, 5)); },
+     {0xFE, 0x00, 0x05, 4, 9, 0x00, 0xFE, 0x00, 0x00, 25, 28, 0x00, 57, 60, 0xFF},
+     {0xFE, 0x00, 0x05, 4, 9, 0x00, 0xFE, 0x00, 0x00, 25, 28, 0x00, 57, 60, 0xFF}},
+    {"deleting the only character of a run removes its record", F16, rec16(10, 0),
+     [](Memo& m) {
+         m.type(T("ab"));
+         m.attributes(rec16(10, 3)).type(T("x"));
+         m.attributes(rec16(10, 0)).type(T("cd"));
+         m.backspace(3);
+     },
+     {0xFE, 0x0A, 0x00, 0x7C, 0x7D, 0x7E, 0x7F, 0xFF},
+     {0xFE, 0x0A, 0x00, 0x7F, 0x7E, 0x7D, 0x7C, 0xFF}},
+    {"Delete takes the character right of the caret and its run", F16, rec16(10, 0),
+     [](Memo& m) {
+         m.type(T("ab"));
+         m.attributes(rec16(10, 3)).type(T("x"));
+         m.del(2);
+     },
+     {0xFE, 0x0A, 0x00, 0x7C, 0x7D, 0xFF},
+     {0xFE, 0x0A, 0x00, 0x7D, 0x7C, 0xFF}},
+    {"cutting across runs keeps the later characters' record", F16, rec16(10, 0),
+     [](Memo& m) {
+         m.type(T("ab"));
+         m.attributes(rec16(10, 3)).type(T("x"));
+         m.attributes(rec16(10, 0)).type(T("cd"));
+         m.cut(1, 4);
+     },
+     {0xFE, 0x0A, 0x00, 0x7C, 0x7F, 0xFF},
+     {0xFE, 0x0A, 0x00, 0x7F, 0x7C, 0xFF}},
+    {"emptying the memo empties the stream", F16, rec16(10, 0), [](Memo& m) { m.type(T("ab")).cut(0, 2); },
+     {0xFF},
+     {0xFF}},
+    {"inline graphic inside the text", F16, rec16(10, 0), [](Memo& m) { m.type(T("ab")).graphic(1, 7); },
+     {0xFE, 0x0A, 0x00, 0x7C, 0xFD, 0x07, 0xFD, 0x7D, 0xFF},
+     {0xFE, 0x0A, 0x00, 0x7D, 0xFD, 0x07, 0xFD, 0x7C, 0xFF}},
+    {"deleting before an inline graphic removes the graphic", F16, rec16(10, 0),
+     [](Memo& m) { m.type(T("ab")).graphic(1, 7).backspace(1); },
+     {0xFE, 0x0A, 0x00, 0x7D, 0xFF},
+     {0xFE, 0x0A, 0x00, 0x7D, 0xFF}},
+    {"inline graphic at the start stays behind the first record", F16, rec16(10, 0),
+     [](Memo& m) { m.type(T("ab")).graphic(0, 4); },
+     {0xFE, 0x0A, 0x00, 0xFD, 0x04, 0xFD, 0x7C, 0x7D, 0xFF},
+     {0xFE, 0x0A, 0x00, 0x7D, 0x7C, 0xFD, 0x04, 0xFD, 0xFF}},
+    {"inline graphic at the end with new attributes, then typing", F16, rec16(10, 0),
+     [](Memo& m) {
+         m.type(T("ab"));
+         m.attributes(rec16(10, 3)).graphic(2, 9).type(T("c"));
+     },
+     {0xFE, 0x0A, 0x00, 0x7C, 0x7D, 0xFE, 0x0A, 0x03, 0xFD, 0x09, 0xFD, 0x7E, 0xFF},
+     {0xFE, 0x0A, 0x03, 0x7E, 0xFD, 0x09, 0xFD, 0xFE, 0x0A, 0x00, 0x7D, 0x7C, 0xFF}},
+    {"a five-character paste in the middle keeps later records on their characters", F16, rec16(0, 0),
+     [](Memo& m) {
+         m.type(T({Beh, Teh, Sp, Seen, Sheen})).reattribute(4, rec16(0, 5));
+         m.paste(T("12345"), 1);
+     },
+     {0xFE, 0x00, 0x00, 5, 72, 73, 74, 75, 76, 9, 0x00, 0xFE, 0x00, 0x05, 25, 28, 0xFF},
+     {0xFE, 0x00, 0x00, 5, 72, 73, 74, 75, 76, 9, 0x00, 0xFE, 0x00, 0x05, 25, 28, 0xFF}},
+    {"breaking a lam-alef before a coloured word", F16, rec16(0, 0),
+     [](Memo& m) {
+         m.type(T({Lam, Alef, Sp, Beh, Teh})).reattribute(4, rec16(0, 5));
+         m.type(T({Meem}), 1);
+     },
+     {0xFE, 0x00, 0x00, 55, 57, 3, 0x00, 0xFE, 0x00, 0x05, 4, 9, 0xFF},
+     {0xFE, 0x00, 0x00, 55, 57, 3, 0x00, 0xFE, 0x00, 0x05, 4, 9, 0xFF}},
+    {"forming a lam-alef before a coloured word", F16, rec16(0, 0),
+     [](Memo& m) {
+         m.type(T({Lam, Meem, Alef, Sp, Beh, Teh})).reattribute(5, rec16(0, 5));
+         m.del(1);
+     },
+     {0xFE, 0x00, 0x00, 71, 0x00, 0xFE, 0x00, 0x05, 4, 9, 0xFF},
+     {0xFE, 0x00, 0x00, 71, 0x00, 0xFE, 0x00, 0x05, 4, 9, 0xFF}},
+    {"typing at the end with new attributes starts a run; the same ones add none", F16, rec16(10, 0),
+     [](Memo& m) {
+         m.type(T("ab"));
+         m.attributes(rec16(10, 3));
+         EXPECT_TRUE(m.encode().ok());  // Enter: nothing typed yet, nothing re-attributed
+         m.type(T("c")).type(T("d"));
+     },
+     {0xFE, 0x0A, 0x00, 0x7C, 0x7D, 0xFE, 0x0A, 0x03, 0x7E, 0x7F, 0xFF},
+     {0xFE, 0x0A, 0x03, 0x7F, 0x7E, 0xFE, 0x0A, 0x00, 0x7D, 0x7C, 0xFF}},
+    {"typing inside joins the run on the left, at the start the first run", F16, rec16(10, 0),
+     [](Memo& m) {
+         m.type(T("ab"));
+         m.attributes(rec16(10, 3)).type(T("cd"));
+         m.type(T("x"), 2).type(T("y"), 0);
+     },
+     {0xFE, 0x0A, 0x00, 0x94, 0x7C, 0x7D, 0x93, 0xFE, 0x0A, 0x03, 0x7E, 0x7F, 0xFF},
+     {0xFE, 0x0A, 0x03, 0x7F, 0x7E, 0xFE, 0x0A, 0x00, 0x93, 0x7D, 0x7C, 0x94, 0xFF}},
+    {"a space after the last english word belongs to the english run", F16, rec16(0, 0),
+     [](Memo& m) {
+         m.type(T({Beh, Sp}));
+         m.attributes(rec16(10, 0)).type(T("a "));
+         m.attributes(rec16(0, 0)).type(T({Teh}));
+     },
+     {0xFE, 0x00, 0x00, 5, 0x00, 0xFE, 0x0A, 0x00, 0x7C, 0x00, 0xFE, 0x00, 0x00, 9, 0xFF},
+     {0xFE, 0x00, 0x00, 5, 0x00, 0xFE, 0x0A, 0x00, 0x00, 0x7C, 0xFE, 0x00, 0x00, 9, 0xFF}},
+    {"a persian space after english text stays in place", F16, rec16(10, 0),
+     [](Memo& m) {
+         m.type(T("ab"));
+         m.attributes(rec16(0, 0)).type(T({Sp, Beh}));
+     },
+     {0xFE, 0x0A, 0x00, 0x7C, 0x7D, 0xFE, 0x00, 0x00, 0x00, 5, 0xFF},
+     {0xFE, 0x0A, 0x00, 0x7D, 0x7C, 0xFE, 0x00, 0x00, 0x00, 5, 0xFF}},
+    {"a persian space between two english words joins their run", F16, rec16(10, 0),
+     [](Memo& m) {
+         m.type(T("a"));
+         m.attributes(rec16(0, 0)).type(T({Sp}));
+         m.attributes(rec16(10, 0)).type(T("b"));
+     },
+     {0xFE, 0x0A, 0x00, 0x7C, 0xFE, 0x00, 0x00, 0x00, 0xFE, 0x0A, 0x00, 0x7D, 0xFF},
+     {0xFE, 0x0A, 0x00, 0x7D, 0xFE, 0x00, 0x00, 0x00, 0xFE, 0x0A, 0x00, 0x7C, 0xFF}},
+    {"a window-font page is no text to the encoder", F16, rec16(10, 0),
+     [](Memo& m) {
+         ASSERT_TRUE(m.message.setPictureMessage({0xFE, 0x00, 0x80, 20, 0x00, 12, 0, 0, 0x80, 32, 0, 0, 1, 'A',
+                                                   1, 0, 0xFF, 0x00, 0x01, 0x00})
+                         .ok());
+         m.type(T("a"));
+     },
+     {0xFE, 0x0A, 0x00, 0x7C, 0xFF},
+     {0xFE, 0x0A, 0x00, 0x7C, 0xFF}},
+
+    // The 32 family: 7-byte records FE size font colour flags 0 0, English fonts from 9.
+    {"32: a new message holds the default record", F32, rec32(1, 9, 0, 0), [](Memo&) {},
+     {0xFE, 1, 9, 0, 0, 0, 0, 0xFF},
+     {0xFE, 1, 9, 0, 0, 0, 0, 0xFF}},
+    {"32: typing with the default attributes keeps the default record", F32, rec32(1, 9, 0, 0),
+     [](Memo& m) { m.type(T("ab")); },
+     {0xFE, 1, 9, 0, 0, 0, 0, 0x7C, 0x7D, 0xFF},
+     {0xFE, 1, 9, 0, 0, 0, 0, 0x7D, 0x7C, 0xFF}},
+    {"32: the first character with other attributes replaces the default record", F32, rec32(2, 0, 3, 0x80),
+     [](Memo& m) { m.type(T({Beh, Alef})); },
+     {0xFE, 2, 0, 3, 0x80, 0, 0, 4, 3, 0xFF},
+     {0xFE, 2, 0, 3, 0x80, 0, 0, 4, 3, 0xFF}},
+    {"32: automatic record keeps size, colour and flags", F32, rec32(3, 10, 5, 0x40),
+     [](Memo& m) { m.type(T("a")).type(T({Beh})); },
+     {0xFE, 3, 10, 5, 0x40, 0, 0, 0x7C, 0xFE, 3, 0, 5, 0x40, 0, 0, 5, 0xFF},
+     {0xFE, 3, 10, 5, 0x40, 0, 0, 0x7C, 0xFE, 3, 0, 5, 0x40, 0, 0, 5, 0xFF}},
+    {"32: re-attributing a later word gives three runs", F32, rec32(1, 0, 0, 0),
+     [](Memo& m) { m.type(kThreeWords).reattribute(4, rec32(2, 0, 5, 0x80)); },
+     {0xFE, 1, 0, 0, 0, 0, 0, 4, 9, 0x00, 0xFE, 2, 0, 5, 0x80, 0, 0, 25, 28, 0x00, 0xFE, 1, 0, 0, 0, 0, 0, 57, 60,
+      0xFF},
+     {0xFE, 1, 0, 0, 0, 0, 0, 4, 9, 0x00, 0xFE, 2, 0, 5, 0x80, 0, 0, 25, 28, 0x00, 0xFE, 1, 0, 0, 0, 0, 0, 57, 60,
+      0xFF}},
+    {"32: deleting the only character of a run removes its record", F32, rec32(1, 9, 0, 0),
+     [](Memo& m) {
+         m.type(T("ab"));
+         m.attributes(rec32(1, 9, 0, 0x40)).type(T("x"));
+         m.attributes(rec32(1, 9, 0, 0)).type(T("cd"));
+         m.backspace(3);
+     },
+     {0xFE, 1, 9, 0, 0, 0, 0, 0x7C, 0x7D, 0x7E, 0x7F, 0xFF},
+     {0xFE, 1, 9, 0, 0, 0, 0, 0x7F, 0x7E, 0x7D, 0x7C, 0xFF}},
+    {"32: a size change alone starts a run; english segments reverse", F32, rec32(1, 9, 0, 0),
+     [](Memo& m) {
+         m.type(T("ab"));
+         m.attributes(rec32(0, 9, 0, 0)).type(T("c"));
+     },
+     {0xFE, 1, 9, 0, 0, 0, 0, 0x7C, 0x7D, 0xFE, 0, 9, 0, 0, 0, 0, 0x7E, 0xFF},
+     {0xFE, 0, 9, 0, 0, 0, 0, 0x7E, 0xFE, 1, 9, 0, 0, 0, 0, 0x7D, 0x7C, 0xFF}},
+    {"32: emptying the memo empties the stream", F32, rec32(1, 9, 0, 0), [](Memo& m) { m.type(T("a")).backspace(1); },
+     {0xFF},
+     {0xFF}},
+};
+
+class EncodeMessageTable : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(EncodeMessageTable, StreamsAreByteExact) {
+    const StreamCase& c = GetParam();
+    Memo memo(c.family, c.start);
+    c.edit(memo);
+    EXPECT_EQ(memo.stream(), c.message);
+    EXPECT_EQ(memo.display(), c.display);
+    // Encoding again without an edit changes nothing.
+    const Bytes before = memo.stream();
+    memo.caret = static_cast<int>(memo.text.size());
+    ASSERT_TRUE(memo.encode().ok());
+    EXPECT_EQ(memo.stream(), before);
+}
+
+std::string caseName(const ::testing::TestParamInfo<StreamCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EncodeMessageTable, ::testing::ValuesIn(kCases), caseName);
+
+}  // namespace
