@@ -49,6 +49,7 @@ class LightEffectsTest : public QObject {
     void colourPanelsAndTheSequencer();
     void rightButtonRecoloursThroughTheColourDialog();
     void snowBarFollowsFromAndTo();
+    void redLevelsSignPresetsTheGradient();
     void paletteFilesSaveLoadAndRefuseShortOnes();
     void newSignRestartsTheHoldCount();
     void floatingBlockLandsBeforeThePress();
@@ -247,6 +248,40 @@ void LightEffectsTest::snowBarFollowsFromAndTo() {
     QCOMPARE(panel(*m, "PLColor")->color(), 0u);
 }
 
+// New with "R      Level": From "Red", To "Black", the gradient from LC1 marked; the colour
+// mode is locked and a press writes the one red plane. Back on RGB the panels take that
+// type's colours and the marks stay.
+void LightEffectsTest::redLevelsSignPresetsTheGradient() {
+    ScriptedDialogsGuard dialogs;
+    auto m = ProjectMainBlock(kStore);
+    newDocument(*m, *dialogs, "4", "2", 0);
+    Document& d = m->document();
+    QCOMPARE(int(d.colorType()), 3);
+    QCOMPARE(control<QComboBox>(*m, "LFirstColor")->currentText(), QStringLiteral("Red"));
+    QCOMPARE(control<QComboBox>(*m, "LLastColor")->currentText(), QStringLiteral("Black"));
+    QCOMPARE(panel(*m, "LC1")->color(), 0xFFu);
+    QCOMPARE(panel(*m, "LC2")->color(), 0xF4u);
+    QCOMPARE(panel(*m, "LC24")->color(), 0u);
+    QCOMPARE(panel(*m, "LC1")->caption(), QStringLiteral("="));
+    QCOMPARE(panel(*m, "PLColor")->color(), 0xFFu);
+    QVERIFY(!control<RadioGroup>(*m, "LColorMode")->isEnabled());
+    QVERIFY(control<RadioGroup>(*m, "ALFunc")->isEnabled());
+    QCOMPARE(panel(*m, "FC2")->color(), 0u);
+    QCOMPARE(panel(*m, "BC3")->color(), 0xFFu);
+
+    m->lightEffects().LC1Click(11);  // LC12: red 0xFF - 122
+    control<QToolButton>(*m, "BAllOn")->click();
+    QCOMPARE(d.frameCount(), 2);
+    QCOMPARE(d.frameSize(), 2u + 8u);  // the prefix and one plane of 4 x 2
+    for (uint32_t i = 0; i < 8; ++i) QCOMPARE(int(d.frame(1)[2 + i]), 0xFF - 122);
+
+    dialogs->answers.push_back(Dialogs::No);  // not saved
+    newDocument(*m, *dialogs, "8", "4");
+    QCOMPARE(panel(*m, "LC9")->color(), 0xFF0060u);
+    QCOMPARE(panel(*m, "LC12")->caption(), QStringLiteral("="));
+    QVERIFY(control<RadioGroup>(*m, "LColorMode")->isEnabled());
+}
+
 void LightEffectsTest::paletteFilesSaveLoadAndRefuseShortOnes() {
     ScriptedDialogsGuard dialogs;
     QTemporaryDir dir;
@@ -388,6 +423,8 @@ void LightEffectsTest::screenshots() {
     for (int i = 0; i < 6; ++i) m->lightEffects().LMEffect1Click(4);
     QTest::qWait(100);
     glow::testing::saveScreenshot(m.get(), QStringLiteral("light-effects-tab"));
+    // Under a real display a person can look at the tab.
+    if (const int hold = qEnvironmentVariableIntValue("GLOWEDIT_DEMO_HOLD_MS"); hold > 0) QTest::qWait(hold);
 }
 
 QTEST_MAIN(LightEffectsTest)
