@@ -7,6 +7,7 @@
 #include "core/document/FrameOps.h"
 #include "core/document/ProjectFileIo.h"
 #include "platform/Dialogs.h"
+#include "platform/DiskSync.h"
 #include "ui/app/TMainForm.h"
 #include "ui/common/EditingPause.h"
 #include "ui/document/TFSign.h"
@@ -55,7 +56,7 @@ bool TMainForm::WriteProjectFile() {
     {
         EditingPause pause(*this);
         SaveProgress progress(*this);
-        saved = saveProjectFile(document(), wiring(), document().docFileName, &progress);
+        saved = saveProjectFile(document(), wiring(), document().docFileName, systemDiskSync(), &progress);
     }
     saving_ = false;
     if (!saved) {
