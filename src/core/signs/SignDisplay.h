@@ -1,0 +1,90 @@
+#pragma once
+// The emulated sign as LEDs: the picture a player shows, how it is drawn into the player's
+// bitmap (DrawSignDisplay) and how it becomes a frame of the document (RecordSignFrame).
+//
+// Both players keep a picture as two bit planes. The 16 player's shown planes hold one 16-bit
+// word per column, bit 0 the top row, column 0 the rightmost LED; the 32 player's display
+// planes hold one byte per band of 8 rows and column, columns from the left. A SignDisplay
+// reads either the same way: LED (x, y) with x from the sign's left edge.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/common/Result.h"
+#include "core/document/Document.h"
+#include "core/signs/SignMessage.h"
+#include "core/signs/SignPlanes.h"
+#include "core/signs/SignPlayer.h"
+
+namespace glow {
+
+class SignDisplay {
+  public:
+    // The 16 player's `ShownPlanes`: `displayWidth` words per plane, 16 rows.
+    static SignDisplay words16(const uint16_t* a, const uint16_t* b, int displayWidth);
+    // The 32 player's `DisplayPlanes` A and B: bit r of band k is row 8k + r.
+    static SignDisplay bands(const BandPlane& a, const BandPlane& b);
+
+    SignFamily family() const { return family_; }
+    int width() const { return width_; }
+    int height() const { return family_ == SignFamily::Rows16 ? 16 : 8 * bandCount_; }
+    int bandCount() const { return bandCount_; }
+
+    // Rows 8 band .. 8 band + 7 of column x (from the left) in plane A or B, bit r = row
+    // 8 band + r; 0 outside the picture.
+    uint8_t bandA(int band, int x) const { return bandOf(a16_, a32_, band, x); }
+    uint8_t bandB(int band, int x) const { return bandOf(b16_, b32_, band, x); }
+    // The planes of LED (x, y): bit 0 plane A, bit 1 plane B.
+    unsigned led(int x, int y) const {
+        if (y < 0) return 0;
+        const int bit = y & 7;
+        return ((bandA(y >> 3, x) >> bit) & 1u) | (((bandB(y >> 3, x) >> bit) & 1u) << 1);
+    }
+
+    // DisplayBitmap: 16, 2 x 2 pixels per LED (2 x width by 32); 32, one pixel per LED.
+    int bitmapWidth() const { return family_ == SignFamily::Rows16 ? 2 * width_ : width_; }
+    int bitmapHeight() const { return family_ == SignFamily::Rows16 ? 32 : height(); }
+
+  private:
+    uint8_t bandOf(const uint16_t* p16, const BandPlane* p32, int band, int x) const {
+        if (x < 0 || x >= width_ || band < 0 || band >= bandCount_) return 0;
+        if (family_ == SignFamily::Rows16) return static_cast<uint8_t>(p16[width_ - 1 - x] >> (8 * band));
+        return p32->at(band, x);
+    }
+
+    SignFamily family_ = SignFamily::Rows16;
+    int width_ = 0;
+    int bandCount_ = 0;
+    const uint16_t* a16_ = nullptr;
+    const uint16_t* b16_ = nullptr;
+    const BandPlane* a32_ = nullptr;
+    const BandPlane* b32_ = nullptr;
+};
+
+// DrawSignDisplay's picture: the LEDs into a 24-bit bitmap of bitmapWidth() x bitmapHeight()
+// pixels, each pixel blue, green, red (the colour value's bytes in reverse); row y starts at
+// bgr + y * bytesPerLine.
+void DrawSignDisplay(const SignDisplay& display, const SignColours& colours, uint8_t* bgr,
+                     size_t bytesPerLine);
+
+// RecordSignFrame: appends what a player shows as new frames of the document, one per call.
+// Cell (x, y) of a frame is LED (x, y); cells beyond the display are black. Each frame asks the
+// store for room first; a frame that does not fit is refused with the store's message and
+// leaves the document as the last recorded frame left it.
+class SignFrameRecorder {
+  public:
+    SignFrameRecorder(Document& doc, const SignColours& colours);
+
+    Status RecordSignFrame(const SignDisplay& display);
+    uint32_t framesRecorded() const { return recorded_; }
+    // The last recorded frame becomes current.
+    void finish();
+
+  private:
+    Document& doc_;
+    SignColours colours_;
+    Geometry geometry_;
+    int32_t expectedCount_;
+    uint32_t recorded_ = 0;
+};
+
+}  // namespace glow
