@@ -57,4 +57,26 @@ void drawStampText(QImage& image, const QFont& font, const QString& text, int x,
     painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
 }
 
+QFont smoothFont(const QString& family, int points, StampStyle style, bool underline) {
+    QFont font = stampFont(family, points, style, underline, false);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QImage drawColoredText(const QFont& font, const QString& text, const QColor& ink, const QColor& paper,
+                       QSize maxSize) {
+    if (text.isEmpty()) return {};
+    constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs;
+    const QRect whole(QPoint(0, 0), QFontMetrics(font).boundingRect(QRect(), flags, text).size());
+    const QSize size = whole.size().boundedTo(maxSize);
+    if (size.isEmpty()) return {};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(paper);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(whole, flags, text);
+    return image;
+}
+
 }  // namespace glow

@@ -1,8 +1,10 @@
 #pragma once
 // Text drawn at the sign's resolution for the text stamp: aliased glyphs in pure red on white,
 // so every pixel is either exactly the text colour or not, whatever the system's font settings.
+#include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -34,5 +36,14 @@ QStringList installedFontFamilies();
 
 // Clears `image` to white and draws `text` with its top-left at (x, y) in the stamp colour.
 void drawStampText(QImage& image, const QFont& font, const QString& text, int x, int y);
+
+// The custom transition's text: the same sizes as the stamp's, but smoothed, so the edges reach
+// the cells as the colours between ink and paper.
+QFont smoothFont(const QString& family, int points, StampStyle style, bool underline);
+
+// `text` (every line of it) in `ink` on `paper`, the picture as large as the text but no larger
+// than `maxSize` (what lies beyond is cut); a null picture for an empty text.
+QImage drawColoredText(const QFont& font, const QString& text, const QColor& ink, const QColor& paper,
+                       QSize maxSize);
 
 }  // namespace glow

@@ -10,7 +10,9 @@
 
 namespace glow {
 
-enum class Combine : uint8_t { Set, Or, Xor };
+// Set overwrites; Or and Xor mix the bits in; SkipZero overwrites with every value but 0, so
+// black drawn over a cell leaves it as it was (a stamp whose background shows through).
+enum class Combine : uint8_t { Set, Or, Xor, SkipZero };
 
 template <typename Cell>
 class CellSurface {
@@ -41,6 +43,9 @@ class CellSurface {
                 break;
             case Combine::Xor:
                 c = static_cast<Cell>(c ^ v);
+                break;
+            case Combine::SkipZero:
+                if (v != Cell{}) c = v;
                 break;
         }
     }

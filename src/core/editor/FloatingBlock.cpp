@@ -75,7 +75,7 @@ void FloatingBlock::lift(CanvasPoint a, CanvasPoint b, int zoom, int width, int 
 
 void FloatingBlock::settle(int width, int height) {
     if (kind_ == FloatKind::None) return;
-    auto dst = surfaceOf(work_, width, height, kind_ == FloatKind::Text ? Combine::Or : Combine::Set);
+    auto dst = surfaceOf(work_, width, height, kind_ == FloatKind::Text ? textCombine_ : Combine::Set);
     blitBlock(dst, floating_, x_, y_, w_, h_);
     kind_ = FloatKind::None;
 }
@@ -120,6 +120,16 @@ void FloatingBlock::floatText(const Picture& picture, Color fore, Color back) {
     x_ = y_ = 0;
     w_ = size.width;
     h_ = size.height;
+    kind_ = (w_ > 0 && h_ > 0) ? FloatKind::Text : FloatKind::None;
+}
+
+void FloatingBlock::floatTextPicture(const Picture& picture, int width, int height) {
+    if (kind_ == FloatKind::Selection) settle(width, height);
+    if (kind_ != FloatKind::Text) x_ = y_ = 0;
+    w_ = std::clamp(picture.width, 0, CellGrid::kSide);
+    h_ = std::clamp(picture.height, 0, CellGrid::kSide);
+    for (int x = 0; x < w_; ++x)
+        for (int y = 0; y < h_; ++y) floating_.at(x, y) = picture.at(x, y) & 0xFFFFFF;
     kind_ = (w_ > 0 && h_ > 0) ? FloatKind::Text : FloatKind::None;
 }
 

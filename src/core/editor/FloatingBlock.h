@@ -44,8 +44,10 @@ Picture stretchPicture(const Picture& picture, int width, int height);
 class FloatingBlock {
   public:
     // `work` is the frame being edited, `floating` the cells that float, `clipboard` the copy.
-    FloatingBlock(CellGrid& work, CellGrid& floating, CellGrid& clipboard)
-        : work_(work), floating_(floating), clipboard_(clipboard) {}
+    // A text lands with `textCombine` (the main canvas ORs it in; the custom transition's
+    // editor lets its black cells show the frame through).
+    FloatingBlock(CellGrid& work, CellGrid& floating, CellGrid& clipboard, Combine textCombine = Combine::Or)
+        : work_(work), floating_(floating), clipboard_(clipboard), textCombine_(textCombine) {}
 
     FloatKind kind() const { return kind_; }
     bool floats() const { return kind_ != FloatKind::None; }
@@ -83,6 +85,11 @@ class FloatingBlock {
 
     // RenderTextStamp: a rendered text floats at the top-left cell (nothing floats for an empty text).
     void floatText(const Picture& picture, Color fore, Color back);
+    // A text drawn in its own colours floats cell for pixel (the first 1024 x 1024 of it). A
+    // text that floated already is replaced where it stands; otherwise the new one starts at
+    // the top-left cell. A selection that floats is dropped first. Nothing floats for an
+    // empty picture.
+    void floatTextPicture(const Picture& picture, int width, int height);
 
   private:
     void copyToClipboard(int width, int height);
@@ -90,6 +97,7 @@ class FloatingBlock {
     CellGrid& work_;
     CellGrid& floating_;
     CellGrid& clipboard_;
+    Combine textCombine_;
     FloatKind kind_ = FloatKind::None;
     int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
     CellSize clip_;

@@ -16,10 +16,10 @@
 #include "core/effects/ColorPresets.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
+#include "ui/common/CanvasWidget.h"
 #include "ui/common/ColorPanel.h"
 #include "ui/common/ColorSelect.h"
 #include "ui/common/Controls.h"
-#include "ui/editor/CanvasWidget.h"
 
 namespace glow {
 

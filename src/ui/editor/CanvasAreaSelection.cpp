@@ -3,15 +3,13 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollArea>
 
 #include "core/editor/FloatingBlock.h"
-#include "core/editor/RenderWorkFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
+#include "ui/common/CanvasWidget.h"
 #include "ui/editor/CanvasArea.h"
-#include "ui/editor/CanvasWidget.h"
 #include "ui/editor/TFAddText.h"
 
 namespace glow {
@@ -98,19 +96,7 @@ void CanvasArea::ShowFloating() {
         tempImage->hide();
         return;
     }
-    const FloatingBlock& block = *floating_;
-    const int z = doc.editor.zoom;
-    tempImage->resizePicture(block.width() * z, block.height() * z);
-    renderCells(block.cells(), z, CellRect{0, 0, block.width() - 1, block.height() - 1}, tempImage->pixels());
-    {
-        QPainter p(&tempImage->picture());
-        p.setPen(QPen(Qt::white, 1, Qt::DotLine));
-        p.drawRect(tempImage->picture().rect().adjusted(0, 0, -1, -1));
-    }
-    tempImage->move(block.x() * z, block.y() * z);
-    tempImage->show();
-    tempImage->raise();
-    tempImage->update();
+    tempImage->showBlock(*floating_, doc.editor.zoom);
 }
 
 void CanvasArea::SettleFloating() {

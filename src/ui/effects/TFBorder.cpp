@@ -15,12 +15,12 @@
 #include "platform/PictureIO.h"
 #include "ui/common/ColorPanel.h"
 #include "ui/common/ColorSelect.h"
+#include "ui/common/DialogColorPanels.h"
 #include "ui/common/MainWindow.h"
 #include "ui/common/Pictures.h"
 #include "ui/common/RadioGroup.h"
 #include "ui/common/UpDown.h"
 #include "ui/document/TFDemoAnim.h"
-#include "ui/effects/DialogColorPanels.h"
 
 namespace glow {
 

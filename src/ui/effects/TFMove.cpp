@@ -14,10 +14,10 @@
 #include "platform/TextRaster.h"
 #include "ui/common/ColorPanel.h"
 #include "ui/common/ColorSelect.h"
+#include "ui/common/DialogColorPanels.h"
 #include "ui/common/MainWindow.h"
 #include "ui/common/RadioGroup.h"
 #include "ui/document/TFDemoAnim.h"
-#include "ui/effects/DialogColorPanels.h"
 
 namespace glow {
 

@@ -3,9 +3,9 @@
 #include <QtTest>
 
 #include "ui/app/TMainForm.h"
+#include "ui/common/CanvasWidget.h"
 #include "ui/common/ColorPanel.h"
 #include "ui/document/TFSign.h"
-#include "ui/editor/CanvasWidget.h"
 #include "ui/output/TFCocyfile.h"
 #include "ui/output/TFView.h"
 #include "ui/output/TFWiring.h"

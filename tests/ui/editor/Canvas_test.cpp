@@ -3,9 +3,9 @@
 
 #include "core/effects/ColorPresets.h"
 #include "ui/app/TMainForm.h"
+#include "ui/common/CanvasWidget.h"
 #include "ui/common/ColorPanel.h"
 #include "ui/common/ColorSelect.h"
-#include "ui/editor/CanvasWidget.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/support/Controls.h"
 #include "ui/support/ScriptedDialogs.h"

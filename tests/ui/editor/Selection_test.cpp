@@ -10,7 +10,7 @@
 
 #include "core/effects/ColorPresets.h"
 #include "ui/app/TMainForm.h"
-#include "ui/editor/CanvasWidget.h"
+#include "ui/common/CanvasWidget.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/TFAddText.h"
 #include "ui/support/Controls.h"

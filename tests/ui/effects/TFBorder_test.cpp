@@ -6,12 +6,12 @@
 #include "core/effects/FrameCodec.h"
 #include "ui/common/ColorPanel.h"
 #include "ui/common/ColorSelect.h"
+#include "ui/common/DialogColorPanels.h"
 #include "ui/common/RadioGroup.h"
 #include "ui/common/UpDown.h"
 #include "ui/document/DocumentFixture.h"
 #include "ui/document/TFDemoAnim.h"
 #include "ui/document/TFSign.h"
-#include "ui/effects/DialogColorPanels.h"
 #include "ui/support/Controls.h"
 
 using namespace glow;

@@ -11,12 +11,12 @@
 
 #include "core/editor/FloatingBlock.h"
 #include "ui/app/TMainForm.h"
+#include "ui/common/CanvasWidget.h"
 #include "ui/common/ColorPanel.h"
 #include "ui/common/ColorSelect.h"
 #include "ui/document/FramesArea.h"
 #include "ui/document/ThumbBox.h"
 #include "ui/editor/CanvasArea.h"
-#include "ui/editor/CanvasWidget.h"
 #include "ui/effects/LightEffectsArea.h"
 #include "ui/output/OutputArea.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The eight colour panels (Black, Red, Green, Yellow, Blue, Fuchsia, Aqua, White) and the
-// left and right colour panels of the border and scrolling-text dialogs, coloured and
-// enabled by the document's colour type each time the dialog shows.
+// left and right colour panels of the border, scrolling-text and custom transition dialogs,
+// coloured and enabled by the document's colour type each time the dialog shows.
 #include <QFrame>
 #include <QString>
 #include <array>

@@ -1,8 +1,10 @@
-#include "ui/editor/CanvasWidget.h"
+#include "ui/common/CanvasWidget.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include "core/editor/FloatingBlock.h"
 
 namespace glow {
 
@@ -23,6 +25,24 @@ void CanvasWidget::resizePicture(int width, int height) {
         picture_ = QImage(width, height, QImage::Format_RGB32);
         setFixedSize(picture_.size());
     }
+}
+
+void CanvasWidget::showBlock(const FloatingBlock& block, int zoom) {
+    if (!block.floats() || zoom < 1) {
+        hide();
+        return;
+    }
+    resizePicture(block.width() * zoom, block.height() * zoom);
+    renderCells(block.cells(), zoom, CellRect{0, 0, block.width() - 1, block.height() - 1}, pixels());
+    {
+        QPainter p(&picture_);
+        p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        p.drawRect(picture_.rect().adjusted(0, 0, -1, -1));
+    }
+    move(block.x() * zoom, block.y() * zoom);
+    show();
+    raise();
+    update();
 }
 
 PixelBuffer CanvasWidget::pixels() {

@@ -1,7 +1,7 @@
 #pragma once
-// The main window's editing canvas (`Image`): shows the rendered frame and hands mouse
-// events to the main window's handlers in canvas coordinates. The same widget shows the
-// floating block (`tempImage`) on top of it.
+// An editing canvas (the main window's `Image`, the custom transition's `EImage`): shows the
+// rendered frame and hands mouse events to its owner's handlers in canvas coordinates. The
+// same widget shows the floating block (`tempImage`, `ETempImage`) on top of it.
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -9,6 +9,8 @@
 #include "core/editor/RenderWorkFrame.h"
 
 namespace glow {
+
+class FloatingBlock;
 
 class CanvasWidget : public QWidget {
     Q_OBJECT
@@ -24,6 +26,9 @@ class CanvasWidget : public QWidget {
 
     // A picture of the given size to render into in place (kept when the size is unchanged).
     void resizePicture(int width, int height);
+    // As the floating image over a canvas at `zoom`: the block's cells, framed white and dotted,
+    // at its cell position, in front; hidden when nothing floats.
+    void showBlock(const FloatingBlock& block, int zoom);
     // The picture as a pixel buffer for core's renderer.
     PixelBuffer pixels();
 

@@ -1,4 +1,4 @@
-#include "ui/effects/DialogColorPanels.h"
+#include "ui/common/DialogColorPanels.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
