@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "core/effects/FrameRoutines.h"
+
 namespace glow {
 
 namespace {
@@ -85,14 +87,23 @@ Status SignFrameRecorder::RecordSignFrame(const SignDisplay& display) {
     // A document replaced while the player ran (New or Open behind it) takes no frame of it.
     if (doc_.geometry() != geometry_ || doc_.frameCount() != expectedCount_ || !doc_.exists())
         return makeError(ErrorCode::Cancelled, "The document changed while recording.");
-    if (auto room = doc_.requireRoomFor(1); !room) return room;
-    const auto count = static_cast<uint32_t>(expectedCount_);
+    Status appended = appendFrameWritten(doc_, [&](ByteStore& store, const Geometry& g, uint32_t k) {
+        writeFrame(display, store.data() + g.frameOffset(k) + 2);
+    });
+    if (!appended) return appended;
+    ++expectedCount_;
+    doc_.modified = true;
+    ++recorded_;
+    return {};
+}
+
+// Cell (x, y) of each plane from LED (x, y), a band of eight cells at a time. The frame's two
+// prefix bytes stay as the store holds them.
+void SignFrameRecorder::writeFrame(const SignDisplay& display, uint8_t* cells) const {
     const int w = geometry_.width;
     const int h = geometry_.height;
     const int planes = geometry_.planes();
     const uint64_t planeSize = geometry_.planeSize();
-    // The new frame starts at UsedLength; its two prefix bytes stay as the store holds them.
-    uint8_t* frame = doc_.frameStore().data() + geometry_.frameOffset(count) + 2;
     std::array<uint64_t, 3> c1{}, c2{}, c3{};
     for (int p = 0; p < planes; ++p) {
         const int shift = 8 * p;
@@ -106,16 +117,11 @@ Status SignFrameRecorder::RecordSignFrame(const SignDisplay& display) {
             const uint64_t b = kBandBytes[display.bandB(band, x)];
             const uint64_t onlyA = a & ~b, onlyB = b & ~a, both = a & b;
             const int rows = std::min(8, h - 8 * band);
-            uint8_t* cell = frame + static_cast<size_t>(x) * h + 8 * band;
+            uint8_t* cell = cells + static_cast<size_t>(x) * h + 8 * band;
             for (int p = 0; p < planes; ++p)
                 putBytes(cell + p * planeSize, (c1[p] & onlyA) | (c2[p] & onlyB) | (c3[p] & both), rows);
         }
     }
-    ++expectedCount_;
-    doc_.setFrameCount(static_cast<uint32_t>(expectedCount_));
-    doc_.modified = true;
-    ++recorded_;
-    return {};
 }
 
 void SignFrameRecorder::finish() {

@@ -67,9 +67,10 @@ void DrawSignDisplay(const SignDisplay& display, const SignColours& colours, uin
                      size_t bytesPerLine);
 
 // RecordSignFrame: appends what a player shows as new frames of the document, one per call.
-// Cell (x, y) of a frame is LED (x, y); cells beyond the display are black. Each frame asks the
-// store for room first; a frame that does not fit is refused with the store's message and
-// leaves the document as the last recorded frame left it.
+// Cell (x, y) of a frame is LED (x, y); cells beyond the display are black. Frames are appended
+// through the document's frame routines (appendFrameWritten): each asks the store for room
+// first, and a frame that does not fit is refused with the store's message, leaving the
+// document as the last recorded frame left it.
 class SignFrameRecorder {
   public:
     SignFrameRecorder(Document& doc, const SignColours& colours);
@@ -80,6 +81,8 @@ class SignFrameRecorder {
     void finish();
 
   private:
+    void writeFrame(const SignDisplay& display, uint8_t* cells) const;
+
     Document& doc_;
     SignColours colours_;
     Geometry geometry_;

@@ -179,11 +179,10 @@ constexpr SignEffectRow32 kTable32[] = {
     {81, 0, kNot32},
 };
 
-template <class Row, size_t N>
-const Row* findRow(const Row (&table)[N], int code) {
-    const auto it =
-        std::find_if(std::begin(table), std::end(table), [code](const Row& r) { return r.code == code; });
-    return it == std::end(table) ? nullptr : it;
+template <class Row>
+const Row* findRow(std::span<const Row> table, int code) {
+    const auto it = std::find_if(table.begin(), table.end(), [code](const Row& r) { return r.code == code; });
+    return it == table.end() ? nullptr : &*it;
 }
 
 }  // namespace
@@ -194,8 +193,12 @@ const std::array<uint8_t, 44> RandomEffectTable = {1,  2,  3,  4,  5,  6,  7,  8
 
 std::span<const SignEffectRow16> signEffectTable16() { return kTable16; }
 std::span<const SignEffectRow32> signEffectTable32() { return kTable32; }
-const SignEffectRow16* findSignEffect16(int code) { return findRow(kTable16, code); }
-const SignEffectRow32* findSignEffect32(int code) { return findRow(kTable32, code); }
+const SignEffectRow16* findSignEffect(std::span<const SignEffectRow16> table, int code) {
+    return findRow(table, code);
+}
+const SignEffectRow32* findSignEffect(std::span<const SignEffectRow32> table, int code) {
+    return findRow(table, code);
+}
 
 SignEffect16 animationPageRoutine16() { return EffectNotBuilt16; }
 SignEffect32 imageMessageRoutine32() { return EffectNotBuilt32; }

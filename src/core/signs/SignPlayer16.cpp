@@ -74,7 +74,7 @@ void SignPlayer16::playPage() {
         for (int e = 0; e < effects; ++e) {
             EffectCode = page->entries[static_cast<size_t>(e)].code;
             EffectParam = page->entries[static_cast<size_t>(e)].parameter;
-            const SignEffectRow16* row = findSignEffect16(EffectCode);
+            const SignEffectRow16* row = findSignEffect(effectTable, EffectCode);
             EffectVariant = row ? row->variant : 0;
             if (row) row->play(*this);
             if (EffectCode != effect::kPreview)

@@ -13,6 +13,7 @@
 
 #include "core/common/Random.h"
 #include "core/signs/SignDisplay.h"
+#include "core/signs/SignEffects.h"
 #include "core/signs/SignPlanes.h"
 #include "core/signs/SignPlayer.h"
 #include "core/signs/SignRender.h"
@@ -51,6 +52,9 @@ class SignPlayer16 : public SignPlayerBase {
     SignPage16 Page;  // PagePlanes, PageWidth, GlyphWidths, PreviewOffset
     SignDrawState drawState = SignDrawState::family16();
     SignPlanes16 WorkPlanes, TargetPlanes, SparePlanes, PreviousPlanes, ShownPlanes;
+
+    // The effect dispatch: the family's table of routines (a test may hand in its own).
+    std::span<const SignEffectRow16> effectTable = signEffectTable16();
 
     // ---- operations of the effect routines
     // The step: WorkPlanes shown (plane B dark on a one-colour sign), drawn, and recorded

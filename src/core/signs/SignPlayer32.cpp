@@ -1,6 +1,8 @@
 #include "core/signs/SignPlayer32.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/signs/EffectCatalog.h"
 #include "core/signs/SignEffects.h"
@@ -105,32 +107,32 @@ void SignPlayer32::playTextMessage(const ProgramView32::Message& m) {
         layout.startMessage();
         MorePages = true;
         int slot = 0;
-        int round = 0;
+        bool secondRound = false;
         bool lastPlayed = false;
-        bool progress = false;
+        // Where the message stood after the last whole round of effects.
+        std::optional<std::pair<size_t, bool>> roundEnd;
         while (MorePages) {
-            loadSlot(m.effectSlots[static_cast<size_t>(slot)], round > 0);
-            const size_t positionBefore = layout.linePosition;
-            const bool doneBefore = layout.messageDone;
+            loadSlot(m.effectSlots[static_cast<size_t>(slot)], secondRound);
             layOutPage();
             if (EffectCode == kRandom) {
                 random_.setSeed(clock_.seed());
                 EffectCode = RandomEffectTable[random_.next(static_cast<uint32_t>(RandomEffectTable.size()))];
             }
-            const SignEffectRow32* row = findSignEffect32(EffectCode);
+            const SignEffectRow32* row = findSignEffect(effectTable, EffectCode);
             EffectVariant = row ? row->variant : 0;
             if (row) row->play(*this);
-            if (layout.linePosition != positionBefore || (layout.messageDone && !doneBefore)) progress = true;
             if (slot == effects - 1) lastPlayed = true;
+            if (lastPlayed && layout.messageDone) MorePages = false;
             if (++slot == effects) {
                 slot = 0;
-                // A round of effects after the first that took nothing further of the message
-                // would take nothing forever: the message ends there.
-                if (round > 0 && !progress) MorePages = false;
-                ++round;
-                progress = false;
+                // A round after the first that leaves the message where the round before left it
+                // would do so for ever (effects that draw the text themselves and never finish
+                // it): the message ends there.
+                const std::pair<size_t, bool> now{layout.linePosition, layout.messageDone};
+                if (secondRound && roundEnd == now) MorePages = false;
+                roundEnd = now;
+                secondRound = true;
             }
-            if (lastPlayed && layout.messageDone) MorePages = false;
             for (int p = 0; p < m.pause; ++p) StepDelay(kEffectPause);
             if (stopped()) {
                 blankAfterStop();

@@ -15,6 +15,7 @@
 #include "core/signs/EffectList.h"
 #include "core/signs/ProgramPacket.h"
 #include "core/signs/SignDisplay.h"
+#include "core/signs/SignEffects.h"
 #include "core/signs/SignLayout32.h"
 #include "core/signs/SignPlanes.h"
 #include "core/signs/SignPlayer.h"
@@ -69,6 +70,9 @@ class SignPlayer32 : public SignPlayerBase {
     PreviewLine32 preview;   // the preview strip's part of the whole message
     SignDrawState drawState = SignDrawState::family32();
     bool MorePages = false;
+
+    // The effect dispatch: the family's table of routines (a test may hand in its own).
+    std::span<const SignEffectRow32> effectTable = signEffectTable32();
 
     // ---- operations of the effect routines
     // DisplayPlanes := ScreenPlanes over the whole sign, drawn, and recorded while recording.
