@@ -11,8 +11,9 @@ namespace glow {
 
 namespace {
 
-constexpr uint8_t kRecord = 0xFE;
-constexpr uint8_t kEnd = 0xFF;
+using stream::kEnd;
+using stream::kRecord;
+
 constexpr size_t kRecordBytes = 7;
 constexpr int kBandRows = 8;
 constexpr int kPreviewScrollAt = 620;

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/signs/SignMessage.h"
 #include "core/signs/fonts/SignGlyphClass.h"
 
 namespace glow {
 
 namespace {
 
-constexpr uint8_t kRecord = 0xFE;
-constexpr uint8_t kGraphic = 0xFD;
-constexpr uint8_t kEnd = 0xFF;
+using stream::kEnd;
+using stream::kGraphic;
+using stream::kRecord;
+
 constexpr uint8_t kGraphicPage = 0x80;
 // The preview strip shows 291 columns: it scrolls once the caret's glyph lies beyond 285.
 constexpr uint32_t kPreviewScrollAt = 285;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/signs/SignEditing.h"
 #include "core/signs/SignFontFixture.h"
 
 namespace glow {
@@ -338,7 +339,7 @@ TEST(CentreLines, MovesFilledBandsDownByHalfTheEmptyOnes) {
     EXPECT_EQ(full.a.get(0, 0), 1);
 }
 
-// The interpreter's layout of one effect step, as Part of the player runs it.
+// The layout of one effect step, as the 32 player runs it.
 int layOutStep(Layout& t, const Bytes& message, const WorkArea& a, BandPlanes& source) {
     int placed = 0;
     const int width = a.right - a.left;
@@ -480,6 +481,43 @@ TEST(PreviewLine, KeepsOnlyTheShownColumnsAndScrollsToTheCaret) {
             ASSERT_EQ(preview.shown.columnB(i), full.columnB(c.offset + i)) << c.caret << " column " << i;
         }
     }
+}
+
+// --- golden lines with the built-in fonts --------------------------------------------------
+
+// The message typed into a 32 memo, laid out as one line of a work area 192 columns wide.
+Rows builtInLine(const SignText& text, AttributeRecord attributes, int firstRow, int lastRow) {
+    testing::Memo memo(SignFamily::Rows32, attributes);
+    memo.type(text);
+    LineLayout32 layout;
+    SignDrawState state = SignDrawState::family32();
+    SignLine32 line;
+    Random random(1);
+    RenderLine(builtInSignFonts32(), memo.message.messageStream(), area(0, 0, 32, 192), layout, state, line,
+               random);
+    EXPECT_TRUE(layout.messageDone);
+    return lineRows(line, firstRow, lastRow);
+}
+
+TEST(GoldenLines, PersianGreetingInHoma12PxInThreeBands) {
+    using namespace glow::testing;
+    // Seen, Lam, Alef, Meem: "salam" in table 1 at 12 px, "Color1,Color2,Color3" (15).
+    const Rows rows = builtInLine(T({Seen, Lam, Alef, Meem}), AttributeRecord{Size12, 1, 15, 0}, 8, 23);
+    const Rows expected = {
+#include "golden/persian32.inc"
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST(GoldenLines, EnglishWordInArial24PxWithAShadow) {
+    using namespace glow::testing;
+    // "Color1 With Color2 Shadow": the doubled, smoothed glyphs in Color1, their shadow one row
+    // down and one column to the left in Color2; English in display order reads left to right.
+    const Rows rows = builtInLine(T("Ab 42"), AttributeRecord{Size24, 9, 37, 0}, 0, 31);
+    const Rows expected = {
+#include "golden/english32.inc"
+    };
+    EXPECT_EQ(rows, expected);
 }
 
 }  // namespace

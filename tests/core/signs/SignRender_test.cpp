@@ -427,6 +427,35 @@ TEST(DrawGlyph16, OutlineBuffersStartAfreshForEachGlyph) {
     EXPECT_EQ(page.b[8], 0x0280);
 }
 
+// --- drawing into the 32 line ------------------------------------------------------------
+
+TEST(DrawGlyph32, InvertBitsComeFromTheFlagsByteAndFlipTheGapToo) {
+    Synthetic32 f;
+    f.set(8, 98, {0x0001, 0x0002});  // "A": rows 8 and 9 of the line, then its gap
+    struct Case {
+        uint8_t flags;
+        std::vector<uint32_t> a, b;
+    };
+    const Case cases[] = {
+        {0x00, {0x0100, 0x0200, 0}, {0, 0, 0}},
+        {0x80, {~0x0100u, ~0x0200u, ~0u}, {0, 0, 0}},
+        {0x40, {0x0100, 0x0200, 0}, {~0u, ~0u, ~0u}},
+        {0xC0, {~0x0100u, ~0x0200u, ~0u}, {~0u, ~0u, ~0u}},
+    };
+    for (const Case& c : cases) {
+        SignDrawState s = SignDrawState::family32();
+        // FE size font colour flags 0 0, the font byte already a table.
+        const uint8_t record[7] = {0xFE, Size16, 8, 0, c.flags, 0, 0};
+        applyRecord32(s, record);
+        SignLine32 line;
+        SignGlyph32 scratch;
+        DrawSignGlyph32(f.tables(), 98, s, scratch, line);
+        ASSERT_EQ(line.textWidth, 3u);
+        EXPECT_EQ(std::vector<uint32_t>(line.a.begin(), line.a.begin() + 3), c.a) << int(c.flags);
+        EXPECT_EQ(std::vector<uint32_t>(line.b.begin(), line.b.begin() + 3), c.b) << int(c.flags);
+    }
+}
+
 TEST(BuiltInFonts, EveryGlyphOfEveryFontRendersInsideItsTables) {
     const SignFonts16 fonts = builtInSignFonts16();
     SignDrawState s = SignDrawState::family16();
