@@ -40,14 +40,13 @@ ProgramPacket program16(int holds, uint8_t repeat = 1) {
 }
 
 // A 32 message of two lines in 16 px: Persian table 1, then English "Arial" in colour 2.
-const std::vector<uint8_t> kMessage32 = {0xFE, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x05, 0x17, 0x29, 0x00,
-                                         0x4B, 0x4C, 0x00, 0xFE, 0x01, 0x09, 0x02, 0x00, 0x00, 0x00, 0x68,
-                                         0x67, 0x66, 0x00, 0x6A, 0x69, 0xFF};
+const std::vector<uint8_t> kMessage32 = {0xFE, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x05, 0x17, 0x29,
+                                         0x00, 0x4B, 0x4C, 0x00, 0xFE, 0x01, 0x09, 0x02, 0x00, 0x00,
+                                         0x00, 0x68, 0x67, 0x66, 0x00, 0x6A, 0x69, 0xFF};
 
 ProgramPacket program32(int width, int height, int holds) {
     EffectList32 list;
-    for (int k = 0; k < holds; ++k)
-        list.store(k, EffectSlot{41, 0x00, {0, 0, height, width}, 0xFF});
+    for (int k = 0; k < holds; ++k) list.store(k, EffectSlot{41, 0x00, {0, 0, height, width}, 0xFF});
     auto packet = BuildProgramPacket32(kMessage32, list, width, height);
     if (!packet) qFatal("the packet was refused");
     return *packet;
@@ -131,7 +130,8 @@ void DemoTest::simulate16ShowsThePageAndClosesItself() {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 96; ++x) {
             const QRgb p = shown.pixel(x, y);
-            QVERIFY(p == qRgb(0, 0, 0) || p == qRgb(255, 0, 0) || p == qRgb(0, 255, 0) || p == qRgb(255, 255, 0));
+            QVERIFY(p == qRgb(0, 0, 0) || p == qRgb(255, 0, 0) || p == qRgb(0, 255, 0) ||
+                    p == qRgb(255, 255, 0));
             QCOMPARE(shown.pixel(x ^ 1, y ^ 1), p);
         }
     QCOMPARE(main->document().frameCount(), 1);
