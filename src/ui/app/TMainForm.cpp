@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
@@ -20,6 +19,7 @@
 #include "ui/editor/CanvasArea.h"
 #include "ui/effects/LightEffectsArea.h"
 #include "ui/output/OutputArea.h"
+#include "ui/output/SoundActivityArea.h"
 
 namespace glow {
 
@@ -40,7 +40,8 @@ TMainForm::TMainForm(uint64_t storeCapacity, QWidget* parent)
     frames_ = new FramesArea(*this);
     lightEffects_ = new LightEffectsArea(*this);
     output_ = new OutputArea(*this);
-    areas_ = {canvas_, frames_, lightEffects_, output_};
+    soundActivity_ = new SoundActivityArea(*this, *output_);
+    areas_ = {canvas_, frames_, lightEffects_, output_, soundActivity_};
     buildCommands();
     buildCentral();
     buildStatusBar();
@@ -93,13 +94,8 @@ void TMainForm::buildCentral() {
     };
     placeholder(QStringLiteral("TSAutoLighting"), QStringLiteral("Auto Lighting"));
     placeholder(QStringLiteral("TSSoundWave"), QStringLiteral("Sound Wave"));
-    QWidget* activity = placeholder(QStringLiteral("TSSoundActivity"), QStringLiteral("Sound Activity"));
-    auto* activityLayout = new QVBoxLayout(activity);
-    auto* cboAudioDevices = new QComboBox(activity);
-    nameControl(cboAudioDevices, QStringLiteral("cboAudioDevices"));
-    cboAudioDevices->setAccessibleName(QStringLiteral("Audio capture device"));
-    activityLayout->addWidget(cboAudioDevices);
-    activityLayout->addStretch();
+    PageControl1->addTab(soundActivity_->buildTab(PageControl1), QStringLiteral("Sound Activity"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TMainForm::PageControl1Change);
     layout->addWidget(PageControl1, 1, 0);
     // The canvas takes the room a larger window gives.
     layout->setRowStretch(0, 1);
@@ -201,6 +197,11 @@ void TMainForm::Timer1Timer() {
     if (!document().exists()) return;
     for (AreaController* area : areas_) area->frameTimerTick();
     if (document().modified) setSaveEnabled(true);
+}
+
+void TMainForm::PageControl1Change(int index) {
+    QWidget* page = PageControl1->widget(index);
+    for (AreaController* area : areas_) area->pageChanged(page);
 }
 
 // ---- the notification paths
