@@ -141,6 +141,11 @@ Status AudioFileDecoder::open(const QString& path) {
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     r = swr_alloc_set_opts2(&st->resampler, &stereo, AV_SAMPLE_FMT_S16, kRate, &st->codec->ch_layout,
                             st->codec->sample_fmt, st->codec->sample_rate, 0, nullptr);
+    // One channel is heard whole on both sides, not lowered as a centre channel would be.
+    if (r >= 0 && st->codec->ch_layout.nb_channels == 1) {
+        const double whole[2] = {1.0, 1.0};
+        r = swr_set_matrix(st->resampler, whole, 1);
+    }
     if (r < 0 || swr_init(st->resampler) < 0)
         return failure(ErrorCode::BadFile, QStringLiteral("Cannot convert the sound of %1.").arg(path));
     st->packet = av_packet_alloc();

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QThread>
@@ -77,10 +79,30 @@ SoundActivityArea::~SoundActivityArea() {
 QWidget* SoundActivityArea::buildTab(QWidget* parent) {
     tab_ = new QWidget(parent);
     tab_->setObjectName(QStringLiteral("TSSoundActivity"));
-    auto* layout = new QHBoxLayout(tab_);
-    layout->addWidget(buildHardwareManager(tab_), 3);
-    layout->addWidget(buildCaptureDevice(tab_), 3);
-    layout->addWidget(buildPlaylist(tab_), 4);
+    auto* tabLayout = new QVBoxLayout(tab_);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    // On a narrow screen the three groups keep their sizes and the tab scrolls sideways.
+    auto* scroll = new QScrollArea(tab_);
+    scroll->setObjectName(QStringLiteral("SoundActivityScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    auto* outer = new QVBoxLayout(content);
+    auto* layout = new QHBoxLayout();
+    layout->addWidget(buildHardwareManager(content), 3);
+    layout->addWidget(buildCaptureDevice(content), 3);
+    layout->addWidget(buildPlaylist(content), 4);
+    outer->addLayout(layout, 1);
+    // Under the groups, across the tab: why audio controls are off on this system.
+    LAudioNote = new QLabel(content);
+    LAudioNote->setObjectName(QStringLiteral("LAudioNote"));
+    LAudioNote->setWordWrap(true);
+    outer->addWidget(LAudioNote);
+    scroll->setWidget(content);
+    tabLayout->addWidget(scroll);
+    scroll_ = scroll;
+    fitScrollHeight();
     connectAudio();
     return tab_;
 }
@@ -92,6 +114,9 @@ QWidget* SoundActivityArea::buildHardwareManager(QWidget* parent) {
     LsProglist = new QListWidget(group);
     nameControl(LsProglist, QStringLiteral("LsProglist"), QStringLiteral("Program list"));
     LsProglist->setMinimumWidth(150);
+    // The list takes the room the other controls leave; it does not make the tab taller.
+    LsProglist->setMinimumHeight(48);
+    LsProglist->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     grid->addWidget(LsProglist, 0, 0, 4, 1);
     sbAddProg = pushButton(group, QStringLiteral("sbAddProg"), QStringLiteral("Add"));
     BClearProglist = pushButton(group, QStringLiteral("BClearProglist"), QStringLiteral("Clear"));
@@ -144,20 +169,17 @@ QWidget* SoundActivityArea::buildCaptureDevice(QWidget* parent) {
     nameControl(chkRenderAudioDevice, QStringLiteral("chkRenderAudioDevice"));
     outer->addWidget(chkRenderAudioDevice);
     auto* meters = new QHBoxLayout();
+    meters->setSpacing(4);
     pnLeftVUMeter = new VuMeter(QStringLiteral("pnLeftVUMeter"), QStringLiteral("Left level"),
                                 QStringLiteral("L"), group);
     pnRightVUMeter = new VuMeter(QStringLiteral("pnRightVUMeter"), QStringLiteral("Right level"),
                                  QStringLiteral("R"), group);
     for (VuMeter* m : {pnLeftVUMeter, pnRightVUMeter}) {
-        m->setFixedSize(96, 72);
+        m->setFixedSize(84, 63);
         meters->addWidget(m);
     }
     meters->addStretch();
     outer->addLayout(meters);
-    LAudioNote = new QLabel(group);
-    LAudioNote->setObjectName(QStringLiteral("LAudioNote"));
-    LAudioNote->setWordWrap(true);
-    outer->addWidget(LAudioNote);
     outer->addStretch();
 
     connect(cboAudioDevices, &QComboBox::activated, this, &SoundActivityArea::cboAudioDevicesChange);
@@ -194,6 +216,8 @@ QWidget* SoundActivityArea::buildPlaylist(QWidget* parent) {
     auto* right = new QVBoxLayout();
     lstPlaylist = new QListWidget(group);
     nameControl(lstPlaylist, QStringLiteral("lstPlaylist"), QStringLiteral("Playlist"));
+    lstPlaylist->setMinimumHeight(48);
+    lstPlaylist->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     right->addWidget(lstPlaylist, 1);
     auto* grid = new QGridLayout();
     tbrAudioVolume = labelledSlider(group, grid, QStringLiteral("tbrAudioVolume"), QStringLiteral("Volume :"),
@@ -274,6 +298,12 @@ void SoundActivityArea::pageChanged(QWidget* page) {
     }
 }
 
+// The groups are never cut at the bottom: the tab is as tall as they need.
+void SoundActivityArea::fitScrollHeight() {
+    scroll_->setMinimumHeight(scroll_->widget()->minimumSizeHint().height() +
+                              scroll_->horizontalScrollBar()->sizeHint().height());
+}
+
 // What this system lacks, and which controls are off for it.
 void SoundActivityArea::showAudioAvailability() {
     const QString capture = audio_->captureUnavailable();
@@ -297,6 +327,7 @@ void SoundActivityArea::showAudioAvailability() {
         notes << QStringLiteral("The program list and the live link work without sound.");
     LAudioNote->setText(notes.join(QLatin1Char(' ')));
     LAudioNote->setVisible(!notes.isEmpty());
+    fitScrollHeight();
 }
 
 // ---- "Hardware Manager "

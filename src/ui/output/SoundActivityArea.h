@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 
 namespace glow {
@@ -90,6 +91,7 @@ class SoundActivityArea : public AreaController {
     void lockProgramSelect(bool lock);
     void showPendingFrame();
     void showAudioAvailability();
+    void fitScrollHeight();
     void selectPlayingEntry();
 
     OutputArea& output_;
@@ -102,6 +104,7 @@ class SoundActivityArea : public AreaController {
     QTimer renderTimer_;
 
     QWidget* tab_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QWidget* SBClock = nullptr;
     bool sbClockWasEnabled_ = false;
     bool sbClockLocked_ = false;

@@ -94,10 +94,11 @@ void VuMeter::paintEvent(QPaintEvent*) {
     QFont small = font();
     small.setPixelSize(std::max(7, static_cast<int>(radius / 6)));
     p.setFont(small);
-    for (const int db : {-40, -20, -10, -6, -3, 0}) {
+    for (const int db : {-40, -30, -20, -10, -6, -3, 0}) {
         const double at = meterNeedle(100.0 * std::pow(10.0, db / 20.0));
         p.setPen(QPen(ink, 1));
         p.drawLine(onArc(pivot, radius, at), onArc(pivot, radius * 0.88, at));
+        if (db == -6 || db == -3) continue;  // too close to their neighbours for a number
         const QPointF label = onArc(pivot, radius * 1.12, at);
         const QString text = QString::number(std::abs(db));
         const QRectF box(label.x() - 12, label.y() - 7, 24, 14);
