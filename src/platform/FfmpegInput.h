@@ -6,6 +6,7 @@
 
 #include "core/common/Result.h"
 
+struct AVCodecContext;
 struct AVFormatContext;
 
 namespace glow {
@@ -18,5 +19,12 @@ QString avErrorText(int code);
 // or expand the name into a sequence of files are refused. `notMedia` is the message for a
 // file FFmpeg cannot recognise, with %1 for the path.
 Status openLocalMedia(const QString& path, AVFormatContext** format, const QString& notMedia);
+
+// Finds the best stream of `type` (an AVMediaType) in an opened file (pictures attached to a sound file do
+// not count as video), drops every other stream and opens a decoder for it into *codec (the
+// caller frees it with avcodec_free_context). `what` names the kind in messages ("video",
+// "sound").
+Status openStreamDecoder(AVFormatContext* format, int type, const QString& path, const QString& what,
+                         AVCodecContext** codec, int* stream);
 
 }  // namespace glow

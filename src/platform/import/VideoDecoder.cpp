@@ -253,26 +253,11 @@ Status VideoDecoder::open(const QString& path) {
     st->path = path;
     if (Status opened = openLocalMedia(path, &st->format, QStringLiteral("%1 is not a video file.")); !opened)
         return opened;
-    int r = avformat_find_stream_info(st->format, nullptr);
-    if (r < 0)
-        return failure(ErrorCode::BadFile, QStringLiteral("Cannot read %1: %2").arg(path, avErrorText(r)));
-    const AVCodec* decoder = nullptr;
-    r = av_find_best_stream(st->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (r < 0 || !decoder || (st->format->streams[r]->disposition & AV_DISPOSITION_ATTACHED_PIC))
-        return failure(ErrorCode::BadFile, QStringLiteral("%1 holds no video.").arg(path));
-    st->stream = r;
-    AVStream* video = st->format->streams[r];
-    for (unsigned i = 0; i < st->format->nb_streams; ++i)
-        if (static_cast<int>(i) != st->stream) st->format->streams[i]->discard = AVDISCARD_ALL;
-
-    st->codec = avcodec_alloc_context3(decoder);
-    if (!st->codec || avcodec_parameters_to_context(st->codec, video->codecpar) < 0)
-        return failure(ErrorCode::BadFile, QStringLiteral("Cannot decode the video of %1.").arg(path));
-    st->codec->thread_count = 0;  // as many as the machine has
-    r = avcodec_open2(st->codec, decoder, nullptr);
-    if (r < 0)
-        return failure(ErrorCode::BadFile,
-                       QStringLiteral("Cannot decode the video of %1: %2").arg(path, avErrorText(r)));
+    if (Status decodable = openStreamDecoder(st->format, AVMEDIA_TYPE_VIDEO, path, QStringLiteral("video"),
+                                             &st->codec, &st->stream);
+        !decodable)
+        return decodable;
+    AVStream* video = st->format->streams[st->stream];
 
     st->timeBase = video->time_base;
     st->rate = av_guess_frame_rate(st->format, video, nullptr);

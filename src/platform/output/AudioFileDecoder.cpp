@@ -117,30 +117,18 @@ Status AudioFileDecoder::open(const QString& path) {
     st->path = path;
     if (Status opened = openLocalMedia(path, &st->format, QStringLiteral("%1 is not a sound file.")); !opened)
         return opened;
-    int r = avformat_find_stream_info(st->format, nullptr);
-    if (r < 0)
-        return failure(ErrorCode::BadFile, QStringLiteral("Cannot read %1: %2").arg(path, avErrorText(r)));
-    const AVCodec* decoder = nullptr;
-    r = av_find_best_stream(st->format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-    if (r < 0 || !decoder) return failure(ErrorCode::BadFile, QStringLiteral("%1 holds no sound.").arg(path));
-    st->stream = r;
-    for (unsigned i = 0; i < st->format->nb_streams; ++i)
-        if (static_cast<int>(i) != st->stream) st->format->streams[i]->discard = AVDISCARD_ALL;
-    st->codec = avcodec_alloc_context3(decoder);
-    if (!st->codec || avcodec_parameters_to_context(st->codec, st->format->streams[r]->codecpar) < 0)
-        return failure(ErrorCode::BadFile, QStringLiteral("Cannot decode the sound of %1.").arg(path));
-    r = avcodec_open2(st->codec, decoder, nullptr);
-    if (r < 0)
-        return failure(ErrorCode::BadFile,
-                       QStringLiteral("Cannot decode the sound of %1: %2").arg(path, avErrorText(r)));
+    if (Status decodable = openStreamDecoder(st->format, AVMEDIA_TYPE_AUDIO, path, QStringLiteral("sound"),
+                                             &st->codec, &st->stream);
+        !decodable)
+        return decodable;
     if (st->codec->ch_layout.nb_channels <= 0 || st->codec->sample_rate <= 0)
         return failure(ErrorCode::BadFile, QStringLiteral("%1 holds no sound.").arg(path));
     if (st->codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&st->codec->ch_layout, st->codec->ch_layout.nb_channels);
 
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    r = swr_alloc_set_opts2(&st->resampler, &stereo, AV_SAMPLE_FMT_S16, kRate, &st->codec->ch_layout,
-                            st->codec->sample_fmt, st->codec->sample_rate, 0, nullptr);
+    int r = swr_alloc_set_opts2(&st->resampler, &stereo, AV_SAMPLE_FMT_S16, kRate, &st->codec->ch_layout,
+                                st->codec->sample_fmt, st->codec->sample_rate, 0, nullptr);
     // One channel is heard whole on both sides, not lowered as a centre channel would be.
     if (r >= 0 && st->codec->ch_layout.nb_channels == 1) {
         const double whole[2] = {1.0, 1.0};
