@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
@@ -18,6 +20,7 @@
 #include "ui/document/FramesArea.h"
 #include "ui/editor/CanvasArea.h"
 #include "ui/effects/LightEffectsArea.h"
+#include "ui/import/ReadyEffectsArea.h"
 #include "ui/output/OutputArea.h"
 #include "ui/output/SoundActivityArea.h"
 
@@ -39,9 +42,10 @@ TMainForm::TMainForm(uint64_t storeCapacity, QWidget* parent)
     canvas_ = new CanvasArea(*this);
     frames_ = new FramesArea(*this);
     lightEffects_ = new LightEffectsArea(*this);
+    readyEffects_ = new ReadyEffectsArea(*this);
     output_ = new OutputArea(*this);
     soundActivity_ = new SoundActivityArea(*this, *output_);
-    areas_ = {canvas_, frames_, lightEffects_, output_, soundActivity_};
+    areas_ = {canvas_, frames_, lightEffects_, readyEffects_, output_, soundActivity_};
     buildCommands();
     buildCentral();
     buildStatusBar();
@@ -81,7 +85,7 @@ void TMainForm::buildCentral() {
     // Beside the canvas and the tabs both, so the window's least height is theirs alone.
     layout->addWidget(side, 0, 1, 2, 1);
 
-    // Each tab is an area of its own; the three without one yet are placeholders.
+    // Each tab is an area of its own; those without one yet are placeholders.
     PageControl1 = new QTabWidget(central);
     nameControl(PageControl1, QStringLiteral("PageControl1"));
     PageControl1->addTab(frames_->buildTab(PageControl1), QStringLiteral("Frames"));
@@ -92,7 +96,11 @@ void TMainForm::buildCentral() {
         PageControl1->addTab(tab, caption);
         return tab;
     };
-    placeholder(QStringLiteral("TSAutoLighting"), QStringLiteral("Auto Lighting"));
+    // The automatic lighting is still to come; the tab holds the Ready Effects group for now.
+    QWidget* autoLighting = placeholder(QStringLiteral("TSAutoLighting"), QStringLiteral("Auto Lighting"));
+    auto* autoLightingRow = new QHBoxLayout(autoLighting);
+    autoLightingRow->addWidget(readyEffects_->buildGroup(autoLighting));
+    autoLightingRow->addStretch();
     placeholder(QStringLiteral("TSSoundWave"), QStringLiteral("Sound Wave"));
     PageControl1->addTab(soundActivity_->buildTab(PageControl1), QStringLiteral("Sound Activity"));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TMainForm::PageControl1Change);
