@@ -12,6 +12,7 @@
 
 #include "core/document/ProjectFileIo.h"
 #include "core/output/LiveLink.h"
+#include "platform/DiskSync.h"
 #include "ui/app/TMainForm.h"
 #include "ui/document/DocumentFixture.h"
 #include "ui/output/PtyController.h"
@@ -76,7 +77,8 @@ struct Bench {
         glow::testing::newDocument(*main, *dialogs);
         glow::testing::paintFrames(*main, frames);
         const QString path = dir.filePath(name);
-        const Status saved = saveProjectFile(main->document(), main->wiring(), path.toStdString());
+        const Status saved =
+            saveProjectFile(main->document(), main->wiring(), path.toStdString(), systemDiskSync());
         if (!saved) qFatal("cannot save %s", qPrintable(path));
         main->document().docFileName = path.toStdString();
         main->document().modified = false;
