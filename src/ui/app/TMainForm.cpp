@@ -61,7 +61,7 @@ TMainForm::TMainForm(uint64_t storeCapacity, QWidget* parent)
     FormShow();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() { soundActivity_->shutDown(); }
 
 // ---- construction
 

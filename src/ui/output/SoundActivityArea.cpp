@@ -65,13 +65,12 @@ SoundActivityArea::SoundActivityArea(MainWindow& main, OutputArea& output)
     connect(&renderTimer_, &QTimer::timeout, this, &SoundActivityArea::showPendingFrame);
 }
 
-SoundActivityArea::~SoundActivityArea() {
-    // The port is given back as the program ends, with the controller told first.
-    if (liveOwnsPort_) {
-        const uint8_t off[1] = {kLiveOff};
-        (void)output_.Xcom.write(off);
-        output_.Xcom.close();
-    }
+SoundActivityArea::~SoundActivityArea() = default;
+
+void SoundActivityArea::shutDown() {
+    audio_->stop();
+    // The port is given back, with the controller told first.
+    if (HardwareEnable->isChecked() || liveOwnsPort_) setLive(false);
 }
 
 // ---- the tab

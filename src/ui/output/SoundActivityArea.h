@@ -42,6 +42,9 @@ class SoundActivityArea : public AreaController {
     AudioComponent& AudioG() { return *audio_; }
     const ProgramList& programList() const { return programs_; }
     bool liveLinkOn() const { return liveOwnsPort_; }
+    // The program ends: the audio stops and the live link goes off, while the output area
+    // that owns the port still stands.
+    void shutDown();
 
     // ---- hooks
     // FormCreate: the capture devices listed and the current one selected (FillComboItems).

@@ -278,6 +278,13 @@ class SoundActivityTest : public QObject {
         QVERIFY(!control<VuMeter>(*b.main, "pnLeftVUMeter")->isOn());
     }
 
+    void theLinkGoesOffWhenTheProgramEnds() {
+        Bench b;
+        b.live()->click();
+        b.main.reset();
+        QVERIFY(b.receivedIs(bytes({0x14, 0x15})));
+    }
+
     void failedLiveOpenUnchecksWithOneMessage() {
         Bench b;
         b.main->output().comDeviceFor = [](int) { return QString("/dev/glowedit-no-port"); };
