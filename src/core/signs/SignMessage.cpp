@@ -1,6 +1,7 @@
 #include "core/signs/SignMessage.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace glow {
@@ -405,10 +406,11 @@ std::vector<uint8_t> serializeStream(SignFamily family, const std::vector<Elemen
     return bytes;
 }
 
-std::vector<uint8_t> DisplayStream(SignFamily family, const std::vector<Element>& elements) {
-    // Display order as indices into `elements`: everything in place except English runs, which
-    // are written back into their own place segment by segment in reverse, each segment (a
-    // record and what follows it up to the next record) with its elements reversed.
+std::vector<size_t> displayOrder(const std::vector<Element>& elements,
+                                 const std::function<bool(const AttributeRecord&)>& englishRecord) {
+    // Everything in place except English runs, which are written back into their own place
+    // segment by segment in reverse, each segment (a record and what follows it up to the next
+    // record) with its elements reversed.
     std::vector<size_t> order;
     order.reserve(elements.size());
     const size_t n = elements.size();
@@ -422,7 +424,7 @@ std::vector<uint8_t> DisplayStream(SignFamily family, const std::vector<Element>
     while (i < n) {
         const Element& e = elements[i];
         if (isRecord(e)) {
-            english = isEnglishFont(family, e.record.font);
+            english = englishRecord(e.record);
             // A record opens a run when it governs English content that follows it directly.
             if (!(english && i + 1 < n && isRunContent(i + 1))) {
                 order.push_back(i++);
@@ -442,7 +444,7 @@ std::vector<uint8_t> DisplayStream(SignFamily family, const std::vector<Element>
         for (size_t k = i; k < n; ++k) {
             const Element& r = elements[k];
             if (isRecord(r)) {
-                runEnglish = isEnglishFont(family, r.record.font);
+                runEnglish = englishRecord(r.record);
                 continue;
             }
             if (r.kind == Element::Glyph && glyph::isPersian(r.value)) break;
@@ -451,7 +453,7 @@ std::vector<uint8_t> DisplayStream(SignFamily family, const std::vector<Element>
             if (englishPart) end = k + 1;
         }
         for (size_t k = begin; k < end; ++k)
-            if (isRecord(elements[k])) english = isEnglishFont(family, elements[k].record.font);
+            if (isRecord(elements[k])) english = englishRecord(elements[k].record);
         std::vector<std::pair<size_t, size_t>> segments;  // [from, to)
         for (size_t k = begin; k < end;) {
             size_t to = k + 1;
@@ -466,8 +468,14 @@ std::vector<uint8_t> DisplayStream(SignFamily family, const std::vector<Element>
         }
         i = end;
     }
+    return order;
+}
+
+std::vector<uint8_t> DisplayStream(SignFamily family, const std::vector<Element>& elements) {
+    const std::vector<size_t> order =
+        displayOrder(elements, [family](const AttributeRecord& r) { return isEnglishFont(family, r.font); });
     std::vector<Element> reordered;
-    reordered.reserve(n);
+    reordered.reserve(elements.size());
     for (size_t k : order) reordered.push_back(elements[k]);
     return serializeStream(family, reordered);
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -148,6 +149,12 @@ Status EncodeMessage(SignMessage& message, const EncodeRequest& request);
 // The bytes of an element sequence in stream order and in display order.
 std::vector<uint8_t> serializeStream(SignFamily family, const std::vector<SignMessage::Element>& elements);
 std::vector<uint8_t> DisplayStream(SignFamily family, const std::vector<SignMessage::Element>& elements);
+// The display order of elements as indices into them: every English run (English glyphs,
+// spaces and graphics governed by records for which `englishRecord` holds, with the records
+// among them) reversed segment by segment, everything else in place. The sign's line layout
+// uses it with its own notion of an English record.
+std::vector<size_t> displayOrder(const std::vector<SignMessage::Element>& elements,
+                                 const std::function<bool(const AttributeRecord&)>& englishRecord);
 
 // True for a record whose font is one of the family's English fonts.
 bool isEnglishFont(SignFamily family, uint8_t font);

@@ -39,6 +39,9 @@ class AreaController : public QObject {
     virtual void frameTimerTick() {}
     // The tab `page` of PageControl1 became the current one (PageControl1Change).
     virtual void pageChanged(QWidget* page) {}
+    // Long work of the area is running (it pumps events): the main window does not close
+    // under it.
+    virtual bool busy() const { return false; }
 
   private:
     MainWindow& main_;
