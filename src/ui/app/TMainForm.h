@@ -33,6 +33,7 @@ class FramesArea;
 class LightEffectsArea;
 class ReadyEffectsArea;
 class OutputArea;
+class SoundActivityArea;
 class AreaController;
 class TForm;
 class TAboutBox;
@@ -122,6 +123,7 @@ class TMainForm : public MainWindow {
     LightEffectsArea& lightEffects() { return *lightEffects_; }
     ReadyEffectsArea& readyEffects() { return *readyEffects_; }
     OutputArea& output() { return *output_; }
+    SoundActivityArea& soundActivity() { return *soundActivity_; }
 
     // ---- MainWindow
     void FramesChanged() override;
@@ -144,6 +146,8 @@ class TMainForm : public MainWindow {
     void DisableEditing();
     void EnableEditing();
     void Timer1Timer();
+    // The current tab changed: every area hears which page is shown now.
+    void PageControl1Change(int index);
     // After a launched window changed frames: the one frames-changed path, then (Refresh A)
     // the timer on again.
     void RefreshA();
@@ -160,6 +164,7 @@ class TMainForm : public MainWindow {
     bool QuerySaveChanges();
     void New1Click();
     void SBLoadClick();
+    OpenOutcome OpenProjectFile(const QString& path) override;
     // True when the document was written.
     bool FilesaveClick();
     bool SaveAs1Click();
@@ -232,6 +237,9 @@ class TMainForm : public MainWindow {
     // Settles the floating block, shows the window modally and runs `after` (a refresh).
     template <typename Dialog>
     void launch(Dialog* dialog, void (TMainForm::*after)(), bool advance = false);
+    // Open's steps after its file dialog: the file becomes the document; false (with a
+    // message) when it cannot be read, the document left as it was.
+    bool ReadProjectFile(const QString& name);
     // Writes the document to DocFileName with progress; clears Modified only when it worked.
     bool WriteProjectFile();
 
@@ -242,6 +250,7 @@ class TMainForm : public MainWindow {
     LightEffectsArea* lightEffects_ = nullptr;
     ReadyEffectsArea* readyEffects_ = nullptr;
     OutputArea* output_ = nullptr;
+    SoundActivityArea* soundActivity_ = nullptr;
     std::vector<AreaController*> areas_;
 
     // ---- components (objectName = member name)
