@@ -1,12 +1,15 @@
 #include "ui/common/FormBuilders.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -131,6 +134,31 @@ void setTabChain(std::initializer_list<QWidget*> widgets) {
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+DemoPanels demoPanels(QWidget* parent, const QColor& screen) {
+    DemoPanels panels;
+    panels.Panel1 = new QFrame(parent);
+    nameControl(panels.Panel1, QStringLiteral("Panel1"));
+    panels.Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panels.Panel1->setLineWidth(5);
+
+    panels.Pdemo = new QFrame(panels.Panel1);
+    nameControl(panels.Pdemo, QStringLiteral("Pdemo"));
+    panels.Pdemo->setAutoFillBackground(true);
+    QPalette green = panels.Pdemo->palette();
+    green.setColor(QPalette::Window, QColor(0, 0x40, 0));
+    panels.Pdemo->setPalette(green);
+
+    panels.PPDemo = new QFrame(panels.Pdemo);
+    nameControl(panels.PPDemo, QStringLiteral("PPDemo"));
+    panels.PPDemo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panels.PPDemo->setLineWidth(2);
+    panels.PPDemo->setAutoFillBackground(true);
+    QPalette dark = panels.PPDemo->palette();
+    dark.setColor(QPalette::Window, screen);
+    panels.PPDemo->setPalette(dark);
+    return panels;
 }
 
 }  // namespace glow

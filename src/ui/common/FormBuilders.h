@@ -9,6 +9,8 @@
 #include <initializer_list>
 
 class QButtonGroup;
+class QColor;
+class QFrame;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -77,5 +79,14 @@ void arrowPad(QWidget* parent, QGridLayout* grid, int column, const QString& cap
 
 // Tab walks the widgets in the order given.
 void setTabChain(std::initializer_list<QWidget*> widgets);
+
+// The frame of a Demo window: the raised `Panel1`, the dark green `Pdemo` on it and the
+// sunken `PPDemo` the picture is shown in, filled with `screen`.
+struct DemoPanels {
+    QFrame* Panel1 = nullptr;
+    QFrame* Pdemo = nullptr;
+    QFrame* PPDemo = nullptr;
+};
+DemoPanels demoPanels(QWidget* parent, const QColor& screen);
 
 }  // namespace glow

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "core/app/Project.h"
+#include "ui/common/FormBuilders.h"
 #include "ui/common/MainWindow.h"
 
 namespace glow {
@@ -19,26 +20,10 @@ TFDemoAnim::TFDemoAnim(MainWindow& main) : TForm(main, QStringLiteral("FDemoAnim
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(false);
 
-    Panel1 = new QFrame(this);
-    nameControl(Panel1, QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(5);
-
-    Pdemo = new QFrame(Panel1);
-    nameControl(Pdemo, QStringLiteral("Pdemo"));
-    Pdemo->setAutoFillBackground(true);
-    QPalette green = Pdemo->palette();
-    green.setColor(QPalette::Window, QColor(0, 0x40, 0));
-    Pdemo->setPalette(green);
-
-    PPDemo = new QFrame(Pdemo);
-    nameControl(PPDemo, QStringLiteral("PPDemo"));
-    PPDemo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PPDemo->setLineWidth(2);
-    PPDemo->setAutoFillBackground(true);
-    QPalette dark = PPDemo->palette();
-    dark.setColor(QPalette::Window, dark.color(QPalette::ButtonText));
-    PPDemo->setPalette(dark);
+    const DemoPanels panels = demoPanels(this, palette().color(QPalette::ButtonText));
+    Panel1 = panels.Panel1;
+    Pdemo = panels.Pdemo;
+    PPDemo = panels.PPDemo;
 
     Image = new QLabel(PPDemo);
     nameControl(Image, QStringLiteral("Image"), QStringLiteral("Preview"));

@@ -9,6 +9,7 @@
 
 #include "core/app/Project.h"
 #include "platform/Dialogs.h"
+#include "ui/common/FormBuilders.h"
 #include "ui/common/MainWindow.h"
 
 namespace glow {
@@ -45,26 +46,10 @@ SignDemoForm::SignDemoForm(MainWindow& main, const QString& formName, int startD
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setModal(false);
 
-    Panel1 = new QFrame(this);
-    nameControl(Panel1, QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(5);
-
-    Pdemo = new QFrame(Panel1);
-    nameControl(Pdemo, QStringLiteral("Pdemo"));
-    Pdemo->setAutoFillBackground(true);
-    QPalette green = Pdemo->palette();
-    green.setColor(QPalette::Window, QColor(0, 0x40, 0));
-    Pdemo->setPalette(green);
-
-    PPDemo = new QFrame(Pdemo);
-    nameControl(PPDemo, QStringLiteral("PPDemo"));
-    PPDemo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PPDemo->setLineWidth(2);
-    PPDemo->setAutoFillBackground(true);
-    QPalette dark = PPDemo->palette();
-    dark.setColor(QPalette::Window, Qt::black);
-    PPDemo->setPalette(dark);
+    const DemoPanels panels = demoPanels(this, QColor(Qt::black));
+    Panel1 = panels.Panel1;
+    Pdemo = panels.Pdemo;
+    PPDemo = panels.PPDemo;
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
