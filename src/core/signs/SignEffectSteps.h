@@ -7,7 +7,9 @@
 // the right, rows are bits of the band bytes; effects move ScreenPlanes towards SourcePlanes
 // inside the work area, carrying plane C along with A and B.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <span>
 
 #include "core/signs/SignPlayer16.h"
 #include "core/signs/SignPlayer32.h"
@@ -119,7 +121,7 @@ void forPlanes(SignPlayer32& p, F&& f) {
 // of the area), keeping its other rows. Columns inside the sign only (areaReady).
 template <class Mask>
 void takeSourceRows(SignPlayer32& p, int column, int from, Mask&& mask) {
-    forPlanes(p, [&](BandPlane& screen, const BandPlane& source) {
+    forPlanes(p, [&](BandPlane& screen, BandPlane& source) {
         for (int band = firstBand(p); band < endBand(p); ++band) {
             const uint8_t m = mask(band);
             uint8_t& v = screen.at(band, column);
@@ -147,24 +149,30 @@ inline void clearScreenColumn(SignPlayer32& p, int column) {
     for (BandPlane* plane : {&p.ScreenPlanes.a, &p.ScreenPlanes.b, &p.ScreenPlanes.c})
         for (int band = firstBand(p); band < endBand(p); ++band) plane->at(band, column) = 0;
 }
-// The 32 lanes: as pushLane16 and rollLane16, over the area's bands.
-template <class Map>
-void rollLane32(SignPlayer32& p, int length, int steps, int t, Map column) {
-    for (int q = length - 1; q > 0; --q) copyScreenColumn(p, column(q - 1), column(q));
-    if (length <= 0) return;
-    const int q = steps - 1 - t;
-    if (q >= 0 && q < length)
-        takeSourceRows(p, column(0), column(q), [](int) { return uint8_t{0xFF}; });
-    else
-        clearScreenColumn(p, column(0));
-}
+// Screen columns [from, from + count) moved to [to, to + count) in every band of the area, all
+// three planes; the two runs may overlap. Columns inside the sign only.
+void moveScreenColumns(SignPlayer32& p, int from, int to, int count);
+
+// The 32 lanes: position q at column entry + q x direction (direction +1 or -1). As
+// rollLane16: everything moves one position on and the entry takes the source column that
+// belongs at position steps - 1 - t (dark beyond the lane).
+void rollLane32(SignPlayer32& p, int entry, int direction, int length, int steps, int t);
+
+// What an area column shows after a step (rebuildArea): a source column, a screen column as
+// it stood before the step, or dark.
+inline constexpr int kDarkColumn = INT_MIN;
+constexpr int sourceColumn(int column) { return column; }
+constexpr int screenColumn(int column) { return -1 - column; }
+// Every column of the area rebuilt in one pass over the bands: column left + i takes take[i];
+// with `rows`, only the rows of rows[i] (the others dark).
+void rebuildArea(SignPlayer32& p, std::span<const int> take, std::span<const uint8_t> rows = {});
 
 // Row `row` (a sign row) of every column of the area taken from the source.
 inline void takeSourceRow(SignPlayer32& p, int row) {
     if (row < p.area.top || row >= p.area.bottom) return;
     const int band = row / kBandRows;
     const auto m = static_cast<uint8_t>(1u << (row % kBandRows));
-    forPlanes(p, [&](BandPlane& screen, const BandPlane& source) {
+    forPlanes(p, [&](BandPlane& screen, BandPlane& source) {
         for (int c = p.area.left; c < p.area.right; ++c) {
             uint8_t& v = screen.at(band, c);
             v = static_cast<uint8_t>((v & ~m) | (source.at(band, c) & m));

@@ -1,6 +1,7 @@
 #include "core/signs/SignFlowEffects.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/signs/SignEffectSteps.h"
 
@@ -17,16 +18,17 @@ namespace {
 // every 3 steps (a column travels one position a step while the pile grows towards it), and
 // the last one lands where it is fed, at the entry edge. Flow Block leaves each fed column at
 // the entry edge, so it enters as a block of 4; Bandlook darkens it, so single columns travel.
-// Returns false when stopped.
-template <class Feed, class Copy, class Clear, class Step>
-bool pileUp(int n, bool bandlook, Feed feed, Copy copy, Clear clear, Step step) {
+// shift(first, last): positions first + 1 .. last move to first .. last - 1. Returns false
+// when stopped.
+template <class Feed, class Shift, class Clear, class Step>
+bool pileUp(int n, bool bandlook, Feed feed, Shift shift, Clear clear, Step step) {
     int pile = 0;
     int fed = 0;
     int nextLanding = n - 1;
     for (int s = 1; pile < n; ++s) {
         const bool feeding = (s - 1) % 4 == 0 && fed < n;
         if (feeding) feed(n - 1, fed++);
-        for (int q = pile; q + 1 < n; ++q) copy(q + 1, q);
+        if (pile + 1 < n) shift(pile, n - 1);
         if (feeding && fed == n && pile == n - 1)
             pile = n;
         else if (feeding && bandlook)
@@ -67,7 +69,9 @@ void FlowBlock16(SignPlayer16& p) {
     const bool done = pileUp(
         w, p.EffectVariant < 2,
         [&](int q, int page) { setColumn(p, column(q), targetColumn(p, column(page))); },
-        [&](int from, int to) { setColumn(p, column(to), workColumn(p, column(from))); },
+        [&](int first, int last) {
+            for (int q = first; q < last; ++q) setColumn(p, column(q), workColumn(p, column(q + 1)));
+        },
         [&](int q) { setColumn(p, column(q), {}); }, [&] { return step16(p, delay); });
     if (!done) return;
     p.CopyPlanes(12);
@@ -136,7 +140,13 @@ void FlowBlock32(SignPlayer32& p) {
         [&](int q, int page) {
             takeSourceRows(p, column(q), column(page), [](int) { return uint8_t{0xFF}; });
         },
-        [&](int from, int to) { copyScreenColumn(p, column(from), column(to)); },
+        [&](int first, int last) {
+            // Towards the left edge the positions' columns grow, towards the right they fall.
+            if (towardsLeft)
+                moveScreenColumns(p, left + first + 1, left + first, last - first);
+            else
+                moveScreenColumns(p, right - 1 - last, right - last, last - first);
+        },
         [&](int q) { clearScreenColumn(p, column(q)); }, [&] { return step32(p, delay); });
 }
 
@@ -153,12 +163,11 @@ void FlowStretch32(SignPlayer32& p) {
     const bool centre = code == 32 || code == 36;
     const bool fromLeft = code == 34 || code == 37;
     const int delay = 20 * speed32(p) + 10;
+    std::vector<int> take(static_cast<size_t>(width), kDarkColumn);
     auto side = [&](int length, int a, auto column) {
         stretchSide(length, a, elastic, [&](int q, int page) {
-            if (page < length)
-                takeSourceRows(p, column(q), column(page), [](int) { return uint8_t{0xFF}; });
-            else
-                clearScreenColumn(p, column(q));
+            take[static_cast<size_t>(column(q) - left)] =
+                page < length ? sourceColumn(column(page)) : kDarkColumn;
         });
     };
     const int steps = centre ? width - half : width;
@@ -171,6 +180,7 @@ void FlowStretch32(SignPlayer32& p) {
         } else {
             side(width, a, [right](int q) { return right - 1 - q; });
         }
+        rebuildArea(p, take);
         if (!step32(p, delay)) return;
     }
 }
@@ -184,7 +194,7 @@ void FlowDown32(SignPlayer32& p) {
         const int band = row / kBandRows;
         const int bit = row % kBandRows;
         const auto inBand = static_cast<uint8_t>((2u << bit) - 1u);  // rows 0 .. bit of its band
-        forPlanes(p, [&](BandPlane& screen, const BandPlane& source) {
+        forPlanes(p, [&](BandPlane& screen, BandPlane& source) {
             for (int c = p.area.left; c < p.area.right; ++c) {
                 const bool lit = (source.at(band, c) >> bit) & 1u;
                 for (int b = top; b < band; ++b) screen.at(b, c) = lit ? 0xFF : 0x00;

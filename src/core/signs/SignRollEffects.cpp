@@ -176,23 +176,67 @@ void Move16(SignPlayer16& p) {
 
 // ---- 32 family
 
+namespace {
+
+// One row of rolling over the area: the columns from `firstDown` on, every `stride`th one,
+// move one row down, their vacated top row taking row `topFeed` of the source; the columns
+// from `firstUp` on, every `stride`th, move one row up, their bottom row taking row
+// `bottomFeed`. A band at a time, carrying rows between bands. A first column past the area's
+// right edge moves nothing that way.
+void rollRows32(SignPlayer32& p, int topFeed, int bottomFeed, int firstDown, int firstUp, int stride) {
+    const int first = firstBand(p);
+    const int end = endBand(p);
+    const int right = p.area.right;
+    forPlanes(p, [&](BandPlane& screen, BandPlane& source) {
+        const uint8_t* topRow = &source.at(topFeed / kBandRows, 0);
+        const uint8_t* bottomRow = &source.at(bottomFeed / kBandRows, 0);
+        const int topBit = topFeed % kBandRows;
+        const int bottomBit = bottomFeed % kBandRows;
+        // Down: from the last band up, each band taking the row falling out of the one above.
+        for (int band = end - 1; band >= first; --band) {
+            uint8_t* row = &screen.at(band, 0);
+            if (band > first) {
+                const uint8_t* above = &screen.at(band - 1, 0);
+                for (int c = firstDown; c < right; c += stride)
+                    row[c] = static_cast<uint8_t>((row[c] << 1) | (above[c] >> 7));
+            } else {
+                for (int c = firstDown; c < right; c += stride)
+                    row[c] = static_cast<uint8_t>((row[c] << 1) | ((topRow[c] >> topBit) & 1u));
+            }
+        }
+        // Up: from the first band down, each band taking the row rising out of the one below.
+        for (int band = first; band < end; ++band) {
+            uint8_t* row = &screen.at(band, 0);
+            if (band + 1 < end) {
+                const uint8_t* below = &screen.at(band + 1, 0);
+                for (int c = firstUp; c < right; c += stride)
+                    row[c] = static_cast<uint8_t>((row[c] >> 1) | ((below[c] & 1u) << 7));
+            } else {
+                for (int c = firstUp; c < right; c += stride)
+                    row[c] = static_cast<uint8_t>((row[c] >> 1) | (((bottomRow[c] >> bottomBit) & 1u) << 7));
+            }
+        }
+    });
+}
+
+}  // namespace
+
 void RollVertical32(SignPlayer32& p) {
     if (!areaReady(p)) return;
     clearIfAsked32(p);
     const int rows = areaRows(p);
-    const bool comb = p.EffectCode == 39;
-    const int delay = (comb ? 30 : 40) * speed32(p) + 20;
+    const int code = p.EffectCode;
+    const int delay = (code == 39 ? 30 : 40) * speed32(p) + 20;
     for (int t = 0; t < rows; ++t) {
-        const int fromBottom = p.area.bottom - 1 - t;
-        const int fromTop = p.area.top + t;
-        for (int c = p.area.left; c < p.area.right; ++c) {
-            // CombLike: odd sign columns roll down, even ones up.
-            const bool down = comb ? c % 2 == 1 : p.EffectCode == 1;
-            if (down)
-                p.ShiftColumnsDown(fromBottom, c);
-            else
-                p.ShiftColumnsUp(fromTop, c);
-        }
+        // Roll Down feeds the page's rows from the bottom one up, Roll Up from the top one
+        // down; CombLike rolls odd sign columns down and even ones up.
+        const int left = p.area.left;
+        const int past = p.area.right;
+        if (code == 39)
+            rollRows32(p, p.area.bottom - 1 - t, p.area.top + t, left | 1, (left + 1) & ~1, 2);
+        else
+            rollRows32(p, p.area.bottom - 1 - t, p.area.top + t, code == 1 ? left : past,
+                       code == 1 ? past : left, 1);
         if (!step32(p, delay)) return;
     }
 }
@@ -210,20 +254,18 @@ void RollColumns32(SignPlayer32& p) {
     for (int t = 0; t < steps; ++t) {
         switch (code) {
             case 3:  // "Roll In": entering at both edges
-                rollLane32(p, half, steps, t, [left](int q) { return left + q; });
-                rollLane32(p, width - half, steps, t, [right](int q) { return right - 1 - q; });
+                rollLane32(p, left, 1, half, steps, t);
+                rollLane32(p, right - 1, -1, width - half, steps, t);
                 break;
-            case 4: {  // "Roll Out": entering at the centre
-                const int mid = left + half;
-                rollLane32(p, half, steps, t, [mid](int q) { return mid - 1 - q; });
-                rollLane32(p, width - half, steps, t, [mid](int q) { return mid + q; });
+            case 4:  // "Roll Out": entering at the centre
+                rollLane32(p, left + half - 1, -1, half, steps, t);
+                rollLane32(p, left + half, 1, width - half, steps, t);
                 break;
-            }
             case 5:  // "Roll Left": entering at the right edge
-                rollLane32(p, width, steps, t, [right](int q) { return right - 1 - q; });
+                rollLane32(p, right - 1, -1, width, steps, t);
                 break;
             default:  // "Roll Right": entering at the left edge
-                rollLane32(p, width, steps, t, [left](int q) { return left + q; });
+                rollLane32(p, left, 1, width, steps, t);
                 break;
         }
         if (!step32(p, delay)) return;
@@ -238,25 +280,35 @@ void RollSplit32(SignPlayer32& p) {
     const int width = areaColumns(p);
     const int delay = 40 * speed32(p) + 20;
     const int code = p.EffectCode;
-    // The rows of each band that move right.
-    auto toRight = [&p, code](int band) -> uint8_t {
-        switch (code) {
-            case 7:
-                return static_cast<uint8_t>(~upperHalfRows(p, band));
-            case 8:
-                return upperHalfRows(p, band);
-            case 9:
-                return 0x0F;
-            default:
-                return 0xAA;
-        }
-    };
-    auto toLeft = [&toRight](int band) { return static_cast<uint8_t>(~toRight(band)); };
+    // The rows of each band that move right; the others move left.
+    std::vector<uint8_t> toRight(static_cast<size_t>(endBand(p)), 0);
+    for (int band = firstBand(p); band < endBand(p); ++band) {
+        uint8_t m = 0xAA;
+        if (code == 7) m = static_cast<uint8_t>(~upperHalfRows(p, band));
+        if (code == 8) m = upperHalfRows(p, band);
+        if (code == 9) m = 0x0F;
+        toRight[static_cast<size_t>(band)] = m;
+    }
+    std::vector<uint8_t> line(static_cast<size_t>(width) + 2);
     for (int t = 0; t < width; ++t) {
-        for (int c = right - 1; c > left; --c) takeScreenRows(p, c, c - 1, toRight);
-        takeSourceRows(p, left, right - 1 - t, toRight);
-        for (int c = left; c + 1 < right; ++c) takeScreenRows(p, c, c + 1, toLeft);
-        takeSourceRows(p, right - 1, left + t, toLeft);
+        // The right-moving rows enter at the left edge, the left-moving ones at the right edge.
+        const int intoLeft = right - 1 - t;
+        const int intoRight = left + t;
+        forPlanes(p, [&](BandPlane& screen, BandPlane& source) {
+            for (int band = firstBand(p); band < endBand(p); ++band) {
+                const uint8_t mr = toRight[static_cast<size_t>(band)];
+                const auto ml = static_cast<uint8_t>(~mr);
+                uint8_t* row = &screen.at(band, left);
+                const uint8_t* from = &source.at(band, 0);
+                // The row with its feeds on either side: the source column entering at each edge.
+                line[0] = from[intoLeft];
+                std::copy_n(row, width, line.begin() + 1);
+                line[static_cast<size_t>(width) + 1] = from[intoRight];
+                for (int i = 0; i < width; ++i)
+                    row[i] = static_cast<uint8_t>((line[static_cast<size_t>(i)] & mr) |
+                                                  (line[static_cast<size_t>(i) + 2] & ml));
+            }
+        });
         if (!step32(p, delay)) return;
     }
 }
@@ -290,15 +342,13 @@ void Move32(SignPlayer32& p) {
     // The whole entry column is fed (dark outside the text's bands), so what the area showed
     // moves out instead of leaving a trail of its entry column behind.
     auto enter = [&](int size, uint32_t a, uint32_t b) {
-        if (right) {
-            for (int c = last - 1; c >= left; --c) p.ShiftAreaRight(c);
-            clearScreenColumn(p, left);
-            p.PutColumnPair(size, left, a, b);
-        } else {
-            for (int c = left; c < last; ++c) p.ShiftAreaLeft(c);
-            clearScreenColumn(p, last);
-            p.PutColumnPair(size, last, a, b);
-        }
+        const int entry = right ? left : last;
+        if (right)
+            moveScreenColumns(p, left, left + 1, last - left);
+        else
+            moveScreenColumns(p, left + 1, left, last - left);
+        clearScreenColumn(p, entry);
+        p.PutColumnPair(size, entry, a, b);
         return step32(p, delay);
     };
     int size = Size16;

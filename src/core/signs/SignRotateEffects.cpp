@@ -114,15 +114,15 @@ void rotateCore16(SignPlayer16& p, int f) {
 }
 
 // 32: the page turned to the angle of factor f, into the area's screen planes.
-void rotateCore32(SignPlayer32& p, int f) {
-    for (int c = p.area.left; c < p.area.right; ++c) clearScreenColumn(p, c);
+void rotateCore32(SignPlayer32& p, int f, std::vector<int>& take) {
     const int af = std::abs(f);
     const int left = p.area.left;
     const int right = p.area.right;
     const int width = areaColumns(p);
-    auto columns = [&p](auto from, auto to) {
-        return [&p, from, to](int e, int j) {
-            takeSourceRows(p, to(j), from(e), [](int) { return uint8_t{0xFF}; });
+    std::fill(take.begin(), take.end(), kDarkColumn);
+    auto columns = [&take, left](auto from, auto to) {
+        return [&take, left, from, to](int e, int j) {
+            take[static_cast<size_t>(to(j) - left)] = sourceColumn(from(e));
         };
     };
     switch (p.EffectCode) {
@@ -150,6 +150,7 @@ void rotateCore32(SignPlayer32& p, int f) {
             break;
         }
     }
+    rebuildArea(p, take);
 }
 
 }  // namespace
@@ -180,9 +181,10 @@ void Rotate32(SignPlayer32& p) {
     const bool centred = p.EffectCode == 27;
     const std::vector<int> angles = rotationAngles(p.CurrentEffectFlags, centred);
     const int rotations = (p.CurrentEffectFlags & 3) + 1;
+    std::vector<int> take(static_cast<size_t>(areaColumns(p)));
     for (int r = 0; r < rotations; ++r)
         for (int angle : angles) {
-            rotateCore32(p, rotateFactor(angle, centred));
+            rotateCore32(p, rotateFactor(angle, centred), take);
             if (!step32(p, 20 * s + 5)) return;
             // Edge-on: the one column left is held.
             if (!centred && angle == kRightAngle && !step32(p, 1000 * s + 1000)) return;

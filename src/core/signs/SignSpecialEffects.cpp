@@ -270,29 +270,34 @@ void Snow32(SignPlayer32& p) {
     const int end = endBand(p);
     const int delay = 20 * speed32(p) + 10;
     SnowFreeze freeze(rows);
+    std::vector<uint8_t> carry(static_cast<size_t>(areaColumns(p)));
     for (int s = 0; s < 8 * rows; ++s) {
         const int row = p.area.bottom - 1 - s / 8;  // the page row this cycle snows
         const int group = SnowOrder[static_cast<size_t>(s % 8)];
         const int boundary = p.area.bottom - freeze.frozen;  // the first frozen row
-        forPlanes(p, [&](BandPlane& screen, const BandPlane& source) {
-            for (int c = p.area.left; c < p.area.right; ++c) {
-                // Down one row across the bands; the row falling out of a band enters the next.
-                unsigned carry = 0;
-                for (int band = top; band < end; ++band) {
-                    const int bandTop = band * kBandRows;
-                    const auto falling =
-                        static_cast<uint8_t>(bandTop + kBandRows <= boundary ? 0xFFu
-                                             : bandTop >= boundary           ? 0u
-                                                                   : (1u << (boundary - bandTop)) - 1u);
-                    uint8_t& v = screen.at(band, c);
-                    const unsigned out = (v & falling) >> 7;
-                    v = static_cast<uint8_t>((v & ~falling) | ((v & falling) << 1) | carry);
-                    carry = out;
+        forPlanes(p, [&](BandPlane& screen, BandPlane& source) {
+            // Down one row across the bands, a band at a time: the row falling out of a band
+            // enters the next; the lowest falling row lands on the frozen ones.
+            std::fill(carry.begin(), carry.end(), uint8_t{0});
+            for (int band = top; band < end; ++band) {
+                const int bandTop = band * kBandRows;
+                uint8_t falling = 0;
+                if (bandTop + kBandRows <= boundary)
+                    falling = 0xFF;
+                else if (bandTop < boundary)
+                    falling = static_cast<uint8_t>((1u << (boundary - bandTop)) - 1u);
+                uint8_t* line = &screen.at(band, p.area.left);
+                for (size_t i = 0; i < carry.size(); ++i) {
+                    const uint8_t v = line[i];
+                    line[i] = static_cast<uint8_t>((v & ~falling) | ((v & falling) << 1) | carry[i]);
+                    carry[i] = static_cast<uint8_t>((v & falling) >> 7);
                 }
-                if (c % 8 == group)
-                    screen.at(top, c) = static_cast<uint8_t>(
-                        screen.at(top, c) | ((source.at(row / kBandRows, c) >> (row % kBandRows)) & 1u));
             }
+            // The flakes of this step, in the top row of the group's columns.
+            const uint8_t* pageRow = &source.at(row / kBandRows, 0);
+            uint8_t* topRow = &screen.at(top, 0);
+            for (int c = p.area.left + (group - p.area.left % 8 + 8) % 8; c < p.area.right; c += 8)
+                topRow[c] = static_cast<uint8_t>(topRow[c] | ((pageRow[c] >> (row % kBandRows)) & 1u));
         });
         if (!step32(p, delay)) return;
         freeze.after(s, rows);
@@ -324,20 +329,24 @@ void Spray32(SignPlayer32& p) {
         return towardsLeft ? left + 8 * cell + i : right - 1 - (8 * cell + i);
     };
     auto inArea = [=](int c) { return c >= left && c < right; };
+    std::vector<int> take(static_cast<size_t>(areaColumns(p)), kDarkColumn);
+    std::vector<uint8_t> rows(take.size(), 0);
     sprayCells((areaColumns(p) + 7) / 8,
                [&](const std::vector<SprayCell>& cells, int pile) {
                    for (int q = 0; q < static_cast<int>(cells.size()); ++q) {
                        const SprayCell& cell = cells[static_cast<size_t>(q)];
                        const int page = q < pile ? q : cell.page;
-                       const uint8_t rows = q < pile ? 0xFF : sprayMask32(cell.slices);
+                       const uint8_t mask = q < pile ? 0xFF : sprayMask32(cell.slices);
                        for (int i = 0; i < 8; ++i) {
                            const int to = column(q, i);
                            if (!inArea(to)) continue;
-                           clearScreenColumn(p, to);
-                           if (page >= 0 && inArea(column(page, i)))
-                               takeSourceRows(p, to, column(page, i), [rows](int) { return rows; });
+                           const bool lit = page >= 0 && inArea(column(page, i));
+                           take[static_cast<size_t>(to - left)] =
+                               lit ? sourceColumn(column(page, i)) : kDarkColumn;
+                           rows[static_cast<size_t>(to - left)] = mask;
                        }
                    }
+                   rebuildArea(p, take, rows);
                },
                [&] { return step32(p, delay); });
 }
@@ -347,13 +356,14 @@ void Twinkle32(SignPlayer32& p) {
     p.ClearWorkArea();
     const int delay = 30 * speed32(p) + 20;
     for (int s = 0; s < kTwinkleSteps32; ++s) {
-        for (int c = p.area.left; c < p.area.right; ++c) {
-            const auto dark = static_cast<uint8_t>(1u << ((s + c % 8) % 8));
-            forPlanes(p, [&](BandPlane& screen, const BandPlane& source) {
-                for (int band = firstBand(p); band < endBand(p); ++band)
-                    screen.at(band, c) = static_cast<uint8_t>(source.at(band, c) & ~dark);
-            });
-        }
+        forPlanes(p, [&](BandPlane& screen, BandPlane& source) {
+            for (int band = firstBand(p); band < endBand(p); ++band) {
+                uint8_t* row = &screen.at(band, 0);
+                const uint8_t* page = &source.at(band, 0);
+                for (int c = p.area.left; c < p.area.right; ++c)
+                    row[c] = static_cast<uint8_t>(page[c] & ~(1u << ((s + c % 8) % 8)));
+            }
+        });
         if (!step32(p, delay)) return;
     }
 }
