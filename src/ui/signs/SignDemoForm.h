@@ -104,6 +104,7 @@ class SignDemoForm : public TForm {
     bool stopAsked();
 
     std::unique_ptr<Sink> sink_;
+    SignBitmapPainter painter_;
     std::optional<SignFrameRecorder> recorder_;
     std::optional<Status> recordFailure_;
     QEventLoop* wait_ = nullptr;
