@@ -5,12 +5,13 @@
 //   glowedit_signsheet --render-only
 //
 // Writes OUTDIR/sign16-fonts.png, sign16-colours.png, sign32-fonts.png, sign32-colours.png,
-// sign32-layout.png, and sign16-effects.png and sign32-effects.png (six steps of every
-// transition effect, from its first to its last); --render-only renders the same and writes
+// sign32-layout.png, and sign16-effects.png and sign32-effects.png (six steps of every effect
+// the players play, from its first to its last); --render-only renders the same and writes
 // nothing. LEDs are drawn as dots: Color1 red, Color2 green, Color3 yellow.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -340,26 +341,41 @@ void drawSteps(Canvas& c, const std::string& name, const std::vector<PictureLog:
 
 constexpr int kEffectSign = 96;
 
-bool effects16(const std::filesystem::path& out) {
-    Canvas c(kPitch * 6 * (kEffectSign + 3) + 8);
-    std::vector<uint8_t> stream = encode(SignFamily::Rows16, kPersianShort, AttributeRecord{0, 3, 5, 0});
-    for (int code = 1; code <= 67; ++code) {
-        if (code > 61 && code < 66) continue;
-        EffectList list;
-        list.store(0, {static_cast<uint8_t>(code), 0});
-        auto packet = BuildProgramPacket16(stream, list, PictureSlots{});
-        if (!packet) return false;
+// Every effect a family's dispatch table plays (the preview strip's 91 aside), in code order,
+// each playing once on a player of its own, recording.
+template <class Player, class Row, class Setup, class Packet>
+void drawEffects(Canvas& c, std::span<const Row> table, void (*notBuilt)(Player&), Setup setup,
+                 Packet packet) {
+    std::vector<Row> rows(table.begin(), table.end());
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.code < b.code; });
+    for (const Row& row : rows) {
+        if (row.play == notBuilt || row.code == effect::kPreview) continue;
+        auto bytes = packet(row.code);
+        if (!bytes) continue;
         Random random(1);
         NoonClock clock;
-        SignPlayer16 player(random, clock);
-        player.DisplayWidth = kEffectSign;
+        Player player(random, clock);
+        setup(player);
         player.GenerateFrames = 1;
-        player.loadProgram(packet->bytes);
+        player.loadProgram(bytes->bytes);
         PictureLog log;
         player.RunSignProgram(log);
-        drawSteps(c, number(code) + " " + std::string(SignNameTable[static_cast<size_t>(code - 1)]),
+        drawSteps(c, number(row.code) + " " + std::string(SignNameTable[static_cast<size_t>(row.code - 1)]),
                   log.pictures);
     }
+}
+
+bool effects16(const std::filesystem::path& out) {
+    Canvas c(kPitch * 6 * (kEffectSign + 3) + 8);
+    const std::vector<uint8_t> stream =
+        encode(SignFamily::Rows16, kPersianShort, AttributeRecord{0, 3, 5, 0});
+    drawEffects(
+        c, signEffectTable16(), &EffectNotBuilt16, [](SignPlayer16& p) { p.DisplayWidth = kEffectSign; },
+        [&](uint8_t code) {
+            EffectList list;
+            list.store(0, {code, 0});
+            return BuildProgramPacket16(stream, list, PictureSlots{});
+        });
     return save(c, out, "sign16-effects.png");
 }
 
@@ -368,25 +384,13 @@ bool effects32(const std::filesystem::path& out) {
     Canvas c(kPitch * 6 * (kEffectSign + 3) + 8);
     const std::vector<uint8_t> stream =
         encode(SignFamily::Rows32, kPersianShort, AttributeRecord{1, 2, 5, 0});
-    for (int code = 1; code <= 67; ++code) {
-        const bool played = code <= 23 || (code >= 26 && code <= 28) || (code >= 30 && code <= 42) ||
-                            code == 45 || code == 46 || (code >= 50 && code <= 55) || code >= 66;
-        if (!played) continue;
-        EffectList32 list;
-        list.store(0, EffectSlot{static_cast<uint8_t>(code), 0, {0, 0, kHeight, kEffectSign}, 0xFF});
-        auto packet = BuildProgramPacket32(stream, list, kEffectSign, kHeight);
-        if (!packet) return false;
-        Random random(1);
-        NoonClock clock;
-        SignPlayer32 player(random, clock);
-        player.setSign(kEffectSign, kHeight);
-        player.GenerateFrames = 1;
-        player.loadProgram(packet->bytes);
-        PictureLog log;
-        player.RunSignProgram(log);
-        drawSteps(c, number(code) + " " + std::string(SignNameTable[static_cast<size_t>(code - 1)]),
-                  log.pictures);
-    }
+    drawEffects(
+        c, signEffectTable32(), &EffectNotBuilt32, [](SignPlayer32& p) { p.setSign(kEffectSign, kHeight); },
+        [&](uint8_t code) {
+            EffectList32 list;
+            list.store(0, EffectSlot{code, 0, {0, 0, kHeight, kEffectSign}, 0xFF});
+            return BuildProgramPacket32(stream, list, kEffectSign, kHeight);
+        });
     return save(c, out, "sign32-effects.png");
 }
 

@@ -41,112 +41,105 @@ namespace {
 constexpr int kRightAngle = 90;
 
 // The squeeze along one side: walking from the anchor outwards over the page's lines e, output
-// position j takes line e whenever e x f >= 250 x j, and j moves on. f >= 0.
-template <class Put>
-void squeeze(int inLines, int outLines, int f, Put put) {
+// position j takes line e whenever e x |f| >= 250 x j, and j moves on. put(from, to) gets the
+// page line and the output line, each mapped from its position by `from` and `to`.
+template <class From, class To, class Put>
+void squeeze(int inLines, int outLines, int f, From from, To to, Put put) {
+    const int af = std::abs(f);
     int j = 0;
     for (int e = 0; e < inLines && j < outLines; ++e)
-        if (e * f >= 250 * j) put(e, j++);
+        if (e * af >= 250 * j) put(from(e), to(j++));
+}
+
+// The centred squeeze: each half from the centre line outwards, `near` and `far` mapping a
+// position from the centre to a line of either half; past 90 degrees (f < 0) the halves change
+// sides, so the page shows mirrored.
+template <class Near, class Far, class Put>
+void squeezeCentred(int nearLines, int farLines, int f, Near near, Far far, Put put) {
+    if (f >= 0) {
+        squeeze(nearLines, nearLines, f, near, near, put);
+        squeeze(farLines, farLines, f, far, far, put);
+    } else {
+        squeeze(nearLines, farLines, f, near, far, put);
+        squeeze(farLines, nearLines, f, far, near, put);
+    }
 }
 
 // 16: the page turned to the angle of factor f, into WorkPlanes.
 void rotateCore16(SignPlayer16& p, int f) {
     p.ClearShownAndWork();
     const int w = p.width();
-    const int af = std::abs(f);
-    auto columns = [&p](auto from, auto to) {
-        return [&p, from, to](int e, int j) { setColumn(p, to(j), targetColumn(p, from(e))); };
-    };
-    // Rows of every column: page row from(e) goes to row to(j).
-    auto rows = [&p, w](int inLines, int outLines, int factor, auto from, auto to) {
+    const int h = w / 2;
+    auto column = [&p](int from, int to) { setColumn(p, to, targetColumn(p, from)); };
+    // The rows of every column: put(rowFrom, rowTo) into the column `out` of page column `page`.
+    auto rows = [&p, w](auto turn) {
         for (int c = 0; c < w; ++c) {
             const Column16 page = targetColumn(p, c);
-            Column16 out = workColumn(p, c);
-            squeeze(inLines, outLines, factor, [&](int e, int j) {
-                out.a = static_cast<uint16_t>(out.a | (((page.a >> from(e)) & 1u) << to(j)));
-                out.b = static_cast<uint16_t>(out.b | (((page.b >> from(e)) & 1u) << to(j)));
+            Column16 out;
+            turn([&](int from, int to) {
+                out.a = static_cast<uint16_t>(out.a | (((page.a >> from) & 1u) << to));
+                out.b = static_cast<uint16_t>(out.b | (((page.b >> from) & 1u) << to));
             });
             setColumn(p, c, out);
         }
     };
-    const int h = w / 2;
+    auto same = [](int k) { return k; };
     switch (p.EffectVariant) {
         case 0:  // "Rotate Right": about the right edge
-            squeeze(w, w, af, columns([](int e) { return e; }, [](int j) { return j; }));
+            squeeze(w, w, f, same, same, column);
             break;
-        case 1:  // "Rotate Left": about the left edge
-            squeeze(w, w, af, columns([w](int e) { return w - 1 - e; }, [w](int j) { return w - 1 - j; }));
-            break;
-        case 2: {  // "Rotate Middle": about the vertical centre line; the halves change sides past 90
-            auto right = [h](int k) { return h - 1 - k; };
-            auto left = [h](int k) { return h + k; };
-            if (f >= 0) {
-                squeeze(h, h, af, columns(right, right));
-                squeeze(w - h, w - h, af, columns(left, left));
-            } else {
-                squeeze(h, w - h, af, columns(right, left));
-                squeeze(w - h, h, af, columns(left, right));
-            }
+        case 1: {  // "Rotate Left": about the left edge
+            auto fromLeft = [w](int k) { return w - 1 - k; };
+            squeeze(w, w, f, fromLeft, fromLeft, column);
             break;
         }
+        case 2:  // "Rotate Middle": about the vertical centre line
+            squeezeCentred(
+                h, w - h, f, [h](int k) { return h - 1 - k; }, [h](int k) { return h + k; }, column);
+            break;
         case 3:  // "Rotate Up": about the top row
-            rows(
-                16, 16, af, [](int e) { return e; }, [](int j) { return j; });
+            rows([&](auto put) { squeeze(16, 16, f, same, same, put); });
             break;
         case 4:  // "Rotate Down": about the bottom row
-            rows(
-                16, 16, af, [](int e) { return 15 - e; }, [](int j) { return 15 - j; });
+            rows([&](auto put) {
+                auto fromBottom = [](int k) { return 15 - k; };
+                squeeze(16, 16, f, fromBottom, fromBottom, put);
+            });
             break;
-        default: {  // "Rotate Center": about the line between rows 7 and 8
-            auto upper = [](int k) { return 7 - k; };
-            auto lower = [](int k) { return 8 + k; };
-            // The two halves, each into the column the other left; past 90 they change sides.
-            if (f >= 0) {
-                rows(8, 8, af, upper, upper);
-                rows(8, 8, af, lower, lower);
-            } else {
-                rows(8, 8, af, upper, lower);
-                rows(8, 8, af, lower, upper);
-            }
+        default:  // "Rotate Center": about the line between rows 7 and 8
+            rows([&](auto put) {
+                squeezeCentred(
+                    8, 8, f, [](int k) { return 7 - k; }, [](int k) { return 8 + k; }, put);
+            });
             break;
-        }
     }
 }
 
 // 32: the page turned to the angle of factor f, into the area's screen planes.
 void rotateCore32(SignPlayer32& p, int f, std::vector<int>& take) {
-    const int af = std::abs(f);
     const int left = p.area.left;
     const int right = p.area.right;
     const int width = areaColumns(p);
     std::fill(take.begin(), take.end(), kDarkColumn);
-    auto columns = [&take, left](auto from, auto to) {
-        return [&take, left, from, to](int e, int j) {
-            take[static_cast<size_t>(to(j) - left)] = sourceColumn(from(e));
-        };
+    auto column = [&take, left](int from, int to) {
+        take[static_cast<size_t>(to - left)] = sourceColumn(from);
     };
     switch (p.EffectCode) {
-        case 26:
-            squeeze(width, width, af,
-                    columns([left](int e) { return left + e; }, [left](int j) { return left + j; }));
+        case 26: {  // about the area's left edge
+            auto fromLeft = [left](int k) { return left + k; };
+            squeeze(width, width, f, fromLeft, fromLeft, column);
             break;
-        case 28:
-            squeeze(
-                width, width, af,
-                columns([right](int e) { return right - 1 - e; }, [right](int j) { return right - 1 - j; }));
+        }
+        case 28: {  // about its right edge
+            auto fromRight = [right](int k) { return right - 1 - k; };
+            squeeze(width, width, f, fromRight, fromRight, column);
             break;
-        default: {
-            const int half = width / 2;
-            const int mid = left + half;
-            auto leftSide = [mid](int k) { return mid - 1 - k; };
-            auto rightSide = [mid](int k) { return mid + k; };
-            if (f >= 0) {
-                squeeze(half, half, af, columns(leftSide, leftSide));
-                squeeze(width - half, width - half, af, columns(rightSide, rightSide));
-            } else {
-                squeeze(half, width - half, af, columns(leftSide, rightSide));
-                squeeze(width - half, half, af, columns(rightSide, leftSide));
-            }
+        }
+        default: {  // about its vertical centre line
+            const int mid = left + width / 2;
+            squeezeCentred(
+                width / 2, width - width / 2, f, [mid](int k) { return mid - 1 - k; },
+                [mid](int k) { return mid + k; }, column);
             break;
         }
     }

@@ -169,32 +169,20 @@ void WipeRows32(SignPlayer32& p) {
 void WipeColumns32(SignPlayer32& p) {
     if (!areaReady(p)) return;
     clearIfAsked32(p);
-    const int s = speed32(p);
-    ColumnOrder order = ColumnOrder::In;
-    int delay = 30 * s + 40;
-    switch (p.EffectCode) {
-        case 14:
-            order = ColumnOrder::Out;
-            break;
-        case 15:
-            order = ColumnOrder::FromRight;
-            delay = 40 * s + 40;
-            break;
-        case 16:
-            order = ColumnOrder::FromLeft;
-            delay = 40 * s + 40;
-            break;
-        case 22:
-            order = ColumnOrder::InDouble;
-            delay = 40 * s + 50;
-            break;
-        case 23:
-            order = ColumnOrder::OutDouble;
-            delay = 40 * s + 50;
-            break;
-        default:
-            break;
-    }
+    // The order of each code and its wait, a x speed + b.
+    struct Plan {
+        int code;
+        ColumnOrder order;
+        int a, b;
+    };
+    constexpr Plan kPlans[] = {{13, ColumnOrder::In, 30, 40},        {14, ColumnOrder::Out, 30, 40},
+                               {15, ColumnOrder::FromRight, 40, 40}, {16, ColumnOrder::FromLeft, 40, 40},
+                               {22, ColumnOrder::InDouble, 40, 50},  {23, ColumnOrder::OutDouble, 40, 50}};
+    const Plan* plan = &kPlans[0];
+    for (const Plan& k : kPlans)
+        if (k.code == p.EffectCode) plan = &k;
+    const int delay = plan->a * speed32(p) + plan->b;
+    const ColumnOrder order = plan->order;
     const int right = p.area.right;
     const int left = p.area.left;
     for (const std::vector<int>& columns : columnWipePlan(order, areaColumns(p))) {
