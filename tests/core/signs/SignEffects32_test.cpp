@@ -366,6 +366,21 @@ TEST(SignEffects32, EffectsStayInsideTheirWorkArea) {
     }
 }
 
+TEST(SignEffects32, AWorkAreaWithItsRightEdgeLeftOfItsLeftEdgeIsOneColumn) {
+    // Right 8 left of left 40: the effects play in column 40 alone and light nothing else.
+    for (const CountCase& c : countCases()) {
+        Run32 run(48, 16);
+        LoggingSink sink;
+        const WorkArea backwards{0, 40, 16, 8};
+        run.play(sink, message({Block}), static_cast<uint8_t>(c.code), 0, &backwards);
+        for (const Rows& shown : sink.pictures)
+            for (const std::string& row : shown) {
+                ASSERT_EQ(row.substr(0, 40), std::string(40, '.')) << c.code;
+                ASSERT_EQ(row.substr(41), std::string(7, '.')) << c.code;
+            }
+    }
+}
+
 TEST(SignEffects32, ClearScreenDarkensTheAreaBeforeTheEffect) {
     // Wipe Left over the block: without Clear Screen the block stays where the page has not
     // come yet; with it the area starts dark.
