@@ -4,21 +4,27 @@
 //   glowedit_signsheet OUTDIR
 //   glowedit_signsheet --render-only
 //
-// Writes OUTDIR/sign16-fonts.png, sign16-colours.png, sign32-fonts.png, sign32-colours.png and
-// sign32-layout.png; --render-only renders the same and writes nothing. LEDs are drawn as dots: Color1 red,
-// Color2 green, Color3 yellow.
+// Writes OUTDIR/sign16-fonts.png, sign16-colours.png, sign32-fonts.png, sign32-colours.png,
+// sign32-layout.png, and sign16-effects.png and sign32-effects.png (six steps of every effect
+// the players play, from its first to its last); --render-only renders the same and writes
+// nothing. LEDs are drawn as dots: Color1 red, Color2 green, Color3 yellow.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Png.h"
 #include "core/signs/EffectCatalog.h"
+#include "core/signs/ProgramPacket.h"
+#include "core/signs/SignDisplay.h"
 #include "core/signs/SignLayout32.h"
 #include "core/signs/SignMessage.h"
 #include "core/signs/SignPageRender.h"
+#include "core/signs/SignPlayer16.h"
+#include "core/signs/SignPlayer32.h"
 #include "core/signs/SignRender.h"
 #include "core/signs/SignText.h"
 
@@ -287,6 +293,107 @@ bool layout32(const std::filesystem::path& out) {
     return save(c, out, "sign32-layout.png");
 }
 
+// ---- the transition effects, a few steps of each
+
+// The LEDs of every picture a player shows.
+class PictureLog : public SignStepSink {
+  public:
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<uint8_t> leds;  // bit 0 plane A, bit 1 plane B, row by row
+    };
+    std::vector<Picture> pictures;
+    void show(const SignDisplay& d) override {
+        Picture p{d.width(), d.height(), std::vector<uint8_t>(static_cast<size_t>(d.width() * d.height()))};
+        for (int y = 0; y < d.height(); ++y)
+            for (int x = 0; x < d.width(); ++x)
+                p.leds[static_cast<size_t>(y * d.width() + x)] = static_cast<uint8_t>(d.led(x, y));
+        pictures.push_back(std::move(p));
+    }
+    Status record(const SignDisplay&) override { return {}; }
+    void delay(int) override {}
+    bool pollStop() override { return false; }
+};
+
+class NoonClock : public SignClock {
+  public:
+    SignDateTime now() override { return {}; }
+    uint32_t seed() override { return 1; }
+};
+
+// Six pictures of a run side by side: its first, its last and four between.
+void drawSteps(Canvas& c, const std::string& name, const std::vector<PictureLog::Picture>& pictures) {
+    constexpr int kShots = 6;
+    drawLabel(c, name + ": " + number(static_cast<int>(pictures.size())) + " steps");
+    if (pictures.empty()) return;
+    const int w = pictures.front().width;
+    const int h = pictures.front().height;
+    const int n = static_cast<int>(pictures.size());
+    drawLeds(c, 2, kShots * (w + 3), h, [&](int x, int r) {
+        const int shot = x / (w + 3);
+        const int col = x % (w + 3);
+        if (col >= w) return std::pair<bool, bool>{false, false};
+        const auto& p = pictures[static_cast<size_t>(shot * (n - 1) / (kShots - 1))];
+        const uint8_t leds = p.leds[static_cast<size_t>(r * w + col)];
+        return std::pair<bool, bool>{(leds & 1) != 0, (leds & 2) != 0};
+    });
+}
+
+constexpr int kEffectSign = 96;
+
+// Every effect a family's dispatch table plays (the preview strip's 91 aside), in code order,
+// each playing once on a player of its own, recording.
+template <class Player, class Row, class Setup, class Packet>
+void drawEffects(Canvas& c, std::span<const Row> table, void (*notBuilt)(Player&), Setup setup,
+                 Packet packet) {
+    std::vector<Row> rows(table.begin(), table.end());
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.code < b.code; });
+    for (const Row& row : rows) {
+        if (row.play == notBuilt || row.code == effect::kPreview) continue;
+        auto bytes = packet(row.code);
+        if (!bytes) continue;
+        Random random(1);
+        NoonClock clock;
+        Player player(random, clock);
+        setup(player);
+        player.GenerateFrames = 1;
+        player.loadProgram(bytes->bytes);
+        PictureLog log;
+        player.RunSignProgram(log);
+        drawSteps(c, number(row.code) + " " + std::string(SignNameTable[static_cast<size_t>(row.code - 1)]),
+                  log.pictures);
+    }
+}
+
+bool effects16(const std::filesystem::path& out) {
+    Canvas c(kPitch * 6 * (kEffectSign + 3) + 8);
+    const std::vector<uint8_t> stream =
+        encode(SignFamily::Rows16, kPersianShort, AttributeRecord{0, 3, 5, 0});
+    drawEffects(
+        c, signEffectTable16(), &EffectNotBuilt16, [](SignPlayer16& p) { p.DisplayWidth = kEffectSign; },
+        [&](uint8_t code) {
+            EffectList list;
+            list.store(0, {code, 0});
+            return BuildProgramPacket16(stream, list, PictureSlots{});
+        });
+    return save(c, out, "sign16-effects.png");
+}
+
+bool effects32(const std::filesystem::path& out) {
+    constexpr int kHeight = 32;
+    Canvas c(kPitch * 6 * (kEffectSign + 3) + 8);
+    const std::vector<uint8_t> stream =
+        encode(SignFamily::Rows32, kPersianShort, AttributeRecord{1, 2, 5, 0});
+    drawEffects(
+        c, signEffectTable32(), &EffectNotBuilt32, [](SignPlayer32& p) { p.setSign(kEffectSign, kHeight); },
+        [&](uint8_t code) {
+            EffectList32 list;
+            list.store(0, EffectSlot{code, 0, {0, 0, kHeight, kEffectSign}, 0xFF});
+            return BuildProgramPacket32(stream, list, kEffectSign, kHeight);
+        });
+    return save(c, out, "sign32-effects.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -297,7 +404,8 @@ int main(int argc, char** argv) {
     const std::string_view argument = argv[1];
     const std::filesystem::path out = argument == "--render-only" ? std::filesystem::path() : argv[1];
     std::error_code error;
-    if (!out.empty()) std::filesystem::create_directories(out, error);
-    const bool ok = fonts16(out) && colours16(out) && fonts32(out) && colours32(out) && layout32(out);
+    std::filesystem::create_directories(out, error);
+    const bool ok = fonts16(out) && colours16(out) && fonts32(out) && colours32(out) && layout32(out) &&
+                    effects16(out) && effects32(out);
     return ok ? 0 : 1;
 }
