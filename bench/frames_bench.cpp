@@ -102,20 +102,50 @@ void BM_DeleteSpacedEveryOther(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteSpacedEveryOther)->Unit(benchmark::kMillisecond);
 
+// Repeat with one copy of every frame of a half-full document: the store ends up full, and
+// every byte of it is written once.
+void BM_RepeatEveryFrameOnce(benchmark::State& state) {
+    const uint32_t half = fullCount() / 2;
+    timeOnFullDocument(state, half, [half](Document& doc) {
+        (void)repeatFrames(doc, 0, static_cast<int32_t>(half - 1), 1);
+    });
+}
+BENCHMARK(BM_RepeatEveryFrameOnce)->Unit(benchmark::kMillisecond);
+
+// Three copies of each of the first hundred frames: most of the document moves back.
+void BM_RepeatHundredFramesThrice(benchmark::State& state) {
+    timeOnFullDocument(state, fullCount() - 300, [](Document& doc) { (void)repeatFrames(doc, 0, 99, 3); });
+}
+BENCHMARK(BM_RepeatHundredFramesThrice)->Unit(benchmark::kMillisecond);
+
 void BM_CopyTenAfterFirst(benchmark::State& state) {
     timeOnFullDocument(state, fullCount() - 10, [](Document& doc) { (void)copyFramesAfter(doc, 0, 9, 0); });
 }
 BENCHMARK(BM_CopyTenAfterFirst)->Unit(benchmark::kMillisecond);
 
+// Every plane of every frame changes (no bar at 100, which would leave its plane alone).
 void BM_IntensityAll(benchmark::State& state) {
     Document& doc = fullDocument();
     restore(doc, fullCount());
     for (auto _ : state) {
-        changeIntensity(doc, 0, doc.frameCount() - 1, {90, 110, 100});
+        changeIntensity(doc, 0, doc.frameCount() - 1, {90, 110, 75});
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_IntensityAll)->Unit(benchmark::kMillisecond);
+
+// The mapping of an on/off sign: each channel on or off after the scaling.
+void BM_IntensityAllOnOff(benchmark::State& state) {
+    Document& doc = fullDocument();
+    restore(doc, fullCount());
+    doc.adoptGeometry({kSign.width, kSign.height, 2});
+    for (auto _ : state) {
+        changeIntensity(doc, 0, doc.frameCount() - 1, {90, 110, 75});
+        benchmark::ClobberMemory();
+    }
+    doc.adoptGeometry(kSign);
+}
+BENCHMARK(BM_IntensityAllOnOff)->Unit(benchmark::kMillisecond);
 
 // What one thumbnail refresh decodes: three 384 x 128 frames.
 void BM_LoadThumbs(benchmark::State& state) {

@@ -46,6 +46,17 @@ glow::Project& fullProject() {
 
 uint64_t fileBytes() { return glow::projectFileSize(fullProject().document); }
 
+// The flush to disk costs the same with or without the codec, so neither side pays it here.
+struct NoDiskSync : glow::DiskSync {
+    glow::Status syncFile(const fs::path&) override { return {}; }
+    glow::Status syncFolder(const fs::path&) override { return {}; }
+};
+
+glow::DiskSync& noSync() {
+    static NoDiskSync sync;
+    return sync;
+}
+
 void BM_SaveBaseline(benchmark::State& state) {
     // The same number of bytes as the project file: the frames, then zeros for the rest.
     const glow::Project& p = fullProject();
@@ -70,7 +81,7 @@ void BM_SaveProjectFile(benchmark::State& state) {
     const glow::Project& p = fullProject();
     const fs::path path = benchFolder() / "full.lvx";
     for (auto _ : state) {
-        glow::Status s = glow::saveProjectFile(p.document, p.wiring, path);
+        glow::Status s = glow::saveProjectFile(p.document, p.wiring, path, noSync());
         if (!s) state.SkipWithError(s.error().message.c_str());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fileBytes()));
@@ -78,7 +89,8 @@ void BM_SaveProjectFile(benchmark::State& state) {
 
 void BM_OpenBaseline(benchmark::State& state) {
     const fs::path path = benchFolder() / "full.lvx";
-    if (!fs::exists(path)) glow::saveProjectFile(fullProject().document, fullProject().wiring, path);
+    if (!fs::exists(path))
+        glow::saveProjectFile(fullProject().document, fullProject().wiring, path, noSync());
     const uint64_t total = fs::file_size(path);
     std::vector<uint8_t> buffer(total);
     for (auto _ : state) {
@@ -96,7 +108,8 @@ void BM_OpenBaseline(benchmark::State& state) {
 
 void BM_OpenProjectFile(benchmark::State& state) {
     const fs::path path = benchFolder() / "full.lvx";
-    if (!fs::exists(path)) glow::saveProjectFile(fullProject().document, fullProject().wiring, path);
+    if (!fs::exists(path))
+        glow::saveProjectFile(fullProject().document, fullProject().wiring, path, noSync());
     // Both stores touched once, as the baseline's buffer is: the figure is the steady state.
     static glow::Project target;
     for (int warm = 0; warm < 2; ++warm) glow::openProjectFile(path, target.document, target.wiring);

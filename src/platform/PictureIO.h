@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class QIODevice;
 class QWidget;
 
 #include "core/common/Picture.h"
@@ -11,8 +12,11 @@ class QWidget;
 
 namespace glow {
 
-// BMP, JPEG, PNG, GIF (first frame). Refuses what Qt cannot read, naming the file.
-Result<Picture> loadPicture(const QString& path);
+// BMP, JPEG, PNG, GIF (first frame) from bytes. Refuses what Qt cannot read, naming the
+// picture, and with maxSide > 0 a picture wider or higher than that (before decoding it
+// when its header tells the size). Running out of memory is an error value too.
+Result<Picture> readPicture(QIODevice& device, const QString& name, int maxSide = 0);
+Result<Picture> loadPicture(const QString& path, int maxSide = 0);
 Picture pictureFromImage(const QImage& image);
 QImage imageFromPicture(const Picture& picture);
 // Asks for a BMP or JPEG file through the Dialogs seam and reads it; nothing when cancelled,

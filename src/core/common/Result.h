@@ -14,6 +14,7 @@ enum class ErrorCode {
     IoError,
     Device,
     Cancelled,
+    NoMemory,
 };
 
 struct Error {

@@ -9,6 +9,9 @@ namespace glow {
 constexpr int planesFor(int colorType) { return colorType % 3 + 1; }
 constexpr bool isOnOffType(int colorType) { return colorType >= 0 && colorType <= 2; }
 
+// 0xFF above 0x7F, else 0: gives on/off signs full channels from outside pictures.
+constexpr uint8_t onOffThreshold(uint8_t v) { return v > 0x7F ? 0xFF : 0; }
+
 // SnapColor: reduces a colour to what the colour type can show. Bit 16 (the lowest bit of the
 // blue byte) is always cleared: controllers and saved files depend on that quirk.
 Color snapColor(int colorType, Color c);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/document/ByteMapping.h"
 #include "core/document/FrameOps.h"
 
 namespace glow {
@@ -112,56 +113,19 @@ Status repeatFrames(Document& doc, int32_t first, int32_t last, int64_t r) {
     return {};
 }
 
-namespace {
-
-// b x percent div 100, clipped at 255 (or thresholded to on/off), over a whole plane. The
-// fixed-width inner block lets the compiler use vector lanes; the table does the tail.
-template <bool OnOff>
-void scalePlane(uint8_t* plane, uint32_t size, uint16_t percent, const std::array<uint8_t, 256>& table) {
-    constexpr uint32_t kBlock = 32;
-    uint32_t i = 0;
-    for (; i + kBlock <= size; i += kBlock) {
-        uint8_t* block = plane + i;
-        for (uint32_t j = 0; j < kBlock; ++j) {
-            const uint16_t q = static_cast<uint16_t>(static_cast<uint16_t>(block[j] * percent) / 100);
-            const uint8_t clipped = q > 255 ? uint8_t{255} : static_cast<uint8_t>(q);
-            if constexpr (OnOff)
-                block[j] = clipped > 0x7F ? uint8_t{0xFF} : uint8_t{0};
-            else
-                block[j] = clipped;
-        }
-    }
-    for (; i < size; ++i) plane[i] = table[plane[i]];
-}
-
-}  // namespace
-
 void changeIntensity(Document& doc, int32_t first, int32_t last, const IntensityPercent& percent) {
     first = std::max(first, 0);
     last = std::min(last, doc.frameCount() - 1);
     if (last < first) return;
     const bool onOff = isOnOffType(doc.colorType());
-    // 0..200 keeps b x percent inside 16 bits.
-    const uint16_t pcts[3] = {static_cast<uint16_t>(std::clamp(percent.red, 0, 200)),
-                              static_cast<uint16_t>(std::clamp(percent.green, 0, 200)),
-                              static_cast<uint16_t>(std::clamp(percent.blue, 0, 200))};
-    std::array<std::array<uint8_t, 256>, 3> table{};
-    for (int p = 0; p < 3; ++p) {
-        for (int b = 0; b < 256; ++b) {
-            const int scaled = std::min(255, b * pcts[p] / 100);
-            table[p][b] = static_cast<uint8_t>(onOff ? (scaled > 0x7F ? 0xFF : 0) : scaled);
-        }
-    }
+    const ByteMapping maps[3] = {ByteMapping::scaled(std::clamp(percent.red, 0, 200), onOff),
+                                 ByteMapping::scaled(std::clamp(percent.green, 0, 200), onOff),
+                                 ByteMapping::scaled(std::clamp(percent.blue, 0, 200), onOff)};
     const int planes = doc.planes();
     const uint32_t planeSize = doc.geometry().planeSize();
     for (int32_t k = first; k <= last; ++k) {
         uint8_t* plane = doc.frame(static_cast<uint32_t>(k)) + 2;
-        for (int p = 0; p < planes; ++p, plane += planeSize) {
-            if (onOff)
-                scalePlane<true>(plane, planeSize, pcts[p], table[p]);
-            else
-                scalePlane<false>(plane, planeSize, pcts[p], table[p]);
-        }
+        for (int p = 0; p < planes; ++p, plane += planeSize) maps[p].apply(plane, planeSize);
     }
     doc.modified = true;
 }

@@ -1,6 +1,7 @@
 #include "core/document/PreviewPlayer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace glow {
 
@@ -60,6 +61,25 @@ void readPreviewFrame(const ByteStore& store, const Geometry& g, uint64_t positi
             pixel[1] = p >= 2 ? column[plane + y] : 0;
             pixel[2] = p == 3 ? column[2 * plane + y] : 0;
         }
+    }
+}
+
+void enlargeByCells(const uint8_t* rgb, size_t bytesPerLine, int width, int height, int cellWidth,
+                    int cellHeight, uint8_t* out, size_t outBytesPerLine) {
+    if (width <= 0 || height <= 0 || cellWidth <= 0 || cellHeight <= 0) return;
+    const size_t lineBytes = static_cast<size_t>(width) * static_cast<size_t>(cellWidth) * 3;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* in = rgb + static_cast<size_t>(y) * bytesPerLine;
+        uint8_t* first = out + static_cast<size_t>(y) * static_cast<size_t>(cellHeight) * outBytesPerLine;
+        uint8_t* o = first;
+        for (int x = 0; x < width; ++x, in += 3)
+            for (int i = 0; i < cellWidth; ++i, o += 3) {
+                o[0] = in[0];
+                o[1] = in[1];
+                o[2] = in[2];
+            }
+        // The cell's other pixel rows repeat its first.
+        for (int r = 1; r < cellHeight; ++r) std::memcpy(first + r * outBytesPerLine, first, lineBytes);
     }
 }
 

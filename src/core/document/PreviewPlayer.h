@@ -54,4 +54,10 @@ class PreviewRound {
 void readPreviewFrame(const ByteStore& store, const Geometry& g, uint64_t position, uint8_t* rgb,
                       size_t bytesPerLine);
 
+// Enlarges `height` scan lines of `width` RGB pixels by whole cells: each pixel becomes a block
+// of cellWidth x cellHeight pixels of exactly its colour, so no LED bleeds into the next.
+// Line y of the result starts at out + y * outBytesPerLine.
+void enlargeByCells(const uint8_t* rgb, size_t bytesPerLine, int width, int height, int cellWidth,
+                    int cellHeight, uint8_t* out, size_t outBytesPerLine);
+
 }  // namespace glow

@@ -151,6 +151,12 @@ std::string outside(const char* what, long long value, long long lo, long long h
            std::to_string(hi) + ".";
 }
 
+// What the wiring window stores: the outputs of a board (1, 2, 4 or 8).
+bool outputCountWritten(int outputs) {
+    return std::any_of(kMainboards.begin(), kMainboards.end(),
+                       [outputs](const MainboardRow& row) { return row.outputs == outputs; });
+}
+
 // 255 stands for a list with nothing chosen.
 bool choiceInRange(int index, int rows) {
     return index == BoardChoices::kNone || (index >= 0 && index < rows);
@@ -203,6 +209,9 @@ Status readWiring(Decoder& in, StagedProject& st) {
                        " is not in the list of the chosen controller board.");
     if (!choiceInRange(b[2], L::kColorSequences))
         return badFile("The colour sequence " + std::to_string(b[2]) + " is not in the list of sequences.");
+    if (!outputCountWritten(b[3]))
+        return badFile("The number of outputs " + std::to_string(b[3]) +
+                       " is not one a controller board has.");
 
     const int w = st.geometry.width, h = st.geometry.height;
     st.cells.resize(st.geometry.planeSize());
@@ -241,6 +250,9 @@ Status readPalettes(Decoder& in, StagedProject& st) {
     uint8_t b[4];
     if (Status s = in.take(b, 4, "the palette length"); !s) return s;
     const uint32_t length = le32(b);
+    if (length > L::kMaxSavedPalettes)
+        return badFile("The palette length " + std::to_string(length) + " is longer than the " +
+                       std::to_string(L::kMaxSavedPalettes) + " characters saved palettes may have.");
     if (length > in.left())
         return badFile("The palette length " + std::to_string(length) +
                        " is longer than the rest of the file.");
@@ -250,12 +262,15 @@ Status readPalettes(Decoder& in, StagedProject& st) {
 
 Status readFrames(Decoder& in, StagedProject& st, ByteStore& scratch) {
     const uint64_t storeCapacity = scratch.capacity();
-    uint8_t head[9];
+    uint8_t head[10];
     if (Status s = in.take(head, sizeof head, "the frame store header"); !s) return s;
     const uint32_t count = le32(head + 1);
     const uint32_t used = le32(head + 5);
+    const uint8_t speed = head[9];
     const uint64_t expected = st.geometry.usedLengthFor(count);
     if (count < 1) return badFile("The file holds no frames.");
+    if (speed < L::kMinSpeed || speed > L::kMaxSpeed)
+        return badFile(outside("The speed", speed, L::kMinSpeed, L::kMaxSpeed));
     if (used > storeCapacity)
         return badFile("The frames need " + std::to_string(used) + " bytes, more than the frame store's " +
                        std::to_string(storeCapacity) + ".");
@@ -290,6 +305,10 @@ Status writeProjectFile(const Document& doc, const WiringModel& wiring, ByteSink
     const uint32_t used = store.usedLength();
     if (!doc.exists() || used < ByteStore::kHeaderSize || used > store.capacity())
         return makeError(ErrorCode::InvalidInput, "There is no document to save.");
+    if (doc.savedPalettes.size() > L::kMaxSavedPalettes)
+        return makeError(ErrorCode::InvalidInput,
+                         "The saved palettes are longer than the " + std::to_string(L::kMaxSavedPalettes) +
+                             " characters a project file holds. Remove some of them first.");
     ProgressMeter meter(progress, projectFileSize(doc));
     if (!meter.advance(0)) return cancelled();
     Encoder out(sink, meter);

@@ -34,6 +34,12 @@ struct ProjectFileLayout {
     static constexpr int kMaxColorType = 5;
     static constexpr int kMaxColorOrder = 5;
     static constexpr int kColorSequences = 6;
+    // The speed bar's range.
+    static constexpr int kMinSpeed = 1;
+    static constexpr int kMaxSpeed = 10;
+    // The saved palettes' text: room for hundreds of palettes of the longest built-in kind.
+    // The writer refuses a longer list, so every file it writes reads back.
+    static constexpr uint32_t kMaxSavedPalettes = 1u << 20;
 
     static uint64_t storeSection(uint32_t usedLength) {
         return (static_cast<uint64_t>(usedLength) + kBlock - 1) / kBlock * kBlock;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/common/Memory.h"
 #include "core/document/ProjectFile.h"
+#include "core/document/SafeSave.h"
 
 namespace glow {
 namespace fs = std::filesystem;
@@ -53,50 +55,25 @@ fs::path backupPathFor(const fs::path& target) {
     return backup;
 }
 
-Status saveProjectFile(const Document& doc, const WiringModel& wiring, const fs::path& target,
+Status saveProjectFile(const Document& doc, const WiringModel& wiring, const fs::path& target, DiskSync& sync,
                        ProgressDelegate* progress) {
-    if (target.empty() || !target.has_filename())
-        return makeError(ErrorCode::InvalidInput, "No file name was given.");
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    fs::path hidden = folder / ("." + target.filename().string());
-    const fs::path temp = freeNameBeside(hidden, ".tmp");
+    SafeSaveOptions options;
+    options.beforeReplace = makeBackup;
+    return saveFileSafely(
+        target, [&](ByteSink& sink) { return writeProjectFile(doc, wiring, sink, progress); }, sync, options);
+}
 
-    FileSink sink;
-    if (Status s = sink.createNew(temp); !s)
-        return makeError(ErrorCode::IoError,
-                         "Unable to save in the folder " + folder.string() + ". " + s.error().message);
-    Status written = writeProjectFile(doc, wiring, sink, progress);
-    Status closed = sink.close();
-    if (!written || !closed) {
-        removeQuietly(temp);
-        return written ? closed : written;
-    }
-
-    std::error_code ec;
-    const auto targetStatus = fs::status(target, ec);
-    if (fs::exists(targetStatus)) {
-        if (Status s = makeBackup(target); !s) {
-            removeQuietly(temp);
-            return s;
-        }
-        fs::permissions(temp, targetStatus.permissions(), ec);  // keep the file's permissions
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        removeQuietly(temp);
-        return makeError(ErrorCode::IoError,
-                         "Unable to replace " + target.string() + ": " + ec.message() + ".");
-    }
+Status openProject(ByteSource& source, Document& doc, WiringModel& wiring, ProgressDelegate* progress) {
+    auto staged = guardAllocation([&] { return parseProjectFile(source, doc.outputStore(), progress); });
+    if (!staged) return staged.error();
+    commitProject(std::move(*staged), doc, wiring);
     return {};
 }
 
 Status openProjectFile(const fs::path& path, Document& doc, WiringModel& wiring, ProgressDelegate* progress) {
     FileSource source;
     if (Status s = source.open(path); !s) return s;
-    auto staged = parseProjectFile(source, doc.outputStore(), progress);
-    if (!staged) return staged.error();
-    commitProject(std::move(*staged), doc, wiring);
-    return {};
+    return openProject(source, doc, wiring, progress);
 }
 
 }  // namespace glow

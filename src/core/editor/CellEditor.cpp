@@ -6,11 +6,6 @@
 
 namespace glow {
 
-namespace {
-// Down to a cell corner without clamping: a dragged block may leave the canvas.
-int floorToCell(int v, int zoom) { return v - ((v % zoom) + zoom) % zoom; }
-}  // namespace
-
 EditorUpdate& EditorUpdate::operator|=(const EditorUpdate& o) {
     frame |= o.frame;
     redraw |= o.redraw;
@@ -203,14 +198,14 @@ EditorUpdate CellEditor::invertSelection() {
 }
 
 EditorUpdate CellEditor::floatPress(PointerButton button, int x, int y) {
-    floatAnchor_ = {floorToCell(x, zoom_), floorToCell(y, zoom_)};
+    floatAnchor_ = {snapToCorner(x, zoom_), snapToCorner(y, zoom_)};
     if (button == PointerButton::Left && floating_.floats()) floatDragging_ = true;
     return {};
 }
 
 EditorUpdate CellEditor::floatMove(int x, int y) {
     EditorUpdate u;
-    const CanvasPoint p{floorToCell(x, zoom_), floorToCell(y, zoom_)};
+    const CanvasPoint p{snapToCorner(x, zoom_), snapToCorner(y, zoom_)};
     if (!floatDragging_ || !floating_.floats() || p == floatAnchor_) return u;
     floating_.moveBy((p.x - floatAnchor_.x) / zoom_, (p.y - floatAnchor_.y) / zoom_);
     floatAnchor_ = p;

@@ -63,8 +63,9 @@ class CellEditor {
     Color rightColor = 0;
     Color drawColor = 0;
 
-    // The cell corner under a canvas point, clamped to the canvas.
-    CanvasPoint snap(int x, int y) const { return snapPoint({x, y}, zoom_, width_, height_); }
+    // The cell corner under a canvas point, not clamped: a drag past an edge keeps its shape and
+    // the tools clip what falls outside the sign.
+    CanvasPoint snap(int x, int y) const { return snapPoint({x, y}, zoom_); }
 
     // The pointer on the canvas, in canvas pixels. `rightHeld`: the right button is down (its
     // colour wins when both are).

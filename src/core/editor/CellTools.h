@@ -25,18 +25,29 @@ struct CellRect {
     bool operator==(const CellRect&) const = default;
 };
 
-// Clamps a pointer coordinate to the canvas (0 .. cells x zoom, the far edge being the last
-// corner) and snaps it down to a cell corner. Drags that leave the canvas thus never name a
-// cell outside the sign, however far the pointer went.
-inline int snapToCorner(int v, int zoom, int cells) {
+// Snaps a pointer coordinate down to the corner of the cell under it. Points left of or
+// above the canvas land on cells -1, -2, ... and points past its far edges on cells past the
+// sign: a drag keeps its shape, and the cell routines clip what falls outside the sign.
+inline int snapToCorner(int v, int zoom) {
     if (zoom < 1) return 0;
-    cells = std::clamp(cells, 0, CellGrid::kSide);
-    v = std::clamp(v, 0, cells * zoom);
-    return v - v % zoom;
+    const int r = v % zoom;
+    return r < 0 ? v - r - zoom : v - r;
 }
 
-inline CanvasPoint snapPoint(CanvasPoint p, int zoom, int width, int height) {
-    return {snapToCorner(p.x, zoom, width), snapToCorner(p.y, zoom, height)};
+inline CanvasPoint snapPoint(CanvasPoint p, int zoom) {
+    return {snapToCorner(p.x, zoom), snapToCorner(p.y, zoom)};
+}
+
+// A snapped corner limited to the canvas of `cells` cells (0 .. cells x zoom): for the
+// selection, which lifts only what lies on the sign.
+inline int clipCorner(int v, int zoom, int cells) {
+    if (zoom < 1) return 0;
+    cells = std::clamp(cells, 0, CellGrid::kSide);
+    return snapToCorner(std::clamp(v, 0, cells * zoom), zoom);
+}
+
+inline CanvasPoint clipPoint(CanvasPoint p, int zoom, int width, int height) {
+    return {clipCorner(p.x, zoom, width), clipCorner(p.y, zoom, height)};
 }
 
 // The cell span a line covers along one axis between two snapped corners s (press) and e

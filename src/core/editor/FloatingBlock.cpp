@@ -28,6 +28,7 @@ CellSize textStampCells(const Picture& picture, Color fore, Color back, CellGrid
 
 void convertPicture(const Picture& picture, int colorType, int width, int height, CellGrid& work) {
     const int p = planesFor(colorType);
+    const bool onOff = isOnOffType(colorType);
     width = std::clamp(width, 0, CellGrid::kSide);
     height = std::clamp(height, 0, CellGrid::kSide);
     for (int x = 0; x < width; ++x)
@@ -35,10 +36,11 @@ void convertPicture(const Picture& picture, int colorType, int width, int height
             Color c = 0;
             if (x < picture.width && y < picture.height) {
                 const uint32_t px = picture.at(x, y);
-                c = redOf(px);
-                if (p >= 2) c |= static_cast<Color>(greenOf(px)) << 8;
-                if (p == 3) c |= static_cast<Color>(blueOf(px)) << 16;
-                if (isOnOffType(colorType)) c = snapColor(colorType, c);
+                // On/off signs keep every channel fully on or off, as for every outside picture.
+                auto channel = [onOff](uint8_t v) -> Color { return onOff ? onOffThreshold(v) : v; };
+                c = channel(redOf(px));
+                if (p >= 2) c |= channel(greenOf(px)) << 8;
+                if (p == 3) c |= channel(blueOf(px)) << 16;
             }
             work.at(x, y) = c;
         }
@@ -57,8 +59,8 @@ Picture stretchPicture(const Picture& picture, int width, int height) {
 
 void FloatingBlock::lift(CanvasPoint a, CanvasPoint b, int zoom, int width, int height) {
     settle(width, height);
-    a = snapPoint(a, zoom, width, height);
-    b = snapPoint(b, zoom, width, height);
+    a = clipPoint(a, zoom, width, height);
+    b = clipPoint(b, zoom, width, height);
     const auto cells = rectCellsFromCorners(a, b, zoom);
     if (!cells) return;
     x_ = cells->x0;

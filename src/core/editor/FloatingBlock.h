@@ -34,8 +34,8 @@ struct CellSize {
 CellSize textStampCells(const Picture& picture, Color fore, Color back, CellGrid& stamp);
 
 // ConvertPicture. Load Picture: pixel (x, y) of `picture` into cell (x, y) for the sign's width x height
-// cells, keeping the channels the colour type has planes for; on/off types are snapped to their colours;
-// cells the picture does not cover become 0.
+// cells, keeping the channels the colour type has planes for; on/off types take each channel as 0xFF
+// above 0x7F, else 0; cells the picture does not cover become 0.
 void convertPicture(const Picture& picture, int colorType, int width, int height, CellGrid& work);
 
 // A picture stretched to width x height by taking the nearest pixel, as a stretched block copy does.

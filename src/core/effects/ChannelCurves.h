@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "core/common/Color.h"
+#include "core/document/ColorType.h"
 
 namespace glow {
 
-// 0xFF above 0x7F, else 0: gives on/off signs full channels from outside pictures.
-constexpr uint8_t onOffThreshold(uint8_t v) { return v > 0x7F ? 0xFF : 0; }
+// onOffThreshold (on/off channels of outside pictures) is in core/document/ColorType.h, where
+// the editor's Load Picture reaches it too.
 
 // The importers' "NonLinear" filter: an arctangent S-curve, 0 -> 0, 128 -> 125, 255 -> 249.
 uint8_t nonLinearLevel(uint8_t v);

@@ -1,8 +1,12 @@
 #include "core/output/ControllerData.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstring>
 #include <limits>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/wiring/WiringBoards.h"
@@ -72,36 +76,107 @@ uint64_t transpose8x8(uint64_t x) {
     return x;
 }
 
-// In place on eight bytes: the transposed matrix's row 7 - i is output byte i.
-void transposeInPlace(uint8_t* p) {
-    uint64_t x = 0;
-    for (int k = 7; k >= 0; --k) x = (x << 8) | p[k];
+// The eight transposed bytes as they go out, byte i in bits 8i: the transposed matrix's row
+// 7 - i is byte i.
+uint64_t transposedOut(uint64_t x) {
     x = transpose8x8(x);
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(x >> (8 * (7 - i)));
+    return (x >> 56) | ((x >> 40) & 0xFF00ull) | ((x >> 24) & 0xFF0000ull) | ((x >> 8) & 0xFF000000ull) |
+           ((x << 8) & 0xFF00000000ull) | ((x << 24) & 0xFF0000000000ull) |
+           ((x << 40) & 0xFF000000000000ull) | (x << 56);
 }
 
-Status build(Document& doc, const WiringModel& wiring, bool level) {
+// Eight bytes as a word, byte i in bits 8i, on any host.
+uint64_t load8(const uint8_t* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        return x;
+    } else {
+        uint64_t x = 0;
+        for (int k = 7; k >= 0; --k) x = (x << 8) | p[k];
+        return x;
+    }
+}
+
+void store8(uint8_t* p, uint64_t x) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &x, 8);
+    } else {
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(x >> (8 * i));
+    }
+}
+
+// Frames first..last - 1 into their records: each record byte gathered from its frame byte,
+// the bytes that send 0 cleared, eight-output records then bit-transposed a word at a time.
+void buildFrames(const Document& doc, const GatherPlan& plan, bool transpose, uint32_t first, uint32_t last,
+                 uint8_t* out) {
+    const size_t recordBytes = plan.source.size();
+    const uint32_t* __restrict source = plan.source.data();
+    const uint8_t* store = doc.frameStore().data();
+    const Geometry& g = doc.geometry();
+    uint8_t* __restrict w = out + static_cast<uint64_t>(first) * recordBytes;
+    for (uint32_t f = first; f < last; ++f, w += recordBytes) {
+        const uint8_t* __restrict frame = store + g.frameOffset(f);
+        for (size_t i = 0; i < recordBytes; ++i) w[i] = frame[source[i]];
+        for (uint32_t z : plan.zeros) w[z] = 0;
+        if (transpose)
+            for (size_t i = 0; i < recordBytes; i += 8) store8(w + i, transposedOut(load8(w + i)));
+    }
+}
+
+// Below this many bytes of image a second thread costs more than it saves.
+constexpr uint64_t kBytesPerThread = 4u << 20;
+constexpr unsigned kMaxThreads = 8;
+
+// Frames are independent: the image is built on several threads, which take runs of frames
+// from a shared counter until none is left. A thread the system holds back (a busy machine)
+// then simply builds fewer runs, and the whole takes no longer than on one thread.
+void buildAllFrames(const Document& doc, const GatherPlan& plan, bool transpose, uint32_t frames,
+                    uint8_t* out, unsigned threads) {
+    if (threads == 0) {
+        const uint64_t bytes = static_cast<uint64_t>(frames) * plan.source.size();
+        threads = static_cast<unsigned>(std::min<uint64_t>(
+            {std::max(1u, std::thread::hardware_concurrency()), kMaxThreads, bytes / kBytesPerThread + 1}));
+    }
+    threads = static_cast<unsigned>(std::max<uint64_t>(1, std::min<uint64_t>(threads, frames)));
+    if (threads == 1) {
+        buildFrames(doc, plan, transpose, 0, frames, out);
+        return;
+    }
+    // Runs small enough to share out evenly, large enough that taking one costs nothing.
+    const uint32_t run = std::max<uint32_t>(1, frames / (threads * 16));
+    std::atomic<uint32_t> next{0};
+    auto work = [&] {
+        for (;;) {
+            const uint32_t from = next.fetch_add(run);
+            if (from >= frames) return;
+            buildFrames(doc, plan, transpose, from, std::min(frames, from + run), out);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: the others take its share
+        }
+    }
+    work();
+    for (std::thread& w : workers) w.join();
+}
+
+Status build(Document& doc, const WiringModel& wiring, bool level, unsigned threads) {
     Result<ImageLayout> planned = planControllerData(doc, wiring, level);
     if (!planned) return planned.error();
     const ImageLayout layout = *planned;
 
     const GatherPlan plan = planGather(doc, wiring, layout, level);
+    const bool transpose = !level && layout.portFactor == 8;
     ByteStore& out = doc.outputStore();
     const ByteStore& in = doc.frameStore();
     out.clearPrefix(kImageClearLength);
 
-    const size_t recordBytes = plan.source.size();
-    const uint32_t* source = plan.source.data();
-    uint8_t* w = out.data() + ByteStore::kHeaderSize;
-    const bool transpose = !level && layout.portFactor == 8;
-    for (uint32_t f = 0; f < layout.frames; ++f) {
-        const uint8_t* frame = in.data() + doc.geometry().frameOffset(f);
-        for (size_t i = 0; i < recordBytes; ++i) w[i] = frame[source[i]];
-        for (uint32_t z : plan.zeros) w[z] = 0;
-        if (transpose)
-            for (size_t i = 0; i < recordBytes; i += 8) transposeInPlace(w + i);
-        w += recordBytes;
-    }
+    buildAllFrames(doc, plan, transpose, layout.frames, out.data() + ByteStore::kHeaderSize, threads);
 
     out[0] = 0;
     out.setHeaderCount(layout.frames);
@@ -145,17 +220,22 @@ Result<ImageLayout> planControllerData(const Document& doc, const WiringModel& w
     return planControllerData(doc, wiring, doc.colorType() == kLevelColorType);
 }
 
-Status BuildRgbData(Document& doc, const WiringModel& wiring) { return build(doc, wiring, false); }
+Status BuildRgbData(Document& doc, const WiringModel& wiring, unsigned threads) {
+    return build(doc, wiring, false, threads);
+}
 
-Status BuildLevelData(Document& doc, const WiringModel& wiring) { return build(doc, wiring, true); }
+Status BuildLevelData(Document& doc, const WiringModel& wiring, unsigned threads) {
+    return build(doc, wiring, true, threads);
+}
 
-Status BuildControllerData(Document& doc, const WiringModel& wiring) {
-    return doc.colorType() == kLevelColorType ? BuildLevelData(doc, wiring) : BuildRgbData(doc, wiring);
+Status BuildControllerData(Document& doc, const WiringModel& wiring, unsigned threads) {
+    return doc.colorType() == kLevelColorType ? BuildLevelData(doc, wiring, threads)
+                                              : BuildRgbData(doc, wiring, threads);
 }
 
 std::array<uint8_t, 8> TransposeBits(const std::array<uint8_t, 8>& portBytes) {
-    std::array<uint8_t, 8> t = portBytes;
-    transposeInPlace(t.data());
+    std::array<uint8_t, 8> t{};
+    store8(t.data(), transposedOut(load8(portBytes.data())));
     return t;
 }
 

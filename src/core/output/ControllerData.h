@@ -30,10 +30,13 @@ Result<ImageLayout> planControllerData(const Document& doc, const WiringModel& w
 // The same for an RGB (levelImage false) or red-level image whatever the colour type.
 Result<ImageLayout> planControllerData(const Document& doc, const WiringModel& wiring, bool levelImage);
 
-// Writes the image into doc.outputStore(); on a refusal nothing is written.
-Status BuildControllerData(Document& doc, const WiringModel& wiring);
-Status BuildRgbData(Document& doc, const WiringModel& wiring);
-Status BuildLevelData(Document& doc, const WiringModel& wiring);
+// Writes the image into doc.outputStore(); on a refusal nothing is written. Frames are
+// independent, so the image is built on `threads` threads at once, each on a run of frames
+// (0: as many as the machine runs, fewer for a small image); the bytes are the same however
+// many there are.
+Status BuildControllerData(Document& doc, const WiringModel& wiring, unsigned threads = 0);
+Status BuildRgbData(Document& doc, const WiringModel& wiring, unsigned threads = 0);
+Status BuildLevelData(Document& doc, const WiringModel& wiring, unsigned threads = 0);
 
 // Eight ports' bytes a0..a7 to t0..t7 where bit k of ti is bit 7 - i of ak.
 std::array<uint8_t, 8> TransposeBits(const std::array<uint8_t, 8>& portBytes);

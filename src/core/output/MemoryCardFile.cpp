@@ -1,30 +1,14 @@
 #include "core/output/MemoryCardFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <system_error>
-#include <vector>
 
 namespace glow {
 namespace {
 
 constexpr uint64_t kMemoryPercentBase = 0x0FFFFFFF;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-
-Error cardError(const std::string& path, const std::string& reason, bool oldFileExists) {
-    std::string text = "Cannot write " + path + ": " + reason + ".";
-    text += oldFileExists ? "\nThe file on the card was left as it was." : "\nNo file was written.";
-    return makeError(ErrorCode::IoError, text);
-}
 
 }  // namespace
 
@@ -58,48 +42,32 @@ std::string withTrailingSeparator(const std::string& folder) {
 }
 
 Status writeCardFile(const std::string& folder, int slot, std::span<const uint8_t> image,
-                     OutputDelegate& delegate) {
+                     OutputDelegate& delegate, DiskSync& sync) {
     const std::string path = folder + cardFileName(slot);
-    const std::string tempPath = path + ".tmp";
     std::error_code ec;
     const bool oldFileExists = std::filesystem::exists(path, ec);
-
     const uint64_t size = paddedImageSize(image.size());
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(tempPath.c_str(), "wb"));
-    if (!file) return cardError(path, std::strerror(errno), oldFileExists);
-
-    auto fail = [&](int err) {
-        file.reset();
-        std::filesystem::remove(tempPath, ec);
-        return cardError(path, std::strerror(err ? err : EIO), oldFileExists);
-    };
-
-    uint8_t block[kCardBlock];
-    for (uint64_t a = 0; a < size; a += kCardBlock) {
-        std::memset(block, 0, sizeof block);
-        if (a < image.size()) {
-            const size_t n = static_cast<size_t>(std::min<uint64_t>(kCardBlock, image.size() - a));
-            std::memcpy(block, image.data() + a, n);
-        }
-        errno = 0;
-        if (std::fwrite(block, 1, sizeof block, file.get()) != sizeof block) return fail(errno);
-        delegate.progress(static_cast<int>(a * 100 / (size - 1)));
-        delegate.pump();
-    }
-    errno = 0;
-    if (std::fflush(file.get()) != 0) return fail(errno);
-    errno = 0;
-    if (std::fclose(file.release()) != 0) {
-        const int err = errno;
-        std::filesystem::remove(tempPath, ec);
-        return cardError(path, std::strerror(err ? err : EIO), oldFileExists);
-    }
-    std::filesystem::rename(tempPath, path, ec);
-    if (ec) {
-        const std::string reason = ec.message();
-        std::filesystem::remove(tempPath, ec);
-        return cardError(path, reason, oldFileExists);
-    }
+    const Status saved = saveFileSafely(
+        path,
+        [&](ByteSink& sink) -> Status {
+            uint8_t block[kCardBlock];
+            for (uint64_t a = 0; a < size; a += kCardBlock) {
+                std::memset(block, 0, sizeof block);
+                if (a < image.size()) {
+                    const size_t n = static_cast<size_t>(std::min<uint64_t>(kCardBlock, image.size() - a));
+                    std::memcpy(block, image.data() + a, n);
+                }
+                if (Status s = sink.write(block, sizeof block); !s) return s;
+                delegate.progress(static_cast<int>(a * 100 / (size - 1)));
+                delegate.pump();
+            }
+            return {};
+        },
+        sync);
+    if (!saved)
+        return makeError(saved.error().code,
+                         saved.error().message + (oldFileExists ? "\nThe file on the card was left as it was."
+                                                                : "\nNo file was written."));
     delegate.progress(100);
     return {};
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/common/Result.h"
+#include "core/document/SafeSave.h"
 #include "core/output/OutputDelegate.h"
 
 namespace glow {
@@ -32,10 +33,10 @@ std::string uploadMemoryLine(uint64_t paddedSize);
 std::string withTrailingSeparator(const std::string& folder);
 
 // Writes the padded image as the slot's file in `folder` (a text ending with a separator,
-// or empty for the working folder). The bytes go to a temporary file beside it, in 512-byte
-// blocks with the gauge at a x 100 div (S - 1) after each, are flushed, and only then replace
-// the slot's file, so a failure leaves an existing file as it was and says so.
+// or empty for the working folder), saved safely (SafeSave.h): in 512-byte blocks with the
+// gauge at a x 100 div (S - 1) after each, and only once on the card does it replace the
+// slot's file, so a failure leaves an existing file as it was and says so.
 Status writeCardFile(const std::string& folder, int slot, std::span<const uint8_t> image,
-                     OutputDelegate& delegate);
+                     OutputDelegate& delegate, DiskSync& sync);
 
 }  // namespace glow

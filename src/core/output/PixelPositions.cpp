@@ -4,6 +4,14 @@
 
 namespace glow {
 
+bool PixelPlace::withinDesignLimits() const {
+    if (shape > static_cast<uint8_t>(MarkerShape::Rectangle)) return false;
+    const int lowest = isPlaced() ? kMinMarkerHalf : 0;
+    return halfWidth >= lowest && halfWidth <= kMaxMarkerHalf && halfHeight >= lowest &&
+           halfHeight <= kMaxMarkerHalf && top >= 0 && top <= kMaxDesignPicture && left >= 0 &&
+           left <= kMaxDesignPicture;
+}
+
 void PixelPositions::resize(int w, int h) {
     w = std::max(w, 0);
     h = std::max(h, 0);

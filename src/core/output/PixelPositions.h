@@ -8,6 +8,13 @@ namespace glow {
 
 enum class MarkerShape : uint8_t { Ellipse = 0, Rectangle = 1 };
 
+// What the design view can make: marker half sizes come from its up-downs (3..100) and the
+// centres lie on its picture, which is at most kMaxDesignPicture pixels each way (a centre
+// set with the up-downs may sit on the far edge).
+inline constexpr int kMinMarkerHalf = 3;
+inline constexpr int kMaxMarkerHalf = 100;
+inline constexpr int kMaxDesignPicture = 8192;
+
 struct PixelPlace {
     uint8_t placed = 0;      // 1 when the pixel has a marker
     uint8_t shape = 0;       // MarkerShape
@@ -17,6 +24,9 @@ struct PixelPlace {
     int32_t left = 0;  // x of the marker's centre
 
     bool isPlaced() const { return placed != 0; }
+    // Within what the design view can make: a placed marker has half sizes of 3..100, an
+    // unplaced record is empty or what Delete left of one; centres lie on the largest picture.
+    bool withinDesignLimits() const;
     bool operator==(const PixelPlace&) const = default;
 };
 

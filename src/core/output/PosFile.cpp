@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/common/Memory.h"
+
 namespace glow {
 namespace {
 
@@ -48,29 +50,41 @@ std::vector<uint8_t> encodePosFile(const PixelPositions& positions) {
 
 Status decodePosFile(std::span<const uint8_t> bytes, PixelPositions& positions) {
     if (bytes.size() != expectedSize(positions)) return wrongSize(positions);
+    // Every record is checked before any changes, so a refused file leaves the layout whole.
+    std::vector<PixelPlace> read;
+    read.reserve(static_cast<size_t>(positions.width()) * static_cast<size_t>(positions.height()));
     const uint8_t* b = bytes.data();
     for (int y = 0; y < positions.height(); ++y) {
         for (int x = 0; x < positions.width(); ++x, b += kPosRecordSize) {
-            PixelPlace& p = positions.at(x, y);
+            PixelPlace p;
             p.placed = b[0] != 0 ? 1 : 0;
             p.shape = b[1];
             p.halfWidth = readU16(b + 2);
             p.halfHeight = b[4];
             p.top = readU16(b + 6);
             p.left = readU16(b + 8);
+            if (!p.withinDesignLimits())
+                return makeError(
+                    ErrorCode::BadFile,
+                    "The marker of pixel (" + std::to_string(x + 1) + ", " + std::to_string(y + 1) +
+                        ") in this position file is not one the design view makes: markers are " +
+                        std::to_string(kMinMarkerHalf) + " to " + std::to_string(kMaxMarkerHalf) +
+                        " pixels each side of their centre, on a picture of at most " +
+                        std::to_string(kMaxDesignPicture) + " x " + std::to_string(kMaxDesignPicture) +
+                        " pixels.");
+            read.push_back(p);
         }
     }
+    auto it = read.begin();
+    for (int y = 0; y < positions.height(); ++y)
+        for (int x = 0; x < positions.width(); ++x) positions.at(x, y) = *it++;
     return {};
 }
 
-Status savePosFile(const std::string& path, const PixelPositions& positions) {
+Status savePosFile(const std::string& path, const PixelPositions& positions, DiskSync& sync) {
     const std::vector<uint8_t> bytes = encodePosFile(positions);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return makeError(ErrorCode::IoError, "Cannot create file \"" + path + "\".");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) return makeError(ErrorCode::IoError, "Cannot write file \"" + path + "\".");
-    return {};
+    return saveFileSafely(
+        path, [&](ByteSink& sink) { return sink.write(bytes.data(), bytes.size()); }, sync);
 }
 
 Status loadPosFile(const std::string& path, PixelPositions& positions) {
@@ -78,11 +92,13 @@ Status loadPosFile(const std::string& path, PixelPositions& positions) {
     const uint64_t size = std::filesystem::file_size(path, ec);
     if (ec) return makeError(ErrorCode::IoError, "Cannot open file \"" + path + "\".");
     if (size != expectedSize(positions)) return wrongSize(positions);
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        return makeError(ErrorCode::IoError, "Cannot read file \"" + path + "\".");
-    return decodePosFile(bytes, positions);
+    return guardAllocation([&]() -> Status {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+            return makeError(ErrorCode::IoError, "Cannot read file \"" + path + "\".");
+        return decodePosFile(bytes, positions);
+    });
 }
 
 }  // namespace glow

@@ -6,8 +6,10 @@
 // word per column, bit 0 the top row, column 0 the rightmost LED; the 32 player's display
 // planes hold one byte per band of 8 rows and column, columns from the left. A SignDisplay
 // reads either the same way: LED (x, y) with x from the sign's left edge.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/common/Result.h"
 #include "core/document/Document.h"
@@ -31,8 +33,8 @@ class SignDisplay {
 
     // Rows 8 band .. 8 band + 7 of column x (from the left) in plane A or B, bit r = row
     // 8 band + r; 0 outside the picture.
-    uint8_t bandA(int band, int x) const { return bandOf(a16_, a32_, band, x); }
-    uint8_t bandB(int band, int x) const { return bandOf(b16_, b32_, band, x); }
+    uint8_t bandA(int band, int x) const { return bandOf(a16_, a32_, strideA_, band, x); }
+    uint8_t bandB(int band, int x) const { return bandOf(b16_, b32_, strideB_, band, x); }
     // The planes of LED (x, y): bit 0 plane A, bit 1 plane B.
     unsigned led(int x, int y) const {
         if (y < 0) return 0;
@@ -40,15 +42,19 @@ class SignDisplay {
         return ((bandA(y >> 3, x) >> bit) & 1u) | (((bandB(y >> 3, x) >> bit) & 1u) << 1);
     }
 
+    // Band `band` of planes A and B for columns 0..width() - 1 (from the left) into `a` and `b`,
+    // width() bytes each; dark outside the picture.
+    void bandRows(int band, uint8_t* __restrict a, uint8_t* __restrict b) const;
+
     // DisplayBitmap: 16, 2 x 2 pixels per LED (2 x width by 32); 32, one pixel per LED.
     int bitmapWidth() const { return family_ == SignFamily::Rows16 ? 2 * width_ : width_; }
     int bitmapHeight() const { return family_ == SignFamily::Rows16 ? 32 : height(); }
 
   private:
-    uint8_t bandOf(const uint16_t* p16, const BandPlane* p32, int band, int x) const {
+    uint8_t bandOf(const uint16_t* p16, const uint8_t* p32, int stride, int band, int x) const {
         if (x < 0 || x >= width_ || band < 0 || band >= bandCount_) return 0;
         if (family_ == SignFamily::Rows16) return static_cast<uint8_t>(p16[width_ - 1 - x] >> (8 * band));
-        return p32->at(band, x);
+        return p32[static_cast<size_t>(band) * static_cast<size_t>(stride) + static_cast<size_t>(x)];
     }
 
     SignFamily family_ = SignFamily::Rows16;
@@ -56,8 +62,11 @@ class SignDisplay {
     int bandCount_ = 0;
     const uint16_t* a16_ = nullptr;
     const uint16_t* b16_ = nullptr;
-    const BandPlane* a32_ = nullptr;
-    const BandPlane* b32_ = nullptr;
+    // The band planes' bytes, band after band, `stride` columns a band.
+    const uint8_t* a32_ = nullptr;
+    const uint8_t* b32_ = nullptr;
+    int strideA_ = 0;
+    int strideB_ = 0;
 };
 
 // DrawSignDisplay's picture: the LEDs into a 24-bit bitmap of bitmapWidth() x bitmapHeight()
@@ -65,6 +74,22 @@ class SignDisplay {
 // bgr + y * bytesPerLine.
 void DrawSignDisplay(const SignDisplay& display, const SignColours& colours, uint8_t* bgr,
                      size_t bytesPerLine);
+
+// DrawSignDisplay for a window that draws step after step: its pixel table is kept and made
+// again only when the colours or the family change.
+class SignBitmapPainter {
+  public:
+    void draw(const SignDisplay& display, const SignColours& colours, uint8_t* bgr, size_t bytesPerLine);
+
+  private:
+    static constexpr size_t kQuadStride = 32;  // an entry: four LEDs of up to two pixels, padded
+    void makeTable(const SignColours& colours, int scale);
+
+    std::array<uint8_t, 256 * kQuadStride> quads_{};
+    SignColours colours_;
+    int scale_ = 0;
+    std::vector<uint8_t> rowA_, rowB_;
+};
 
 // RecordSignFrame: appends what a player shows as new frames of the document, one per call.
 // Cell (x, y) of a frame is LED (x, y); cells beyond the display are black. Frames are appended
@@ -81,13 +106,14 @@ class SignFrameRecorder {
     void finish();
 
   private:
-    void writeFrame(const SignDisplay& display, uint8_t* cells) const;
+    void writeFrame(const SignDisplay& display, uint8_t* cells);
 
     Document& doc_;
     SignColours colours_;
     Geometry geometry_;
     int32_t expectedCount_;
     uint32_t recorded_ = 0;
+    std::vector<uint8_t> bandsA_, bandsB_;  // the display's bands of the frame being written
 };
 
 }  // namespace glow

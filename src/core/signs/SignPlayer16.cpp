@@ -104,18 +104,18 @@ void SignPlayer16::ShowStep() {
         std::fill_n(ShownPlanes.b.begin(), w, uint16_t{0});
     else
         std::copy_n(WorkPlanes.b.begin(), w, ShownPlanes.b.begin());
-    DrawSignDisplay();
-    // A stop asked for before the picture was drawn records nothing: the bitmap would still
-    // hold the step before.
-    if (!stopped()) recordShown(shown());
+    // A stop seen before the picture was drawn records nothing: the bitmap would still hold
+    // the step before. A picture that was drawn is recorded, whatever came while drawing it.
+    if (DrawSignDisplay()) recordShown(shown());
 }
 
 void SignPlayer16::StepDelay(int n) { waitStep(stepDelayMilliseconds16(n)); }
 
-void SignPlayer16::DrawSignDisplay() {
+bool SignPlayer16::DrawSignDisplay() {
     pollStop();
-    if (stopped() || !sink_) return;
+    if (stopped() || !sink_) return false;
     sink_->show(shown());
+    return true;
 }
 
 void SignPlayer16::BeginEffect() {

@@ -62,8 +62,9 @@ class SignPlayer16 : public SignPlayerBase {
     void ShowStep();
     // Waits 2n + 1 ms; returns at once while recording.
     void StepDelay(int n);
-    // Lets pending window messages run, then draws ShownPlanes unless a stop was asked for.
-    void DrawSignDisplay();
+    // Lets pending window messages run, then draws ShownPlanes unless a stop was asked for;
+    // whether it drew.
+    bool DrawSignDisplay();
 
     // Start of most effects: TargetPlanes := WorkPlanes (the centred page); WorkPlanes and
     // ShownPlanes cleared; without Clear Screen (EffectParam bit 0) WorkPlanes := PreviousPlanes.

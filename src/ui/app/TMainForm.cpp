@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
@@ -19,6 +21,7 @@
 #include "ui/document/FramesArea.h"
 #include "ui/editor/CanvasArea.h"
 #include "ui/effects/LightEffectsArea.h"
+#include "ui/import/ReadyEffectsArea.h"
 #include "ui/output/OutputArea.h"
 
 namespace glow {
@@ -39,8 +42,9 @@ TMainForm::TMainForm(uint64_t storeCapacity, QWidget* parent)
     canvas_ = new CanvasArea(*this);
     frames_ = new FramesArea(*this);
     lightEffects_ = new LightEffectsArea(*this);
+    readyEffects_ = new ReadyEffectsArea(*this);
     output_ = new OutputArea(*this);
-    areas_ = {canvas_, frames_, lightEffects_, output_};
+    areas_ = {canvas_, frames_, lightEffects_, readyEffects_, output_};
     buildCommands();
     buildCentral();
     buildStatusBar();
@@ -91,7 +95,11 @@ void TMainForm::buildCentral() {
         PageControl1->addTab(tab, caption);
         return tab;
     };
-    placeholder(QStringLiteral("TSAutoLighting"), QStringLiteral("Auto Lighting"));
+    // The automatic lighting is still to come; the tab holds the Ready Effects group for now.
+    QWidget* autoLighting = placeholder(QStringLiteral("TSAutoLighting"), QStringLiteral("Auto Lighting"));
+    auto* autoLightingRow = new QHBoxLayout(autoLighting);
+    autoLightingRow->addWidget(readyEffects_->buildGroup(autoLighting));
+    autoLightingRow->addStretch();
     placeholder(QStringLiteral("TSSoundWave"), QStringLiteral("Sound Wave"));
     QWidget* activity = placeholder(QStringLiteral("TSSoundActivity"), QStringLiteral("Sound Activity"));
     auto* activityLayout = new QVBoxLayout(activity);

@@ -31,6 +31,7 @@ struct ColorTypePresets;
 class CanvasArea;
 class FramesArea;
 class LightEffectsArea;
+class ReadyEffectsArea;
 class OutputArea;
 class AreaController;
 class TForm;
@@ -119,6 +120,7 @@ class TMainForm : public MainWindow {
     CanvasArea& canvas() { return *canvas_; }
     FramesArea& frames() { return *frames_; }
     LightEffectsArea& lightEffects() { return *lightEffects_; }
+    ReadyEffectsArea& readyEffects() { return *readyEffects_; }
     OutputArea& output() { return *output_; }
 
     // ---- MainWindow
@@ -238,6 +240,7 @@ class TMainForm : public MainWindow {
     CanvasArea* canvas_ = nullptr;
     FramesArea* frames_ = nullptr;
     LightEffectsArea* lightEffects_ = nullptr;
+    ReadyEffectsArea* readyEffects_ = nullptr;
     OutputArea* output_ = nullptr;
     std::vector<AreaController*> areas_;
 

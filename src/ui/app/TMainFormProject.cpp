@@ -9,6 +9,7 @@
 #include "core/document/FrameOps.h"
 #include "core/document/ProjectFileIo.h"
 #include "platform/Dialogs.h"
+#include "platform/DiskSync.h"
 #include "ui/app/TMainForm.h"
 #include "ui/document/TFSign.h"
 
@@ -74,7 +75,7 @@ bool TMainForm::WriteProjectFile() {
     {
         EditingPause pause(*this);
         SaveProgress progress(*this);
-        saved = saveProjectFile(document(), wiring(), document().docFileName, &progress);
+        saved = saveProjectFile(document(), wiring(), document().docFileName, systemDiskSync(), &progress);
     }
     saving_ = false;
     if (!saved) {

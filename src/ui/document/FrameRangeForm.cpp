@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/document/ThumbStrip.h"
+#include "core/editor/FloatingBlock.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
 #include "ui/common/MainWindow.h"
@@ -13,8 +14,11 @@ namespace glow {
 
 void ShowStoreFrame(const Document& doc, int k, QLabel* image) {
     if (!doc.exists()) return;
-    // The label stretches the W x H picture over its half-size area.
-    image->setPixmap(QPixmap::fromImage(imageFromPicture(showStoreFrame(doc, k))));
+    // The W x H frame is shown at the preview's size by taking the nearest cell, so each
+    // pixel shows one LED's own colour and none is a blend of neighbours.
+    const QSize size = image->size().expandedTo(QSize(1, 1));
+    image->setPixmap(QPixmap::fromImage(
+        imageFromPicture(stretchPicture(showStoreFrame(doc, k), size.width(), size.height()))));
 }
 
 void sizeStorePreview(const Document& doc, QFrame* panel, QLabel* image) {
@@ -99,7 +103,6 @@ QVBoxLayout* FrameRangeForm::addFrameBar(QGroupBox* box, const QString& caption,
     centre->setContentsMargins(0, 0, 0, 0);
     image = new QLabel(panel);
     nameControl(image, imageName, bar->accessibleName() + QStringLiteral(" preview"));
-    image->setScaledContents(true);
     image->setFixedSize(1, 1);
     centre->addWidget(image, 0, Qt::AlignCenter);
     panel->setFixedSize(200, 72);

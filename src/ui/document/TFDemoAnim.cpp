@@ -42,7 +42,8 @@ TFDemoAnim::TFDemoAnim(MainWindow& main) : TForm(main, QStringLiteral("FDemoAnim
 
     Image = new QLabel(PPDemo);
     nameControl(Image, QStringLiteral("Image"), QStringLiteral("Preview"));
-    Image->setScaledContents(true);  // one bitmap pixel per sign cell, stretched without smoothing
+    // The picture is enlarged here by whole cells; a label's own scaling would smooth the LEDs.
+    Image->setScaledContents(false);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -58,7 +59,8 @@ TFDemoAnim::TFDemoAnim(MainWindow& main) : TForm(main, QStringLiteral("FDemoAnim
 
 void TFDemoAnim::applyLayout() {
     geometry_ = main_.document().geometry();
-    const PreviewLayout l = previewLayout(geometry_.width, geometry_.height);
+    layout_ = previewLayout(geometry_.width, geometry_.height);
+    const PreviewLayout& l = layout_;
     setFixedSize(l.windowWidth, l.windowHeight);
     Panel1->setGeometry(0, 0, l.windowWidth, l.windowHeight);
     Pdemo->setGeometry(7, 7, l.frameWidth, l.frameHeight);
@@ -138,7 +140,15 @@ void TFDemoAnim::ShowPreviewFrame() {
     ShowPreviewBitmap();
 }
 
-void TFDemoAnim::ShowPreviewBitmap() { Image->setPixmap(QPixmap::fromImage(displayPlanes_)); }
+void TFDemoAnim::ShowPreviewBitmap() {
+    if (displayPlanes_.isNull()) return;
+    QImage enlarged(displayPlanes_.width() * layout_.cellWidth, displayPlanes_.height() * layout_.cellHeight,
+                    QImage::Format_RGB888);
+    enlargeByCells(displayPlanes_.constBits(), static_cast<size_t>(displayPlanes_.bytesPerLine()),
+                   displayPlanes_.width(), displayPlanes_.height(), layout_.cellWidth, layout_.cellHeight,
+                   enlarged.bits(), static_cast<size_t>(enlarged.bytesPerLine()));
+    Image->setPixmap(QPixmap::fromImage(enlarged));
+}
 
 void TFDemoAnim::ClearPreviewPlanes() {
     workPlanes_.fill(Qt::black);

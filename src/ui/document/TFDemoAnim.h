@@ -57,6 +57,7 @@ class TFDemoAnim : public TForm {
     void applyLayout();
 
     Geometry geometry_;
+    PreviewLayout layout_;
     std::optional<PreviewRound> round_;
     QTimer* frameTimer_ = nullptr;
     QImage workPlanes_;

@@ -129,7 +129,7 @@ void CanvasArea::RenderWorkFrame() {
 
 QPoint CanvasArea::SnapToCell(int x, int y) {
     const Document& doc = document();
-    const CanvasPoint p = snapPoint({x, y}, doc.editor.zoom, doc.width(), doc.height());
+    const CanvasPoint p = snapPoint({x, y}, doc.editor.zoom);
     return {p.x, p.y};
 }
 

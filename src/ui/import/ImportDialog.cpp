@@ -1,6 +1,7 @@
 #include "ui/import/ImportDialog.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -18,6 +19,9 @@ namespace glow {
 namespace {
 // The largest preview of a range bar; smaller signs are shown one pixel per cell.
 constexpr QSize kPreviewBox(240, 96);
+// The progress text changes at most this often (and always on reaching 100 %): a short movie
+// imports hundreds of frames a second, more than anyone can read.
+constexpr qint64 kProgressEveryMs = 30;
 }  // namespace
 
 // The window's side of a run: the progress text, pending events after every frame, and the
@@ -25,7 +29,11 @@ constexpr QSize kPreviewBox(240, 96);
 class ImportDialog::RunDelegate : public ImportDelegate {
   public:
     explicit RunDelegate(ImportDialog& dialog) : dialog_(dialog) {}
-    void progress(int percent) override { dialog_.setProgress(percent); }
+    void progress(int percent) override {
+        if (shown_.isValid() && shown_.elapsed() < kProgressEveryMs && percent < 100) return;
+        dialog_.setProgress(percent);
+        shown_.start();
+    }
     bool keepGoing() override {
         QCoreApplication::processEvents();
         return !dialog_.stopRequested_;
@@ -33,6 +41,7 @@ class ImportDialog::RunDelegate : public ImportDelegate {
 
   private:
     ImportDialog& dialog_;
+    QElapsedTimer shown_;
 };
 
 ImportDialog::ImportDialog(MainWindow& main, const Layout& l) : FrameRangeForm(main, l.formName, l.caption) {

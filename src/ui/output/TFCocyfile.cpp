@@ -8,6 +8,7 @@
 
 #include "core/output/MemoryCardFile.h"
 #include "platform/Dialogs.h"
+#include "platform/DiskSync.h"
 #include "platform/output/RemovableVolumes.h"
 #include "ui/common/FormBuilders.h"
 #include "ui/common/MainWindow.h"
@@ -89,7 +90,7 @@ void TFCocyfile::BBOkClick() {
     BBCancel->setEnabled(false);
     MainFormProgress progress(mainWindow());
     const std::string folder = DirectoryEdit->text().toStdString();
-    const Status written = writeCardFile(folder, programSlot_, image, progress);
+    const Status written = writeCardFile(folder, programSlot_, image, progress, systemDiskSync());
     BBOk->setEnabled(true);
     BBCancel->setEnabled(true);
     writing_ = false;

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "core/app/Project.h"
+#include "core/common/Memory.h"
+#include "platform/Dialogs.h"
 #include "ui/common/MainWindow.h"
 
 namespace glow {
@@ -79,7 +81,20 @@ void TFRunView::BRunClick() { PlayRunView(); }
 void TFRunView::PlayRunView() {
     RunTimer->stop();
     const DesignLayout& design = project().design;
-    RunBitmap = runCanvas(design.picture, design.positions);
+    // The last run's picture goes first: the new one may be as large.
+    RImage->setPicture(nullptr);
+    RunBitmap = Picture{};
+    const Document& doc = project().document;
+    Result<Picture> canvas = guardAllocation([&]() -> Result<Picture> {
+        Picture picture = runCanvas(design.picture, design.positions);
+        sequence_.prepare(doc.geometry(), design.positions, picture);
+        return picture;
+    });
+    if (!canvas) {
+        Dialogs::current().error(this, QString::fromStdString(canvas.error().message));
+        return;
+    }
+    RunBitmap = std::move(*canvas);
     RImage->setPicture(&RunBitmap);
     sequence_.start(project().document.outputStore());
     RunViewStop = false;

@@ -13,6 +13,7 @@
 
 #include "core/output/PosFile.h"
 #include "platform/Dialogs.h"
+#include "platform/DiskSync.h"
 #include "platform/PictureIO.h"
 #include "ui/common/FormBuilders.h"
 #include "ui/common/MainWindow.h"
@@ -189,10 +190,10 @@ void TFView::buildMarkers(QWidget* panel, QGridLayout* grid) {
         grid->addWidget(n.label, row, 0, 1, 2);
         grid->addLayout(n.row, row++, 2, 1, 2);
     };
-    number(QStringLiteral("Width : "), QStringLiteral("VWidth"), QStringLiteral("VUDWidth"), 3, 100, 5,
-           VWidth, VUDWidth);
-    number(QStringLiteral("Height :"), QStringLiteral("VHeight"), QStringLiteral("VUDHeight"), 3, 100, 5,
-           VHeight, VUDHeight);
+    number(QStringLiteral("Width : "), QStringLiteral("VWidth"), QStringLiteral("VUDWidth"), kMinMarkerHalf,
+           kMaxMarkerHalf, 5, VWidth, VUDWidth);
+    number(QStringLiteral("Height :"), QStringLiteral("VHeight"), QStringLiteral("VUDHeight"), kMinMarkerHalf,
+           kMaxMarkerHalf, 5, VHeight, VUDHeight);
     number(QStringLiteral("Top :"), QStringLiteral("VTop"), QStringLiteral("VUDTop"), 0, 1000, 0, VTop,
            VUDTop);
     number(QStringLiteral("Left :"), QStringLiteral("VLeft"), QStringLiteral("VUDLeft"), 0, 1000, 0, VLeft,
@@ -271,7 +272,8 @@ void TFView::BLoadBMPClick() {
     const QString path = Dialogs::current().openFile(this, QStringLiteral("Open"), QString(),
                                                      QStringLiteral("Bitmaps (*.bmp);;JPEG (*.JPG) (*.jpg)"));
     if (path.isEmpty()) return;
-    Result<Picture> pic = loadPicture(path);
+    // Larger pictures could hold centres a position file cannot keep.
+    Result<Picture> pic = loadPicture(path, kMaxDesignPicture);
     if (!pic) {
         Dialogs::current().error(this, QString::fromStdString(pic.error().message));
         return;
@@ -412,7 +414,7 @@ void TFView::BSaveClick() {
     const QString path = Dialogs::current().saveFile(this, QStringLiteral("Save"), QString(),
                                                      QStringLiteral("*.Pos (*.Pos)"), QStringLiteral("Pos"));
     if (path.isEmpty()) return;
-    const Status saved = savePosFile(path.toStdString(), editor_.positions());
+    const Status saved = savePosFile(path.toStdString(), editor_.positions(), systemDiskSync());
     if (!saved) Dialogs::current().error(this, QString::fromStdString(saved.error().message));
 }
 

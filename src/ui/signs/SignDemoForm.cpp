@@ -190,8 +190,8 @@ void SignDemoForm::showPicture(const SignDisplay& display) {
     if (DisplayBitmap.width() != display.bitmapWidth() || DisplayBitmap.height() != display.bitmapHeight())
         DisplayBitmap = QImage(display.bitmapWidth(), display.bitmapHeight(), QImage::Format_BGR888);
     if (!DisplayBitmap.isNull())
-        DrawSignDisplay(display, player().colours, DisplayBitmap.bits(),
-                        static_cast<size_t>(DisplayBitmap.bytesPerLine()));
+        painter_.draw(display, player().colours, DisplayBitmap.bits(),
+                      static_cast<size_t>(DisplayBitmap.bytesPerLine()));
     paintDisplay();
     emit stepShown();
 }

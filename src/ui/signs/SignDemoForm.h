@@ -120,6 +120,7 @@ class SignDemoForm : public TForm {
 
     FormClock clock_;
     std::unique_ptr<Sink> sink_;
+    SignBitmapPainter painter_;
     std::optional<SignFrameRecorder> recorder_;
     std::optional<Status> recordFailure_;
     QEventLoop* wait_ = nullptr;

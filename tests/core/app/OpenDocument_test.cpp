@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "core/document/ProjectFileIo.h"
+#include "core/support/RecordingDiskSync.h"
 
 namespace glow {
 namespace {
@@ -30,7 +31,8 @@ TEST(OpenDocument, SetsTheEditorStateOfAnOpenedDocument) {
     saved.document.createBlank({16, 8, 1});
     saved.document.setFrameCount(4);
     saved.wiring.resetForSize(16, 8);
-    ASSERT_TRUE(saveProjectFile(saved.document, saved.wiring, path).ok());
+    testing::RecordingDiskSync sync;
+    ASSERT_TRUE(saveProjectFile(saved.document, saved.wiring, path, sync).ok());
 
     Project p(1 << 20);
     p.document.createBlank({4, 4, 5});

@@ -117,5 +117,17 @@ TEST(ReadPreviewFrame, PlanesBecomeRgbScanLines) {
     }
 }
 
+TEST(EnlargeByCells, EveryPixelBecomesABlockOfItsOwnColour) {
+    // Two pixels, red and green, at cells of 3 x 2: byte-exact blocks, padding untouched.
+    const uint8_t rgb[] = {0xFF, 0x00, 0x00, 0x00, 0x80, 0x01};
+    const size_t outStride = 20;
+    std::vector<uint8_t> out(outStride * 2, 0xEE);
+    enlargeByCells(rgb, sizeof rgb, 2, 1, 3, 2, out.data(), outStride);
+    const std::vector<uint8_t> line = {0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0,    0,
+                                       0x80, 1, 0, 0x80, 1, 0, 0x80, 1, 0xEE, 0xEE};
+    EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + outStride), line);
+    EXPECT_EQ(std::vector<uint8_t>(out.begin() + outStride, out.end()), line);
+}
+
 }  // namespace
 }  // namespace glow

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/app/Project.h"
+#include "core/support/RecordingDiskSync.h"
 
 namespace glow {
 namespace {
@@ -50,6 +51,7 @@ class SafeSave : public ::testing::Test {
     }
     fs::path dir_;
     Project project_{kSmallStore};
+    testing::RecordingDiskSync sync_;
 };
 
 TEST(BackupName, SameFolderExtensionBak) {
@@ -61,18 +63,18 @@ TEST(BackupName, SameFolderExtensionBak) {
 TEST_F(SafeSave, SavingTwiceKeepsThePreviousVersionAsBackup) {
     const fs::path target = dir_ / "show.lvx";
     paint(1);
-    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target).ok());
+    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target, sync_).ok());
     const auto first = readAll(target);
     EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"show.lvx"}));
 
     paint(2);
-    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target).ok());
+    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target, sync_).ok());
     const auto second = readAll(target);
     EXPECT_NE(first, second);
     EXPECT_EQ(readAll(dir_ / "show.BAK"), first);
 
     paint(3);
-    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target).ok());
+    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target, sync_).ok());
     EXPECT_EQ(readAll(dir_ / "show.BAK"), second) << "one backup, the previous version";
     EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"show.lvx", "show.BAK"}));
 
@@ -84,14 +86,14 @@ TEST_F(SafeSave, SavingTwiceKeepsThePreviousVersionAsBackup) {
 TEST_F(SafeSave, BackupImpossibleChangesNothing) {
     const fs::path target = dir_ / "show.lvx";
     paint(1);
-    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target).ok());
+    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target, sync_).ok());
     const auto original = readAll(target);
     // A folder of the backup's name cannot be replaced by a file.
     fs::create_directory(dir_ / "show.BAK");
     std::ofstream(dir_ / "show.BAK" / "keep") << "x";
 
     paint(2);
-    Status s = saveProjectFile(project_.document, project_.wiring, target);
+    Status s = saveProjectFile(project_.document, project_.wiring, target, sync_);
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().message, "Unable to create backup file.");
     EXPECT_EQ(readAll(target), original);
@@ -114,7 +116,7 @@ void asUnprivileged(F f) {
 TEST_F(SafeSave, ReadOnlyFolderLeavesTheOriginal) {
     const fs::path target = dir_ / "show.lvx";
     paint(1);
-    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target).ok());
+    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target, sync_).ok());
     const auto original = readAll(target);
     fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
@@ -122,7 +124,7 @@ TEST_F(SafeSave, ReadOnlyFolderLeavesTheOriginal) {
 
     paint(2);
     Status s;
-    asUnprivileged([&] { s = saveProjectFile(project_.document, project_.wiring, target); });
+    asUnprivileged([&] { s = saveProjectFile(project_.document, project_.wiring, target, sync_); });
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().code, ErrorCode::IoError);
     EXPECT_NE(s.error().message.find(dir_.string()), std::string::npos) << s.error().message;
@@ -136,14 +138,76 @@ struct CancelHalfway : ProgressDelegate {
 
 TEST_F(SafeSave, CancelledSaveLeavesNoTrace) {
     const fs::path target = dir_ / "show.lvx";
-    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target).ok());
+    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target, sync_).ok());
     const auto original = readAll(target);
     project_.document.setFrameCount(200);
     CancelHalfway cancel;
-    Status s = saveProjectFile(project_.document, project_.wiring, target, &cancel);
+    Status s = saveProjectFile(project_.document, project_.wiring, target, sync_, &cancel);
     EXPECT_EQ(s.error().code, ErrorCode::Cancelled);
     EXPECT_EQ(readAll(target), original);
     EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"show.lvx"}));
+}
+
+// Saving through a link replaces the file it names, whose backup lands beside it.
+TEST_F(SafeSave, ALinkedProjectIsSavedWhereTheLinkLeads) {
+    fs::create_directory(dir_ / "shows");
+    const fs::path real = dir_ / "shows" / "show.lvx";
+    paint(1);
+    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, real, sync_).ok());
+    const auto first = readAll(real);
+    fs::create_symlink("shows/show.lvx", dir_ / "show.lvx");
+    paint(2);
+    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, dir_ / "show.lvx", sync_).ok());
+    EXPECT_TRUE(fs::is_symlink(dir_ / "show.lvx"));
+    EXPECT_NE(readAll(real), first);
+    EXPECT_EQ(readAll(dir_ / "shows" / "show.BAK"), first);
+    EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"show.lvx", "shows"}));
+}
+
+TEST_F(SafeSave, AReadOnlyProjectIsNotReplaced) {
+    const fs::path target = dir_ / "show.lvx";
+    paint(1);
+    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target, sync_).ok());
+    const auto original = readAll(target);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    paint(2);
+    const Status s = saveProjectFile(project_.document, project_.wiring, target, sync_);
+    ASSERT_FALSE(s.ok());
+    EXPECT_NE(s.error().message.find("read-only"), std::string::npos) << s.error().message;
+    EXPECT_EQ(readAll(target), original);
+    EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"show.lvx"}));  // no backup either
+}
+
+// Memory running out while the file is read: reported, and the document stays as it was.
+TEST_F(SafeSave, RunningOutOfMemoryWhileOpeningKeepsTheDocument) {
+    struct Exhausting : ByteSource {
+        explicit Exhausting(const std::vector<uint8_t>& b) : inner(b), total(b.size()) {}
+        uint64_t size() const override { return total; }
+        Status read(uint8_t* data, size_t n) override {
+            if (read_ + n > 1000) throw std::bad_alloc();
+            read_ += n;
+            return inner.read(data, n);
+        }
+        MemorySource inner;
+        uint64_t total;
+        uint64_t read_ = 0;
+    };
+    const fs::path target = dir_ / "show.lvx";
+    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target, sync_).ok());
+    const auto file = readAll(target);
+    Project other(kSmallStore);
+    other.document.createBlank({3, 2, 3});
+    other.document.frameStore()[22] = 9;
+    Exhausting source(file);
+    const Status s = openProject(source, other.document, other.wiring);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().code, ErrorCode::NoMemory);
+    EXPECT_NE(s.error().message.find("not enough memory"), std::string::npos);
+    EXPECT_EQ(other.document.width(), 3);
+    EXPECT_EQ(other.document.frameStore()[22], 9);
+    MemorySource whole(file);
+    EXPECT_TRUE(openProject(whole, other.document, other.wiring).ok());
+    EXPECT_EQ(other.document.width(), 6);
 }
 
 TEST_F(SafeSave, OpeningAMissingOrDamagedFileKeepsTheDocument) {

@@ -336,6 +336,18 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndChangeNothing) {
          "Output 1 wires pixel 3"},
         {"huge palette length", [&](auto& b) { put32(b, at.palettes(), 0xFFFFFFF0u); },
          "palette length 4294967280"},
+        {"palette length past what is ever saved",
+         [&](auto& b) {
+             // Even with the bytes there, a list longer than the writer writes is not read.
+             b.insert(b.begin() + static_cast<ptrdiff_t>(at.palettes() + 4), L::kMaxSavedPalettes, '!');
+             put32(b, at.palettes(), L::kMaxSavedPalettes + static_cast<uint32_t>(at.l));
+         },
+         "palette length 1048593 is longer than the 1048576"},
+        {"speed 0", [&](auto& b) { b[at.store() + 9] = 0; }, "speed 0 is outside 1..10"},
+        {"speed 11", [&](auto& b) { b[at.store() + 9] = 11; }, "speed 11 is outside 1..10"},
+        {"outputs 0", [](auto& b) { b[13] = 0; }, "number of outputs 0"},
+        {"outputs 3", [](auto& b) { b[13] = 3; }, "number of outputs 3"},
+        {"outputs 255", [](auto& b) { b[13] = 255; }, "number of outputs 255"},
         {"no frames", [&](auto& b) { put32(b, at.store() + 1, 0); }, "holds no frames"},
         {"UsedLength past the store",
          [&](auto& b) {
@@ -372,6 +384,54 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndChangeNothing) {
         EXPECT_TRUE(p.wiring.colorOrders() == before.wiring.colorOrders());
         EXPECT_EQ(p.wiring.ports()[20].count, 1u);
         EXPECT_EQ(p.wiring.choices.mainboard, 9);
+    }
+}
+
+TEST(ProjectFile, PalettesLongerThanAFileHoldsAreNotWritten) {
+    Project p(kSmallStore);
+    makeRichProject(p);
+    p.document.savedPalettes = "!" + std::string(L::kMaxSavedPalettes - 2, '/') + "!";
+    Project back(kSmallStore);
+    ASSERT_TRUE(load(save(p), back).ok());  // the longest list that is kept
+    p.document.savedPalettes += "!";
+    MemorySink sink;
+    const Status s = writeProjectFile(p.document, p.wiring, sink);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().code, ErrorCode::InvalidInput);
+    EXPECT_TRUE(sink.bytes.empty());
+}
+
+// The project fuzzer starts from these: they must read, and reach the wiring and palettes.
+TEST(ProjectFile, FuzzSeedsReachEverySection) {
+    struct Case {
+        const char* file;
+        bool wiring;
+        int portTables;
+        bool palettes;
+    };
+    const Case cases[] = {
+        {"marked-wiring-palettes.lvx", true, 32, true}, {"marked-red-green-wiring.lvx", true, 32, true},
+        {"older-wiring.lvx", true, 16, false},          {"marked-no-wiring.lvx", false, 0, false},
+        {"older-no-wiring.lvx", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        FileSource source;
+        ASSERT_TRUE(
+            source.open(std::string(GLOWEDIT_SOURCE_DIR) + "/tests/fuzz/seeds/ProjectFile_fuzz/" + c.file)
+                .ok());
+        Project p(kSmallStore);
+        auto staged = parseProjectFile(source, p.document.outputStore());
+        ASSERT_TRUE(staged.ok()) << staged.error().message;
+        EXPECT_EQ(staged->hasWiring, c.wiring);
+        EXPECT_EQ(staged->portTables, c.portTables);
+        EXPECT_EQ(staged->hasPalettes, c.palettes);
+        if (c.palettes) {
+            EXPECT_GT(staged->savedPalettes.size(), 2u);
+        }
+        if (c.wiring) {
+            EXPECT_GT((*staged->ports)[0].count, 0u);
+        }
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace glow {
 namespace {
 
@@ -201,6 +204,63 @@ TEST(CellEditorTools, StrokesAndThePopup) {
     EXPECT_FALSE(s.editor.floating().floats());
     // A release without a press changes nothing.
     EXPECT_FALSE(s.editor.release(PointerButton::Left, 30, 30).frame);
+}
+
+// The pointer is snapped down to its cell, never clamped to the canvas; only the cells are
+// clipped to the sign. A 6 x 4 sign at zoom 10 (canvas 60 x 40).
+TEST(CellEditorTools, PointerPastTheEdgeKeepsTheShape) {
+    struct Case {
+        const char* name;
+        int tool;
+        std::vector<CanvasPoint> path;  // press, moves, release
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"rectangle past the right edge stays open on the right",
+         ToolRect,
+         {{10, 0}, {95, 40}},
+         {".XXXXX", ".X....", ".X....", ".XXXXX"}},
+        {"rectangle past the left edge stays open on the left",
+         ToolRect,
+         {{50, 0}, {-25, 40}},
+         {"XXXXX.", "....X.", "....X.", "XXXXX."}},
+        {"rectangle past the top edge stays open at the top",
+         ToolRect,
+         {{0, 30}, {40, -15}},
+         {"X..X..", "X..X..", "XXXX..", "......"}},
+        {"rectangle past the bottom edge stays open at the bottom",
+         ToolRect,
+         {{0, 10}, {40, 75}},
+         {"......", "XXXX..", "X..X..", "X..X.."}},
+        {"line past the bottom right keeps its slope",
+         ToolLine,
+         {{0, 0}, {95, 95}},
+         {"X.....", ".X....", "..X...", "...X.."}},
+        {"line past the top left keeps its slope",
+         ToolLine,
+         {{55, 35}, {-25, -45}},
+         {"..X...", "...X..", "....X.", "......"}},
+        {"pen off the canvas paints nothing",
+         ToolPen,
+         {{35, 15}, {-3, 15}, {-3, -3}, {35, -3}, {65, 15}, {35, 45}, {35, -3}},
+         {"......", "...X..", "......", "......"}},
+    };
+    for (const Case& c : cases) {
+        Strip s(6, 4, 10);
+        s.editor.leftColor = kRed;
+        s.editor.chooseTool(c.tool);
+        s.editor.press(PointerButton::Left, false, c.path.front().x, c.path.front().y);
+        for (size_t i = 1; i < c.path.size(); ++i) s.editor.move(c.path[i].x, c.path[i].y);
+        s.editor.release(PointerButton::Left, c.path.back().x, c.path.back().y);
+        std::vector<std::string> got;
+        for (int y = 0; y < 4; ++y) {
+            std::string row;
+            for (int x = 0; x < 6; ++x) row += s.work.at(x, y) == kRed ? 'X' : '.';
+            got.push_back(row);
+        }
+        EXPECT_EQ(got, c.want) << c.name;
+        EXPECT_TRUE(s.outsideUntouched()) << c.name;
+    }
 }
 
 }  // namespace

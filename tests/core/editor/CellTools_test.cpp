@@ -108,15 +108,26 @@ TEST(LineEndCells, ByDirection) {
     EXPECT_EQ(lineEndCells(0, 2 * 7, 7), (CellSpan{0, 1}));
 }
 
-TEST(SnapToCorner, ClampsToTheCanvas) {
+TEST(SnapToCorner, SnapsDownWithoutClamping) {
+    struct Case {
+        int v, zoom, want;
+    };
+    const Case cases[] = {
+        {37, 10, 30},  {12, 10, 10},  {0, 10, 0},     {500, 10, 500}, {79, 10, 70},
+        {-1, 10, -10}, {-5, 10, -10}, {-10, 10, -10}, {-11, 10, -20}, {5, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(snapToCorner(c.v, c.zoom), c.want) << c.v;
+}
+
+TEST(ClipCorner, KeepsTheSelectionOnTheCanvas) {
     struct Case {
         int v, zoom, cells, want;
     };
     const Case cases[] = {
-        {37, 10, 8, 30}, {12, 10, 8, 10}, {-5, 10, 8, 0},           {500, 10, 8, 80},
-        {79, 10, 8, 70}, {80, 10, 8, 80}, {2000000, 2, 2000, 2048}, {5, 0, 8, 0},
+        {37, 10, 8, 30}, {-5, 10, 8, 0},           {500, 10, 8, 80},
+        {80, 10, 8, 80}, {2000000, 2, 2000, 2048}, {5, 0, 8, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(snapToCorner(c.v, c.zoom, c.cells), c.want) << c.v;
+    for (const auto& c : cases) EXPECT_EQ(clipCorner(c.v, c.zoom, c.cells), c.want) << c.v;
 }
 
 TEST(DrawCellRect, OutlinesAndFills) {

@@ -129,54 +129,59 @@ TEST(ControllerImage, TransposeBitsSingleBits) {
               (std::array<uint8_t, 8>{0x01, 0, 0, 0, 0, 0, 0, 0x80}));
 }
 
+// Built on one thread and on several (each a run of frames), against the rule bit by bit.
 TEST(ControllerImage, EightOutputsMatchABitByBitReference) {
-    std::mt19937 rng(1234);
-    const int w = 6, h = 5;
-    Fixture fx(w, h, 5, 3);
-    fx.wiring.setMainboard(9);
-    for (uint32_t f = 0; f < 3; ++f)
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y) fx.pixel(f, x, y, rng() & 0xFFFFFF);
-    std::vector<uint32_t> cells(static_cast<size_t>(w * h));
-    for (int i = 0; i < w * h; ++i) cells[static_cast<size_t>(i)] = pixelCode(i % w, i / w);
-    std::shuffle(cells.begin(), cells.end(), rng);
-    size_t next = 0;
-    for (int k = 0; k < 8; ++k) {
-        WiringPort& p = fx.wiring.ports()[static_cast<size_t>(k)];
-        const uint32_t n = rng() % 5;
-        for (uint32_t j = 0; j < n && next < cells.size(); ++j) {
-            const uint32_t code = cells[next++];
-            p.code[p.count++] = code;
-            fx.wiring.colorOrder(codeX(code), codeY(code)) = static_cast<uint8_t>(rng() % 6);
-        }
-    }
-    fx.wiring.colorOrder(0, 0) = 3;
-    ASSERT_TRUE(BuildControllerData(fx.doc, fx.wiring).ok());
-
-    static const int kPlane[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-    uint32_t m = 0;
-    for (int k = 0; k < 8; ++k) m = std::max(m, fx.wiring.port(k).count);
-    std::vector<uint8_t> expected;
-    for (uint32_t f = 0; f < 3; ++f)
-        for (uint32_t j = 0; j < m; ++j)
-            for (int n = 0; n < 3; ++n) {
-                uint8_t a[8];
-                for (int k = 0; k < 8; ++k) {
-                    const WiringPort& p = fx.wiring.port(k);
-                    const uint32_t code = j < p.count ? p.code[j] : 0;
-                    const int x = codeX(code), y = codeY(code);
-                    a[k] = fx.doc.frameStore()[fx.doc.geometry().cellOffset(
-                        f, kPlane[fx.wiring.colorOrder(x, y)][n], x, y)];
-                }
-                for (int i = 0; i < 8; ++i) {
-                    uint8_t t = 0;
-                    for (int k = 0; k < 8; ++k) t |= static_cast<uint8_t>(((a[k] >> (7 - i)) & 1) << k);
-                    expected.push_back(t);
-                }
+    for (unsigned threads : {1u, 3u, 0u}) {
+        SCOPED_TRACE(threads);
+        std::mt19937 rng(1234);
+        const int w = 6, h = 5;
+        const uint32_t frames = 7;
+        Fixture fx(w, h, 5, frames);
+        fx.wiring.setMainboard(9);
+        for (uint32_t f = 0; f < frames; ++f)
+            for (int x = 0; x < w; ++x)
+                for (int y = 0; y < h; ++y) fx.pixel(f, x, y, rng() & 0xFFFFFF);
+        std::vector<uint32_t> cells(static_cast<size_t>(w * h));
+        for (int i = 0; i < w * h; ++i) cells[static_cast<size_t>(i)] = pixelCode(i % w, i / w);
+        std::shuffle(cells.begin(), cells.end(), rng);
+        size_t next = 0;
+        for (int k = 0; k < 8; ++k) {
+            WiringPort& p = fx.wiring.ports()[static_cast<size_t>(k)];
+            const uint32_t n = rng() % 5;
+            for (uint32_t j = 0; j < n && next < cells.size(); ++j) {
+                const uint32_t code = cells[next++];
+                p.code[p.count++] = code;
+                fx.wiring.colorOrder(codeX(code), codeY(code)) = static_cast<uint8_t>(rng() % 6);
             }
-    EXPECT_EQ(fx.data(), expected);
-    EXPECT_EQ(fx.doc.outputStore().usedLength(), 20 + 3 * m * 24);
-    EXPECT_EQ(fx.doc.outputStore()[14], 8);
+        }
+        fx.wiring.colorOrder(0, 0) = 3;
+        ASSERT_TRUE(BuildControllerData(fx.doc, fx.wiring, threads).ok());
+
+        static const int kPlane[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+        uint32_t m = 0;
+        for (int k = 0; k < 8; ++k) m = std::max(m, fx.wiring.port(k).count);
+        std::vector<uint8_t> expected;
+        for (uint32_t f = 0; f < frames; ++f)
+            for (uint32_t j = 0; j < m; ++j)
+                for (int n = 0; n < 3; ++n) {
+                    uint8_t a[8];
+                    for (int k = 0; k < 8; ++k) {
+                        const WiringPort& p = fx.wiring.port(k);
+                        const uint32_t code = j < p.count ? p.code[j] : 0;
+                        const int x = codeX(code), y = codeY(code);
+                        a[k] = fx.doc.frameStore()[fx.doc.geometry().cellOffset(
+                            f, kPlane[fx.wiring.colorOrder(x, y)][n], x, y)];
+                    }
+                    for (int i = 0; i < 8; ++i) {
+                        uint8_t t = 0;
+                        for (int k = 0; k < 8; ++k) t |= static_cast<uint8_t>(((a[k] >> (7 - i)) & 1) << k);
+                        expected.push_back(t);
+                    }
+                }
+        EXPECT_EQ(fx.data(), expected);
+        EXPECT_EQ(fx.doc.outputStore().usedLength(), 20 + frames * m * 24);
+        EXPECT_EQ(fx.doc.outputStore()[14], 8);
+    }
 }
 
 TEST(ControllerImage, RedLevelImages) {

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <vector>
 
+#include "core/support/RecordingDiskSync.h"
+
 namespace glow {
 namespace {
 
@@ -43,6 +45,7 @@ class CardFolder : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;
     std::string folder;
+    testing::RecordingDiskSync sync;
 };
 
 TEST(CardFile, NamesPerSlot) {
@@ -85,7 +88,7 @@ TEST_F(CardFolder, WritesPaddedImageUnderSlotName) {
     for (const Row& r : {Row{38, 0, 4096}, Row{2047, 1, 4096}, Row{2048, 15, 6144}}) {
         const auto image = imageOf(r.length);
         Gauge gauge;
-        ASSERT_TRUE(writeCardFile(folder, r.slot, image, gauge).ok());
+        ASSERT_TRUE(writeCardFile(folder, r.slot, image, gauge, sync).ok());
         const auto bytes = readFile(dir / cardFileName(r.slot));
         ASSERT_EQ(bytes.size(), r.fileSize);
         EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin()));
@@ -101,15 +104,15 @@ TEST_F(CardFolder, WritesPaddedImageUnderSlotName) {
 
 TEST_F(CardFolder, OverwritesTheSlotFile) {
     OutputDelegate quiet;
-    ASSERT_TRUE(writeCardFile(folder, 2, imageOf(5000), quiet).ok());
-    ASSERT_TRUE(writeCardFile(folder, 2, imageOf(38), quiet).ok());
+    ASSERT_TRUE(writeCardFile(folder, 2, imageOf(5000), quiet, sync).ok());
+    ASSERT_TRUE(writeCardFile(folder, 2, imageOf(38), quiet, sync).ok());
     EXPECT_EQ(fs::file_size(dir / "Vortel2.bif"), 4096u);
 }
 
 TEST_F(CardFolder, FullCardKeepsTheOldFile) {
     OutputDelegate quiet;
     const auto oldImage = imageOf(100);
-    ASSERT_TRUE(writeCardFile(folder, 0, oldImage, quiet).ok());
+    ASSERT_TRUE(writeCardFile(folder, 0, oldImage, quiet, sync).ok());
     const auto before = readFile(dir / "Vortel.bif");
 
     // The process may write no file larger than 8 KB: the card is full after 8 KB.
@@ -119,7 +122,7 @@ TEST_F(CardFolder, FullCardKeepsTheOldFile) {
     rlimit small = saved;
     small.rlim_cur = 8192;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Status status = writeCardFile(folder, 0, imageOf(20000), quiet);
+    const Status status = writeCardFile(folder, 0, imageOf(20000), quiet, sync);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
@@ -132,7 +135,7 @@ TEST_F(CardFolder, FullCardKeepsTheOldFile) {
 
 TEST_F(CardFolder, MissingFolderWritesNothing) {
     OutputDelegate quiet;
-    const Status status = writeCardFile(folder + "no-such-card/", 0, imageOf(38), quiet);
+    const Status status = writeCardFile(folder + "no-such-card/", 0, imageOf(38), quiet, sync);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().message,
               "Cannot write " + folder +

@@ -161,5 +161,56 @@ TEST(RunView, CanvasIsTheDesignPictureOrBlackAroundTheMarkers) {
     EXPECT_EQ(runCanvas(design, p).pixels, design.pixels);
 }
 
+// However far a layout reaches (a file's 16-bit positions, half sizes up to 65,535), the canvas
+// stays within room for the largest design picture.
+TEST(RunView, CanvasIsCapped) {
+    PixelPositions p;
+    p.resize(1, 1);
+    p.at(0, 0) = PixelPlace{1, 0, 65535, 255, 65535, 65535};
+    const Picture black = runCanvas(Picture{}, p);
+    EXPECT_EQ(black.width, kMaxRunCanvas);
+    EXPECT_EQ(black.height, kMaxRunCanvas);
+    Picture wide(kMaxRunCanvas + 5, 3);
+    for (int x = 0; x < wide.width; ++x) wide.at(x, 2) = static_cast<uint32_t>(x);
+    const Picture cropped = runCanvas(wide, p);
+    EXPECT_EQ(cropped.width, kMaxRunCanvas);
+    EXPECT_EQ(cropped.height, 3);
+    EXPECT_EQ(cropped.at(kMaxRunCanvas - 1, 2), static_cast<uint32_t>(kMaxRunCanvas - 1));
+}
+
+// The ready layout paints exactly what the frame routine paints: markers apart (painted row by
+// row), markers overlapping (the later one in x-outer order wins), markers past the edges.
+TEST(RunView, ReadyLayoutPaintsTheSamePicture) {
+    struct Case {
+        const char* name;
+        int step;   // between centres
+        int half;   // half size of every marker
+        int shift;  // all centres moved, so some fall off the canvas
+    };
+    const Case cases[] = {{"apart", 9, 3, 4}, {"overlapping", 5, 4, 4}, {"past the edges", 9, 3, -6}};
+    for (const Case& c : cases) {
+        const Geometry g{7, 5, 5};
+        PixelPositions positions;
+        positions.resize(g.width, g.height);
+        for (int x = 0; x < g.width; ++x)
+            for (int y = 0; y < g.height; ++y)
+                if ((x + y) % 4 != 3)
+                    positions.at(x, y) = PixelPlace{1,
+                                                    static_cast<uint8_t>((x * y) & 1),
+                                                    static_cast<uint16_t>(c.half),
+                                                    static_cast<uint8_t>(c.half + (x & 1)),
+                                                    c.shift + y * c.step,
+                                                    c.shift + x * c.step};
+        std::vector<uint8_t> planes(static_cast<size_t>(g.planes()) * g.planeSize());
+        for (size_t i = 0; i < planes.size(); ++i) planes[i] = static_cast<uint8_t>(i * 37 + 11);
+        Picture want(60, 40, 0x010203), got(60, 40, 0x010203);
+        drawRunFrame(planes.data(), g, positions, want);
+        const RunFramePainter painter(g, positions, got.width, got.height);
+        ASSERT_TRUE(painter.fits(g, got));
+        painter.draw(planes.data(), got);
+        EXPECT_EQ(got.pixels, want.pixels) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace glow

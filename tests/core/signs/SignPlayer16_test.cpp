@@ -221,6 +221,21 @@ TEST(SignPlayer16, StopAtStepKRecordsKFramesAndBlanksTheSign) {
     }
 }
 
+TEST(SignPlayer16, AStopWhileAPictureIsDrawnKeepsThatPicture) {
+    // The window's deactivation sets StopPlay while the step's picture is being drawn: that
+    // picture was shown, so it is recorded; the next step draws nothing and records nothing.
+    Player16 t;
+    Document doc(1 << 20);
+    doc.createBlank({12, 16, 5});
+    LoggingSink sink(&doc);
+    sink.onShow = [&] {
+        if (sink.pictures.size() == 3) t.player.StopPlay = 1;
+    };
+    t.play(program16({{graphicPage16(kDiagonal), {{3, 0}}, 1, 0}}), sink, true);
+    EXPECT_EQ(sink.recorder->framesRecorded(), 3u);
+    EXPECT_EQ(sink.pictures.size(), 4u);
+}
+
 TEST(SignPlayer16, StopDuringAWaitEndsTheProgram) {
     Player16 t;
     LoggingSink sink;

@@ -12,6 +12,7 @@
 
 #include "core/app/OpenDocument.h"
 #include "core/document/ProjectFileIo.h"
+#include "platform/DiskSync.h"
 #include "ui/app/TMainForm.h"
 #include "ui/common/ColorPanel.h"
 #include "ui/document/TFSign.h"
@@ -92,7 +93,7 @@ QString writeSampleFile(const QString& path) {
     p.wiring.choices = BoardChoices{7, 3, 2, 4};
     p.wiring.ports()[0].count = 1;
     p.wiring.ports()[0].code[0] = 1024 + 5;
-    Status s = saveProjectFile(p.document, p.wiring, path.toStdString());
+    Status s = saveProjectFile(p.document, p.wiring, path.toStdString(), systemDiskSync());
     if (!s) qFatal("%s", s.error().message.c_str());
     return path;
 }
@@ -105,6 +106,7 @@ class ProjectFileTest : public QObject {
     void saveAsWritesTheFileAndClearsModified();
     void editingIsOffWhileSaving();
     void saveIntoReadOnlyFolderKeepsModifiedAndTheOriginal();
+    void saveOfAReadOnlyFileSaysSo();
     void openAfterYesWithCancelledSaveAsLosesNothing();
     void openReplacesTheDocument();
     void openOfADamagedFileSaysWhatIsWrong();
@@ -200,6 +202,26 @@ void ProjectFileTest::saveIntoReadOnlyFolderKeepsModifiedAndTheOriginal() {
     QVERIFY(!saved);
     QCOMPARE(dialogs->errors.size(), 1);
     QVERIFY2(dialogs->errors[0].contains(dir.path()), qPrintable(dialogs->errors[0]));
+    QVERIFY(main->document().modified);
+    QVERIFY(control<QToolButton>(*main, "Filesave")->isEnabled());
+    QCOMPARE(contents(path), original);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"show.lvx"});
+}
+
+void ProjectFileTest::saveOfAReadOnlyFileSaysSo() {
+    Session session;
+    auto& [dir, dialogs, main] = session;
+    newPaintedDocument(*main, dialogs);
+    const QString path = dir.filePath("show.lvx");
+    dialogs->files.push_back(path);
+    QVERIFY(main->FilesaveClick());
+    const QByteArray original = contents(path);
+    ::chmod(path.toLocal8Bit().constData(), 0444);
+    main->document().storeWorkFrame();
+    main->Timer1Timer();
+    QVERIFY(!main->FilesaveClick());
+    QCOMPARE(dialogs->errors,
+             QStringList{QStringLiteral("Cannot write %1: the file is read-only.").arg(path)});
     QVERIFY(main->document().modified);
     QVERIFY(control<QToolButton>(*main, "Filesave")->isEnabled());
     QCOMPARE(contents(path), original);

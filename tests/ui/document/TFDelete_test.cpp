@@ -36,6 +36,7 @@ class TFDeleteTest : public QObject {
     Q_OBJECT
   private slots:
     void showsTheCurrentFrameOnBothBars();
+    void previewsShowWholeCellsWithoutBlending();
     void deletesTheRange();
     void deletesEveryOtherFrameWithProgress();
     void refusesWithoutChanging_data();
@@ -65,6 +66,26 @@ void TFDeleteTest::showsTheCurrentFrameOnBothBars() {
         f.BCancel->click();
     });
     QCOMPARE(main->document().frameCount(), 10);
+}
+
+// At half size each preview pixel is one cell's own colour: columns of full red and black
+// never paint a blended red.
+void TFDeleteTest::previewsShowWholeCellsWithoutBlending() {
+    ScriptedDialogsGuard dialogs;
+    auto main = tenFrames(*dialogs);
+    Document& doc = main->document();
+    const Geometry& g = doc.geometry();
+    for (int x = 0; x < g.width; ++x)
+        for (int y = 0; y < g.height; ++y) doc.frameStore()[g.cellOffset(5, 0, x, y)] = x % 2 ? 0 : 255;
+    runDelete(*main, *dialogs, [&](TFDelete& f) {
+        for (QLabel* preview : {f.FirstImage, f.LImage}) {
+            const QImage painted = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(painted.size(), QSize(32, 16));
+            for (int y = 0; y < painted.height(); ++y)
+                for (int x = 0; x < painted.width(); ++x) QCOMPARE(painted.pixel(x, y), qRgb(255, 100, 200));
+        }
+        f.BCancel->click();
+    });
 }
 
 void TFDeleteTest::deletesTheRange() {

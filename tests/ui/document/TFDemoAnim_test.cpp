@@ -48,6 +48,7 @@ class DemoAnimTest : public QObject {
     void windowSizeFollowsTheSign_data();
     void windowSizeFollowsTheSign();
     void emptyMovieShowsBlack();
+    void paintedPictureShowsWholeCells();
     void screenshot();
 };
 
@@ -188,6 +189,27 @@ void DemoAnimTest::emptyMovieShowsBlack() {
     QCOMPARE(shown, 0);
     QVERIFY(player->isPlaying());
     QCOMPARE(player->displayedFrame().pixel(3, 3), qRgb(0, 0, 0));
+    player->FormDeactivate();
+}
+
+// What the window paints, not only the buffer: a lit LED is one crisp block of full red.
+void DemoAnimTest::paintedPictureShowsWholeCells() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    Document& doc = main->document();
+    const Geometry g{6, 4, 5};
+    doc.createBlank(g);
+    doc.frameStore()[g.cellOffset(0, 0, 2, 1)] = 255;
+    main->SBDemoClick();
+    TFDemoAnim* player = main->forms().FDemoAnim;
+    player->Timer1Timer();
+    const QImage painted = player->Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(painted.size(), QSize(72, 48));
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x) {
+            const bool lit = x >= 24 && x < 36 && y >= 12 && y < 24;
+            QCOMPARE(painted.pixel(x, y), lit ? qRgb(255, 0, 0) : qRgb(0, 0, 0));
+        }
     player->FormDeactivate();
 }
 

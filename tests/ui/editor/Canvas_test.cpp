@@ -50,6 +50,8 @@ class CanvasTest : public QObject {
     void strayReleasesAndOtherButtonsChangeNothing();
     void dragsEndingOutsideWriteOnlyInsideTheSign_data();
     void dragsEndingOutsideWriteOnlyInsideTheSign();
+    void pointerPastTheEdgeKeepsTheShape_data();
+    void pointerPastTheEdgeKeepsTheShape();
     void rubberBandShowsWhileDraggingOnly();
     void realMouseEventsReachTheHandlers();
     void statusShowsThePointerCell();
@@ -180,6 +182,54 @@ void CanvasTest::dragsEndingOutsideWriteOnlyInsideTheSign_data() {
             QTest::addRow("%s to %d,%d", names[t], p.x(), p.y()) << tools[t] << QPoint(37, 22) << p;
             QTest::addRow("%s from %d,%d", names[t], p.x(), p.y()) << tools[t] << p << QPoint(37, 22);
         }
+}
+
+// The pointer is snapped down to its cell and never clamped to the canvas; only the cells are
+// clipped to the sign. A 6 x 4 sign at zoom 10 (canvas 60 x 40).
+void CanvasTest::pointerPastTheEdgeKeepsTheShape_data() {
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QList<QPoint>>("path");  // press, moves, release
+    QTest::addColumn<QStringList>("want");
+    QTest::newRow("rectangle past the right edge stays open on the right")
+        << int(ToolRect) << QList<QPoint>{{10, 0}, {95, 40}}
+        << QStringList{".XXXXX", ".X....", ".X....", ".XXXXX"};
+    QTest::newRow("rectangle past the left edge stays open on the left")
+        << int(ToolRect) << QList<QPoint>{{50, 0}, {-25, 40}}
+        << QStringList{"XXXXX.", "....X.", "....X.", "XXXXX."};
+    QTest::newRow("rectangle past the top edge stays open at the top")
+        << int(ToolRect) << QList<QPoint>{{0, 30}, {40, -15}}
+        << QStringList{"X..X..", "X..X..", "XXXX..", "......"};
+    QTest::newRow("rectangle past the bottom edge stays open at the bottom")
+        << int(ToolRect) << QList<QPoint>{{0, 10}, {40, 75}}
+        << QStringList{"......", "XXXX..", "X..X..", "X..X.."};
+    QTest::newRow("line past the bottom right keeps its slope")
+        << int(ToolLine) << QList<QPoint>{{0, 0}, {95, 95}}
+        << QStringList{"X.....", ".X....", "..X...", "...X.."};
+    QTest::newRow("line past the top left keeps its slope")
+        << int(ToolLine) << QList<QPoint>{{55, 35}, {-25, -45}}
+        << QStringList{"..X...", "...X..", "....X.", "......"};
+    QTest::newRow("pen off the canvas paints nothing")
+        << int(ToolPen) << QList<QPoint>{{35, 15}, {-3, 15}, {-3, -3}, {35, -3}, {65, 15}, {35, 45}, {35, -3}}
+        << QStringList{"......", "...X..", "......", "......"};
+}
+
+void CanvasTest::pointerPastTheEdgeKeepsTheShape() {
+    QFETCH(int, tool);
+    QFETCH(QList<QPoint>, path);
+    QFETCH(QStringList, want);
+    auto m = editorWith(6, 4, 5, 10);
+    if (tool == ToolRect) m->canvas().SBRectClick();
+    if (tool == ToolLine) m->canvas().SBLineClick();
+    if (tool == ToolPen) m->canvas().SBPenClick();
+    m->canvas().ImageMouseDown(L, L, path.first().x(), path.first().y());
+    for (const QPoint& p : path.mid(1)) m->canvas().ImageMouseMove(L, p.x(), p.y());
+    m->canvas().ImageMouseUp(L, path.last().x(), path.last().y());
+    QCOMPARE(cells(m->document(), 6, 4), want);
+    QVERIFY(nothingOutsideSign(m->document()));
+    // The readout names the sign's own cell nearest to the pointer.
+    QCOMPARE(m->statusText(2), QStringLiteral("(%1, %2)")
+                                   .arg(std::clamp(path.last().x() / 10, 0, 5))
+                                   .arg(std::clamp(path.last().y() / 10, 0, 3)));
 }
 
 void CanvasTest::dragsEndingOutsideWriteOnlyInsideTheSign() {

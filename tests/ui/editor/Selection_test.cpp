@@ -422,20 +422,22 @@ void SelectionTest::loadPicture() {
         f.write("no picture here");
     }
     ScriptedDialogsGuard dialogs;
-    auto m = editorWith(4, 4, 2, 10);  // RGB on/off: snapped
+    auto m = editorWith(4, 4, 2, 10);  // RGB on/off: every channel full or empty
     Document& d = m->document();
     d.workFrame().at(3, 3) = 0xFF;
     dialogs->files.push_back(bmp);
     m->canvas().SBPicClick();
     QCOMPARE(d.workFrame().at(0, 0), 0xFFu);
-    QCOMPARE(d.workFrame().at(1, 1), 0xFEFFFFu);
+    QCOMPARE(d.workFrame().at(1, 1), 0xFFFFFFu);
+    QCOMPARE(d.workFrame().at(0, 1), 0xFF0000u);  // pure blue keeps its lowest bit
     QCOMPARE(d.workFrame().at(3, 3), 0u);
     QVERIFY(d.modified);
     control<QCheckBox>(*m, "CBStrech")->setChecked(true);
     dialogs->files.push_back(bmp);
     m->canvas().SBPicClick();
-    QCOMPARE(d.workFrame().at(3, 3), 0xFEFFFFu);
+    QCOMPARE(d.workFrame().at(3, 3), 0xFFFFFFu);
     QCOMPARE(d.workFrame().at(3, 0), 0xFF00u);
+    QCOMPARE(d.frame(0)[2 + 2 * 16 + 0 * 4 + 3], 0xFF);  // the blue plane of cell (0, 3) is stored full
 
     // A file that cannot be read ends with the reader's error and leaves the frame alone.
     const CellGrid before = d.workFrame();

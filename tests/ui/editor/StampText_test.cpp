@@ -84,7 +84,7 @@ void StampTextTest::bmpFixtureThroughConvertPicture() {
     const Case cases[] = {{3, 0xFF, 0, 0, 0xFF},
                           {4, 0xFF, 0xFF00, 0, 0xFFFF},
                           {5, 0xFF, 0xFF00, 0xFF0000, 0xFFFFFF},
-                          {2, 0xFF, 0xFF00, 0xFE0000, 0xFEFFFF}};
+                          {2, 0xFF, 0xFF00, 0xFF0000, 0xFFFFFF}};  // on/off channels stay 0 or 0xFF
     for (const auto& c : cases) {
         auto plain = loadPicture(path);
         QVERIFY(plain.ok());

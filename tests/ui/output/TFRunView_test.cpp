@@ -1,6 +1,9 @@
 // The run view: the movie in the output store played on the design picture with a timer.
 #include "ui/output/TFRunView.h"
 
+#include <sys/resource.h>
+
+#include <QFile>
 #include <QPainter>
 #include <QtTest>
 
@@ -48,6 +51,7 @@ class TFRunViewTest : public QObject {
     void closeStopsTheLoop();
     void showSizesTheTableToTheDocument();
     void runWithoutPictureIsBlack();
+    void runOutOfMemorySaysSoAndGoesOn();
     void screenshot();
 };
 
@@ -144,6 +148,44 @@ void TFRunViewTest::runWithoutPictureIsBlack() {
     QCOMPARE(run->runBitmap().at(35, 20), 0u);
     QCOMPARE(run->runBitmap().at(20, 20), cellColour(0, 0));
     QCOMPARE(run->RImage->size(), QSize(57, 27));
+    run->close();
+}
+
+// The process's address space, in bytes, as the system counts it against RLIMIT_AS.
+rlim_t addressSpaceInUse() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:")) return line.mid(7).trimmed().split(' ').first().toULongLong() * 1024;
+    return 0;
+}
+
+// A layout reaching the far corner of the largest design picture needs a canvas of about
+// 275 MB; with less memory than that the run reports it and the program goes on.
+void TFRunViewTest::runOutOfMemorySaysSoAndGoesOn() {
+    ScriptedDialogsGuard dialogs;
+    auto main = threeFrameMovie();
+    main->project().design.positions.at(1, 0) =
+        PixelPlace{1, 0, kMaxMarkerHalf, kMaxMarkerHalf, kMaxDesignPicture, kMaxDesignPicture};
+    TFRunView* run = showRunView(*main);
+    const rlim_t inUse = addressSpaceInUse();
+    QVERIFY(inUse > 0);
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = inUse + (64 << 20);
+    QCOMPARE(::setrlimit(RLIMIT_AS, &tight), 0);
+    run->BRun->click();
+    ::setrlimit(RLIMIT_AS, &saved);
+    QCOMPARE(dialogs->errors.size(), 1);
+    QVERIFY2(dialogs->errors[0].contains("not enough memory"), qPrintable(dialogs->errors[0]));
+    QVERIFY(!run->playing());
+    QVERIFY(run->runBitmap().empty());
+    QCOMPARE(main->document().frameCount(), 3);
+    // With the memory there, the same layout plays.
+    run->BRun->click();
+    QVERIFY(run->playing());
+    QCOMPARE(run->runBitmap().width, kMaxRunCanvas);
     run->close();
 }
 

@@ -177,6 +177,20 @@ void TFViewTest::positionFileRoundTripAndWrongSize() {
     dialogs->files.push_back(dir.filePath(QStringLiteral("missing.Pos")));  // not there: nothing happens
     f.view->BLoad->click();
     QCOMPARE(dialogs->errors.size(), 1);
+
+    // A record no design view makes (a centre at 65,535) is refused whole.
+    QByteArray far = bytes;
+    far[38] = char(0xFF);
+    far[39] = char(0xFF);
+    QFile farFile(dir.filePath(QStringLiteral("far.Pos")));
+    QVERIFY(farFile.open(QIODevice::WriteOnly));
+    farFile.write(far);
+    farFile.close();
+    dialogs->files.push_back(farFile.fileName());
+    f.view->BLoad->click();
+    QCOMPARE(dialogs->errors.size(), 2);
+    QVERIFY2(dialogs->errors[1].contains("pixel (2, 2)"), qPrintable(dialogs->errors[1]));
+    QCOMPARE(f.positions().at(0, 0).left, 995);
 }
 
 void TFViewTest::loadPictureSizesTheDrawingArea() {
@@ -203,6 +217,17 @@ void TFViewTest::loadPictureSizesTheDrawingArea() {
     dialogs->files.push_back(junk);
     f.view->BLoadBMP->click();
     QCOMPARE(dialogs->errors.size(), 1);
+    QCOMPARE(f.main->project().design.picture.width, 320);
+
+    // One pixel wider than a position file's centres can reach: refused before it is decoded.
+    QImage wide(kMaxDesignPicture + 1, 1, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    const QString widePath = dir.filePath(QStringLiteral("wide.bmp"));
+    QVERIFY(wide.save(widePath));
+    dialogs->files.push_back(widePath);
+    f.view->BLoadBMP->click();
+    QCOMPARE(dialogs->errors.size(), 2);
+    QVERIFY2(dialogs->errors[1].contains("at most 8192 x 8192"), qPrintable(dialogs->errors[1]));
     QCOMPARE(f.main->project().design.picture.width, 320);
 }
 

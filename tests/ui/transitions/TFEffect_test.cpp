@@ -313,9 +313,14 @@ void TFEffectTest::aThousandPixelStripWorksWithEveryTool() {
         f.ESBLineClick();
         drag(f, Qt::LeftButton, QPoint(0, 0), QPoint(2000, 2));
         QCOMPARE(f.CustomWorkFrame().at(500, 0), Color(0xFF));
+        // A rectangle dragged past the left and bottom edges stays open on those sides.
         f.ESBRectClick();
+        const Color leftBefore = f.CustomWorkFrame().at(0, 1);
+        QVERIFY(leftBefore != Color(0xFF));
         drag(f, Qt::LeftButton, cell(f, 10, 0), QPoint(-500, 9000));
-        QCOMPARE(f.CustomWorkFrame().at(0, 1), Color(0xFF));
+        QCOMPARE(f.CustomWorkFrame().at(9, 1), Color(0xFF));
+        QCOMPARE(f.CustomWorkFrame().at(0, 0), Color(0xFF));
+        QCOMPARE(f.CustomWorkFrame().at(0, 1), leftBefore);
         f.ESBFillrectClick();
         drag(f, Qt::RightButton, cell(f, 990, 0), QPoint(9000, 9000));
         QCOMPARE(f.CustomWorkFrame().at(995, 1), Color(0));
