@@ -2,9 +2,11 @@
 // the sign renderers and writes them as PNG sheets for review.
 //
 //   glowedit_signsheet OUTDIR
+//   glowedit_signsheet --render-only
 //
 // Writes OUTDIR/sign16-fonts.png, sign16-colours.png, sign32-fonts.png, sign32-colours.png and
-// sign32-layout.png. LEDs are drawn as dots: Color1 red, Color2 green, Color3 yellow.
+// sign32-layout.png; --render-only renders the same and writes nothing. LEDs are drawn as dots: Color1 red,
+// Color2 green, Color3 yellow.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -143,7 +145,11 @@ SignLine32 previewLine(const std::vector<uint8_t>& stream) {
     return preview.shown;
 }
 
-bool save(const Canvas& c, const std::filesystem::path& path) {
+// An empty folder renders without writing: the sanitizer build's check needs the rendering,
+// not the encoding.
+bool save(const Canvas& c, const std::filesystem::path& out, const char* name) {
+    if (out.empty()) return true;
+    const std::filesystem::path path = out / name;
     if (!glow::pictures::writeFile(path.string(), glow::pictures::encodePng(c.image))) {
         std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
         return false;
@@ -162,7 +168,7 @@ bool fonts16(const std::filesystem::path& out) {
         const AttributeRecord a{0, static_cast<uint8_t>(font), 0, 0};
         drawPage16(c, encode(SignFamily::Rows16, english ? kEnglish : kPersian, a), 400);
     }
-    return save(c, out / "sign16-fonts.png");
+    return save(c, out, "sign16-fonts.png");
 }
 
 bool colours16(const std::filesystem::path& out) {
@@ -189,7 +195,7 @@ bool colours16(const std::filesystem::path& out) {
         encode(SignFamily::Rows16, kEnglishShort, AttributeRecord{0, 0x40 | 11, 2, 0});
     inverted.insert(inverted.end(), b.begin(), b.end());
     drawPage16(c, inverted, 260);
-    return save(c, out / "sign16-colours.png");
+    return save(c, out, "sign16-colours.png");
 }
 
 bool fonts32(const std::filesystem::path& out) {
@@ -207,7 +213,7 @@ bool fonts32(const std::filesystem::path& out) {
             else
                 drawLine32(c, line, 8, 16, 420);
         }
-    return save(c, out / "sign32-fonts.png");
+    return save(c, out, "sign32-fonts.png");
 }
 
 bool colours32(const std::filesystem::path& out) {
@@ -227,7 +233,7 @@ bool colours32(const std::filesystem::path& out) {
         stream.push_back(0xFF);
         drawLine32(c, previewLine(stream), 0, 32, 480);
     }
-    return save(c, out / "sign32-colours.png");
+    return save(c, out, "sign32-colours.png");
 }
 
 // The player's layout of a long message into a 32-row work area, step by step.
@@ -278,19 +284,20 @@ bool layout32(const std::filesystem::path& out) {
                                          (source.b.get(row / 8, x) >> (row % 8)) & 1};
         });
     }
-    return save(c, out / "sign32-layout.png");
+    return save(c, out, "sign32-layout.png");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: glowedit_signsheet OUTDIR\n");
+        std::fprintf(stderr, "usage: glowedit_signsheet OUTDIR | --render-only\n");
         return 2;
     }
-    const std::filesystem::path out = argv[1];
+    const std::string_view argument = argv[1];
+    const std::filesystem::path out = argument == "--render-only" ? std::filesystem::path() : argv[1];
     std::error_code error;
-    std::filesystem::create_directories(out, error);
+    if (!out.empty()) std::filesystem::create_directories(out, error);
     const bool ok = fonts16(out) && colours16(out) && fonts32(out) && colours32(out) && layout32(out);
     return ok ? 0 : 1;
 }
