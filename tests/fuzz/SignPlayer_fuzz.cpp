@@ -10,8 +10,8 @@
 
 namespace {
 
-// Draws nothing, waits for nothing, and asks for a stop after enough pictures, so a program
-// that repeats its lists 256 times still ends quickly.
+// Draws nothing, waits for nothing, and asks for a stop after enough pictures or waits, so a
+// program that repeats its lists 256 times still ends quickly.
 class CountingSink : public glow::SignStepSink {
   public:
     void show(const glow::SignDisplay& display) override {
@@ -20,8 +20,9 @@ class CountingSink : public glow::SignStepSink {
     }
     glow::Status record(const glow::SignDisplay&) override { return {}; }
     void delay(int) override {}
-    bool pollStop() override { return shows > 2000; }
+    bool pollStop() override { return shows > 2000 || ++polls > 20000; }
     int shows = 0;
+    int polls = 0;
 };
 
 class FixedClock : public glow::SignClock {
