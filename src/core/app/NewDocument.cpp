@@ -14,6 +14,8 @@ ColorTypePresets createNewDocument(Project& project, const NewDocumentRequest& r
     g.colorType = static_cast<uint16_t>(r.colorType);
     doc.createBlank(g);
     doc.editor.currentTool = ToolPen;
+    // The light-effect colour sequencer's hold count starts again; its fade count goes on.
+    project.lightEffects.effect.holdCounter = 0;
     ColorTypePresets presets = colorTypePresets(r.colorType);
     doc.editor.leftColor = presets.leftColor;
     doc.editor.rightColor = presets.rightColor;

@@ -13,7 +13,8 @@ struct NewDocumentRequest {
 };
 
 // The sign setup's OK on the model: one blank frame, speed 9, the pen tool, the colour-type
-// presets, the canvas zoom, the default palettes and the preview scale. A wiring model sized
+// presets, the canvas zoom, the default palettes and the preview scale; the light-effect
+// colour sequencer's hold count starts again. A wiring model sized
 // for another sign is reset for this one, so a new sign always has wirable pixels.
 ColorTypePresets createNewDocument(Project& project, const NewDocumentRequest& request);
 

@@ -1,10 +1,11 @@
 #pragma once
 // What the main window owns and hands to the other windows: the document and,
-// beside it, the wiring model.
+// beside it, the wiring model and the light-effect colours.
 #include <cstdint>
 
 #include "core/common/Random.h"
 #include "core/document/Document.h"
+#include "core/effects/EffectColors.h"
 #include "core/output/DesignLayout.h"
 #include "core/wiring/WiringModel.h"
 
@@ -15,7 +16,8 @@ struct Project {
     Document document;
     WiringModel wiring;
     Random random;
-    DesignLayout design;  // the design view's placements and picture, kept until exit
+    DesignLayout design;             // the design view's placements and picture, kept until exit
+    LightEffectColors lightEffects;  // the "Light Effects" tab's colour rows and sequencer
 };
 
 }  // namespace glow

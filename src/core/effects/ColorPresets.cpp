@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/effects/EffectColors.h"
 #include "core/effects/LevelPanels.h"
 
 namespace glow {
@@ -53,16 +54,12 @@ ColorTypePresets colorTypePresets(int colorType) {
             break;
         case 4:
             p.panelColor = {0, 0xFF, 0xFF00, 0xFFFF, 0x0080FF, 0x00FF80, 0x008080, 0x000080};
-            p.lc = {0xFF,     0,        0xFF00,   0xFFFF,   0xFFFF00, 0xFF0000, 0xFF00FF, 0xFFFFFF,
-                    0xFFFF80, 0xFF80FF, 0x80FFFF, 0xFF8080, 0x80FF80, 0x8080FF, 0x808080, 0x80,
-                    0x8000,   0x800000, 0x8080,   0x800080, 0x808000, 0xFF8000, 0x80FF,   0xFF0080};
+            p.lc = mainEffectColors();
             repeatInto(p.fc, kOnOffRedGreen);
             p.alFuncEnabled = true;
             break;
         default:
-            p.lc = {0xFF,     0,        0xFF00,   0xFFFF,   0xFFFF00, 0xFF0000, 0xFF00FF, 0xFFFFFF,
-                    0xFF0060, 0x808000, 0x80FF80, 0x4040FF, 0x4080,   0xFF8080, 0x808080, 0x80,
-                    0x4200,   0x800000, 0x8040,   0x4000C0, 0xFF80FF, 0xFFA000, 0xA0FF,   0xFFFF80};
+            p.lc = initialEffectColors();
             repeatInto(p.fc, kEightColors);
             p.lColorModeEnabled = true;
             p.alFuncEnabled = true;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/app/SignEditorHandover.h"
 #include "core/effects/ColorPresets.h"
@@ -164,8 +165,11 @@ void TMainForm::FormShow() {
 
 // FormClose: the exit; unsaved changes are asked about first.
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // The upload and the save pump events; closing under them would free what they read.
-    if (output_->uploading() || saving_ || !QuerySaveChanges()) {
+    // The upload, the save and an area's long work pump events; closing under them would free
+    // what they read.
+    const bool areaBusy =
+        std::any_of(areas_.begin(), areas_.end(), [](AreaController* a) { return a->busy(); });
+    if (output_->uploading() || saving_ || areaBusy || !QuerySaveChanges()) {
         event->ignore();
         return;
     }

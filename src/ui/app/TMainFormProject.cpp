@@ -1,8 +1,6 @@
 // The document replaced or written: New, Open, Save, Save As and Delete All Frames.
 #include <QApplication>
 #include <QFileInfo>
-#include <QMenuBar>
-#include <QToolBar>
 #include <QToolButton>
 
 #include "core/app/OpenDocument.h"
@@ -11,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DiskSync.h"
 #include "ui/app/TMainForm.h"
+#include "ui/common/EditingPause.h"
 #include "ui/document/TFSign.h"
 
 namespace glow {
@@ -28,24 +27,6 @@ class SaveProgress : public ProgressDelegate {
 
   private:
     TMainForm& form_;
-};
-
-// While a save runs, nothing may change the document it reads: menus, tool bars and the
-// editing area are off, and come back as they were.
-class EditingPause {
-  public:
-    explicit EditingPause(TMainForm& form) {
-        widgets_ << form.menuBar() << form.centralWidget();
-        for (QToolBar* bar : form.findChildren<QToolBar*>()) widgets_ << bar;
-        widgets_.removeIf([](QWidget* w) { return !w->isEnabled(); });
-        for (QWidget* w : widgets_) w->setEnabled(false);
-    }
-    ~EditingPause() {
-        for (QWidget* w : widgets_) w->setEnabled(true);
-    }
-
-  private:
-    QList<QWidget*> widgets_;
 };
 
 }  // namespace

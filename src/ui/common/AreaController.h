@@ -35,6 +35,9 @@ class AreaController : public QObject {
     virtual void framesChanged() {}
     // Each tick of the main window's 50 ms timer while a document exists (Timer1Timer).
     virtual void frameTimerTick() {}
+    // Long work of the area is running (it pumps events): the main window does not close
+    // under it.
+    virtual bool busy() const { return false; }
 
   private:
     MainWindow& main_;

@@ -60,6 +60,15 @@ TEST(NewDocumentOnModel, DefaultsGiveTheOneFrameDocument) {
     EXPECT_EQ(project.wiring.mask(64, 0), 0);
 }
 
+TEST(NewDocumentOnModel, TheColourSequencerHoldCountStartsAgain) {
+    Project project(1 << 20);
+    project.lightEffects.effect.holdCounter = 2;
+    project.lightEffects.effect.fadeCounter = 1;
+    createNewDocument(project, {64, 32, 5, 810, 410});
+    EXPECT_EQ(project.lightEffects.effect.holdCounter, 0);
+    EXPECT_EQ(project.lightEffects.effect.fadeCounter, 1);  // only the hold count
+}
+
 TEST(NewDocumentOnModel, WiringKeptForTheSameSizeAndResetForAnother) {
     Project project(1 << 20);
     createNewDocument(project, {64, 32, 5, 810, 410});

@@ -13,13 +13,14 @@
 
 namespace glow::testing {
 
+// `lighting` is the item of the sign setup's colour list: 0 red levels, 1 RGB levels.
 inline void newDocument(TMainForm& main, ScriptedDialogs& dialogs, const QString& width = "8",
-                        const QString& height = "4") {
+                        const QString& height = "4", int lighting = 1) {
     dialogs.modal.push_back([=](QDialog* d) {
         auto* sign = static_cast<TFSign*>(d);
         sign->LiWidth->setText(width);
         sign->LiHeight->setText(height);
-        sign->CBLColor->setCurrentIndex(1);
+        sign->CBLColor->setCurrentIndex(lighting);
         sign->BBOKClick();
         return sign->result();
     });
