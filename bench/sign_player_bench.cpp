@@ -49,10 +49,17 @@ class BenchSink : public SignStepSink {
     std::optional<SignFrameRecorder> recorder_;
 };
 
+// The steps read no clock.
+class StillClock : public SignClock {
+  public:
+    SignDateTime now() override { return {}; }
+    uint32_t seed() override { return 1; }
+};
+
 struct Bench {
     Document doc;
     Random random{1};
-    SystemSignClock clock;
+    StillClock clock;
     SignPlayer32 player{random, clock};
     std::optional<BenchSink> sink;
 

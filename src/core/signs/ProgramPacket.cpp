@@ -267,6 +267,26 @@ Result<ProgramView16> readSignProgram16(std::span<const uint8_t> packet) {
     return view;
 }
 
+std::optional<PictureSlotView> readPictureSlot16(std::span<const uint8_t> packet, int slot) {
+    if (slot < 1 || slot > 5 || packet.size() < 4) return std::nullopt;
+    const size_t table = packet[2] | (packet[3] << 8);
+    if (table == 0xFFFF || table + 10 > packet.size()) return std::nullopt;
+    const size_t entry = table + 2 * static_cast<size_t>(slot - 1);
+    const size_t at = packet[entry] | (packet[entry + 1] << 8);
+    if (at == 0xFFFF || at + 3 > packet.size()) return std::nullopt;
+    PictureSlotView v;
+    v.width = packet[at];
+    v.height = packet[at + 1];
+    v.planes = packet[at + 2];
+    if (v.width == 0 || v.height == 0 || v.height % 8 != 0 || v.height > PictureSlotView::kMaxHeight ||
+        (v.planes != 1 && v.planes != 2))
+        return std::nullopt;
+    const size_t bytes = static_cast<size_t>(v.width) * v.height / 8 * v.planes;
+    if (bytes > PictureSlot::kMaxData || at + 3 + bytes > packet.size()) return std::nullopt;
+    v.data = packet.subspan(at + 3, bytes);
+    return v;
+}
+
 Result<ProgramView32> readSignProgram32(std::span<const uint8_t> packet) {
     if (packet.size() < kMessage32) return malformed("The program is cut short.");
     ProgramView32 view;

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -45,6 +46,25 @@ struct PictureSlot {
     size_t dataSize() const { return static_cast<size_t>(width()) * height() / 8 * planes(); }
 };
 using PictureSlots = std::array<PictureSlot, 5>;
+
+// A picture slot as a 16 packet carries it for "BMP Scroll" (an effect 80 whose parameter's
+// bits 0-2 name the slot): its header and its bands, inside the packet.
+struct PictureSlotView {
+    static constexpr int kMaxHeight = 160;
+    int width = 0;
+    int height = 0;                 // a multiple of 8
+    int planes = 0;                 // 1 or 2
+    std::span<const uint8_t> data;  // width x height / 8 x planes bytes
+    // The byte of band `band` in plane `plane` (0 A, 1 B) at `column` (0 the picture's
+    // leftmost); bit j is row 8 band + j.
+    uint8_t bandByte(int band, int plane, int column) const {
+        return data[static_cast<size_t>((band * planes + plane) * width + column)];
+    }
+};
+// Slot `slot` (1..5) through the picture table of a 16 packet; nothing when the number is out
+// of range, the table or the slot is not there (0xFFFF), the slot is empty, or its header or
+// its bands do not lie whole inside the packet and a slot.
+std::optional<PictureSlotView> readPictureSlot16(std::span<const uint8_t> packet, int slot);
 
 struct ProgramPacket {
     // The packet buffer from its start: every byte up to the family's prefill length is

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "core/signs/SignAnimationPage.h"
+#include "core/signs/SignClockEffects.h"
 #include "core/signs/SignFlowEffects.h"
 #include "core/signs/SignPlayer16.h"
 #include "core/signs/SignPlayer32.h"
 #include "core/signs/SignRollEffects.h"
 #include "core/signs/SignRotateEffects.h"
+#include "core/signs/SignScrollEffects.h"
 #include "core/signs/SignSimpleEffects.h"
 #include "core/signs/SignSpecialEffects.h"
 #include "core/signs/SignWipeEffects.h"
@@ -92,9 +95,9 @@ constexpr SignEffectRow16 kTable16[] = {
     {66, 0, Move16},
     {67, 1, Move16},
     // Time, Date, Temperature.
-    {68, 0, kNot16},
-    {69, 0, kNot16},
-    {70, 0, kNot16},
+    {68, 0, ShowTime},
+    {69, 0, ShowDate},
+    {70, 0, ShowTemperature},
     // Text and graphics.
     {71, 0, kNot16},
     {72, 1, kNot16},
@@ -106,7 +109,7 @@ constexpr SignEffectRow16 kTable16[] = {
     {78, 7, kNot16},
     {79, 8, kNot16},
     // BMP Scroll.
-    {80, 0, kNot16},
+    {80, 0, BmpScrollEffect},
     // The preview strip.
     {91, 0, PreviewPageEffect16},
 };
@@ -169,8 +172,8 @@ constexpr SignEffectRow32 kTable32[] = {
     {66, 0, Move32},
     {67, 0, Move32},
     // Time and Date.
-    {68, 0, kNot32},
-    {69, 0, kNot32},
+    {68, 0, ShowTime},
+    {69, 0, ShowDate},
     // Text and graphics.
     {71, 0, kNot32},
     {72, 1, kNot32},
@@ -182,8 +185,8 @@ constexpr SignEffectRow32 kTable32[] = {
     {78, 7, kNot32},
     {79, 8, kNot32},
     // The marquees: to the right (80) and to the left (81).
-    {80, 0, kNot32},
-    {81, 0, kNot32},
+    {80, 0, MarqueeRight},
+    {81, 0, MarqueeLeft},
 };
 
 template <class Row>
@@ -207,7 +210,7 @@ const SignEffectRow32* findSignEffect(std::span<const SignEffectRow32> table, in
     return findRow(table, code);
 }
 
-SignEffect16 animationPageRoutine16() { return EffectNotBuilt16; }
+SignEffect16 animationPageRoutine16() { return PlayAnimationPage; }
 SignEffect32 imageMessageRoutine32() { return EffectNotBuilt32; }
 
 void EffectNotBuilt16(SignPlayer16&) {}

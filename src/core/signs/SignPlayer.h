@@ -57,27 +57,24 @@ class SignStepSink {
     virtual void preview(const Picture& strip) { (void)strip; }
 };
 
-// The local date and time, as the Time and Date effects read it.
+// The local date and time, as the Time and Date effects read it: the Gregorian date, the
+// weekday, the time of day and today's date in the Persian (Jalali) calendar.
 struct SignDateTime {
     int year = 2000, month = 1, day = 1;
-    int dayOfWeek = 1;  // 1 Sunday .. 7 Saturday
+    int dayOfWeek = 7;  // 1 Sunday .. 7 Saturday
     int hour = 0, minute = 0, second = 0, millisecond = 0;
+    int persianYear = 1378, persianMonth = 10, persianDay = 11;  // month 1 Farvardin .. 12 Esfand
     bool operator==(const SignDateTime&) const = default;
 };
 
+// The clock the players read. The computer's clock is platform/signs/SystemSignClock.h (its
+// Persian date comes from the calendar of the platform); tests hand in clocks of their own.
 class SignClock {
   public:
     virtual ~SignClock() = default;
     virtual SignDateTime now() = 0;
     // A seed for the random generator, from the time of day.
     virtual uint32_t seed() = 0;
-};
-
-// The computer's clock.
-class SystemSignClock : public SignClock {
-  public:
-    SignDateTime now() override;
-    uint32_t seed() override;
 };
 
 // Milliseconds StepDelay(n) waits while not recording.
@@ -109,6 +106,9 @@ class SignPlayerBase {
     const std::vector<uint8_t>& PlayBuffer() const { return playBuffer_; }
 
     bool stopped() const { return StopPlay != 0; }
+    // A wait of `milliseconds` that runs while recording too: the clock effects follow the
+    // clock's seconds, not the steps. Nothing once a stop was asked for.
+    void ClockDelay(int milliseconds);
     Random& random() { return random_; }
     SignClock& clock() { return clock_; }
 

@@ -17,6 +17,7 @@
 
 #include "core/signs/SignDisplay.h"
 #include "core/signs/SignPlayer.h"
+#include "platform/signs/SystemSignClock.h"
 #include "ui/common/TForm.h"
 
 class QEventLoop;
@@ -49,6 +50,10 @@ class SignDemoForm : public TForm {
     // Frames the last recording appended.
     uint32_t framesRecorded() const { return framesRecorded_; }
 
+    // The clock the player's Time and Date read: the computer's, or one a test hands in
+    // (nullptr gives the computer's back).
+    void setClock(SignClock* clock) { clock_.chosen = clock; }
+
     void Timer1Timer();
     // Clicking outside the player stops it.
     void FormDeactivate();
@@ -67,6 +72,8 @@ class SignDemoForm : public TForm {
     void closedAfterPlay(bool recorded);
 
   protected:
+    // The clock to hand the window's player.
+    SignClock& clock() { return clock_; }
     virtual SignPlayerBase& player() = 0;
     // RunSignProgram of the window's player, with `sink`.
     virtual void runProgram(SignStepSink& sink) = 0;
@@ -96,6 +103,14 @@ class SignDemoForm : public TForm {
     SignHandover sign_;
 
   private:
+    // Reads the chosen clock, or the computer's.
+    class FormClock : public SignClock {
+      public:
+        SignDateTime now() override { return chosen ? chosen->now() : system.now(); }
+        uint32_t seed() override { return chosen ? chosen->seed() : system.seed(); }
+        SignClock* chosen = nullptr;
+        SystemSignClock system;
+    };
     class Sink;
     friend class Sink;
     void showPicture(const SignDisplay& display);
@@ -103,6 +118,7 @@ class SignDemoForm : public TForm {
     void waitOnEvents(int milliseconds);
     bool stopAsked();
 
+    FormClock clock_;
     std::unique_ptr<Sink> sink_;
     SignBitmapPainter painter_;
     std::optional<SignFrameRecorder> recorder_;

@@ -32,7 +32,7 @@ class PaintBox : public QWidget {
 }  // namespace
 
 TFDemo16::TFDemo16(MainWindow& main)
-    : SignDemoForm(main, QStringLiteral("FDemo16"), 500), player_(main.project().random, clock_) {
+    : SignDemoForm(main, QStringLiteral("FDemo16"), 500), player_(main.project().random, clock()) {
     Paintdemo = new PaintBox(PPDemo, DisplayBitmap);
     nameControl(Paintdemo, QStringLiteral("Paintdemo"), QStringLiteral("Sign"));
 }

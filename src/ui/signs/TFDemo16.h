@@ -36,7 +36,6 @@ class TFDemo16 : public SignDemoForm {
     void takeSign(const SignHandover& sign) override;
 
   private:
-    SystemSignClock clock_;
     SignPlayer16 player_;
 };
 

@@ -12,7 +12,7 @@
 namespace glow {
 
 TFDemo32::TFDemo32(MainWindow& main)
-    : SignDemoForm(main, QStringLiteral("FDemo32"), 1000), player_(main.project().random, clock_) {
+    : SignDemoForm(main, QStringLiteral("FDemo32"), 1000), player_(main.project().random, clock()) {
     Image = new QLabel(PPDemo);
     nameControl(Image, QStringLiteral("Image"), QStringLiteral("Sign"));
     Image->setScaledContents(true);  // one bitmap pixel per LED, stretched three times

@@ -38,7 +38,6 @@ class TFDemo32 : public SignDemoForm {
     void takeSign(const SignHandover& sign) override;
 
   private:
-    SystemSignClock clock_;
     SignPlayer32 player_;
 };
 

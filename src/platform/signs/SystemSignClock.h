@@ -1,0 +1,21 @@
+#pragma once
+// The computer's clock as the sign players read it: the local date and time, the weekday, and
+// today's date in the Persian (Jalali) calendar, which Qt's calendar system works out (leap
+// years included), so the Date effect is right in every year.
+#include <QDateTime>
+
+#include "core/signs/SignPlayer.h"
+
+namespace glow {
+
+class SystemSignClock : public SignClock {
+  public:
+    SignDateTime now() override;
+    uint32_t seed() override;
+};
+
+// A moment as the players read it: Gregorian date and time of `at`'s own time zone, weekday
+// 1 Sunday .. 7 Saturday, and the same day in the Persian calendar.
+SignDateTime signDateTime(const QDateTime& at);
+
+}  // namespace glow
