@@ -701,21 +701,31 @@ AutoLightingOutcome runAutoLighting(int code, const AutoLightingParams& params, 
     return out;
 }
 
+AutoFrameSink appendingSink(GeneratorFrames& frames, int width, int height, bool preview, int& made,
+                            const AutoRunProgress& progress) {
+    return [&frames, width, height, preview, &made, &progress]() {
+        frames.snapshotWorkFrame(width, height);
+        Status s = preview ? frames.appendPreviewFrame() : frames.appendEffectFrame();
+        if (s && progress) progress(++made);
+        return s;
+    };
+}
+
 AutoLightingOutcome previewAutoLighting(Document& doc, GeneratorFrames& frames, int code,
-                                        const AutoLightingParams& params) {
+                                        const AutoLightingParams& params, const AutoRunProgress& progress) {
     resetPreviewStore(doc);
-    return runAutoLighting(code, params, doc.workFrame(), [&]() {
-        frames.snapshotWorkFrame(params.width, params.height);
-        return frames.appendPreviewFrame();
-    });
+    int made = 0;
+    return runAutoLighting(code, params, doc.workFrame(),
+                           appendingSink(frames, params.width, params.height, true, made, progress));
 }
 
 AutoLightingOutcome applyAutoLighting(Document& doc, GeneratorFrames& frames, int code,
-                                      const AutoLightingParams& params, PaletteCursor& cursor) {
-    AutoLightingOutcome out = runAutoLighting(code, params, doc.workFrame(), [&]() {
-        frames.snapshotWorkFrame(params.width, params.height);
-        return frames.appendEffectFrame();
-    });
+                                      const AutoLightingParams& params, PaletteCursor& cursor,
+                                      const AutoRunProgress& progress) {
+    int made = 0;
+    AutoLightingOutcome out =
+        runAutoLighting(code, params, doc.workFrame(),
+                        appendingSink(frames, params.width, params.height, false, made, progress));
     if (out.framesMade > 0) {
         frames.finishAppending();
         doc.modified = true;

@@ -52,6 +52,8 @@ struct AutoLightingParams {
 
 // Called after each frame has been drawn into the work frame; a refusal ends the run.
 using AutoFrameSink = std::function<Status()>;
+// Told the number of frames made so far after each one, so a window can stay alive.
+using AutoRunProgress = std::function<void(int framesMade)>;
 
 struct AutoLightingOutcome {
     Status status;               // the sink's refusal, or why nothing ran
@@ -67,15 +69,22 @@ AutoLightingOutcome runAutoLighting(int code, const AutoLightingParams& params, 
 // PreviewAutoEffect: the run as a new preview movie in OutputStore (WorkFrame is left as the
 // run leaves it; the caller reloads the current frame).
 AutoLightingOutcome previewAutoLighting(Document& doc, GeneratorFrames& frames, int code,
-                                        const AutoLightingParams& params);
+                                        const AutoLightingParams& params,
+                                        const AutoRunProgress& progress = {});
 // ApplyAutoEffect: the run appended to FrameStore, stopping at the store's limit with what it
 // wrote kept; the last frame becomes current, the document is modified, and the patterns that
 // start at PaletteStart move the start cursor to where they ended.
 AutoLightingOutcome applyAutoLighting(Document& doc, GeneratorFrames& frames, int code,
-                                      const AutoLightingParams& params, PaletteCursor& cursor);
+                                      const AutoLightingParams& params, PaletteCursor& cursor,
+                                      const AutoRunProgress& progress = {});
 
 // The current palette's colours for a run: the conversion error of a bad entry, or the refusal
 // of an empty palette.
 Result<std::vector<Color>> runPalette(const std::string& currentPalette);
+
+// The sink of a preview (true) or an apply: the work frame's W x H snapshot appended to the
+// preview movie or to FrameStore, then the progress told.
+AutoFrameSink appendingSink(GeneratorFrames& frames, int width, int height, bool preview, int& made,
+                            const AutoRunProgress& progress);
 
 }  // namespace glow

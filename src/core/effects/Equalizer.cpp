@@ -128,20 +128,21 @@ AutoLightingOutcome runEqualizer(int direction, const EqualizerParams& p, Random
 }
 
 AutoLightingOutcome previewEqualizer(Document& doc, GeneratorFrames& frames, int direction,
-                                     const EqualizerParams& params, Random& random) {
+                                     const EqualizerParams& params, Random& random,
+                                     const AutoRunProgress& progress) {
     resetPreviewStore(doc);
-    return runEqualizer(direction, params, random, doc.workFrame(), [&]() {
-        frames.snapshotWorkFrame(params.width, params.height);
-        return frames.appendPreviewFrame();
-    });
+    int made = 0;
+    return runEqualizer(direction, params, random, doc.workFrame(),
+                        appendingSink(frames, params.width, params.height, true, made, progress));
 }
 
 AutoLightingOutcome applyEqualizer(Document& doc, GeneratorFrames& frames, int direction,
-                                   const EqualizerParams& params, Random& random) {
-    AutoLightingOutcome out = runEqualizer(direction, params, random, doc.workFrame(), [&]() {
-        frames.snapshotWorkFrame(params.width, params.height);
-        return frames.appendEffectFrame();
-    });
+                                   const EqualizerParams& params, Random& random,
+                                   const AutoRunProgress& progress) {
+    int made = 0;
+    AutoLightingOutcome out =
+        runEqualizer(direction, params, random, doc.workFrame(),
+                     appendingSink(frames, params.width, params.height, false, made, progress));
     if (out.framesMade > 0) {
         frames.finishAppending();
         doc.modified = true;

@@ -40,10 +40,12 @@ AutoLightingOutcome runEqualizer(int direction, const EqualizerParams& params, R
                                  const AutoFrameSink& sink);
 
 AutoLightingOutcome previewEqualizer(Document& doc, GeneratorFrames& frames, int direction,
-                                     const EqualizerParams& params, Random& random);
+                                     const EqualizerParams& params, Random& random,
+                                     const AutoRunProgress& progress = {});
 // Appended to FrameStore, stopping at the store's limit with what it wrote kept; the last frame
 // becomes current and the document is modified.
 AutoLightingOutcome applyEqualizer(Document& doc, GeneratorFrames& frames, int direction,
-                                   const EqualizerParams& params, Random& random);
+                                   const EqualizerParams& params, Random& random,
+                                   const AutoRunProgress& progress = {});
 
 }  // namespace glow

@@ -21,6 +21,7 @@
 #include "ui/common/Controls.h"
 #include "ui/document/FramesArea.h"
 #include "ui/editor/CanvasArea.h"
+#include "ui/effects/AutoLightingArea.h"
 #include "ui/effects/LightEffectsArea.h"
 #include "ui/import/ReadyEffectsArea.h"
 #include "ui/output/OutputArea.h"
@@ -44,8 +45,9 @@ TMainForm::TMainForm(uint64_t storeCapacity, QWidget* parent)
     frames_ = new FramesArea(*this);
     lightEffects_ = new LightEffectsArea(*this);
     readyEffects_ = new ReadyEffectsArea(*this);
+    autoLighting_ = new AutoLightingArea(*this);
     output_ = new OutputArea(*this);
-    areas_ = {canvas_, frames_, lightEffects_, readyEffects_, output_};
+    areas_ = {canvas_, frames_, lightEffects_, readyEffects_, autoLighting_, output_};
     buildCommands();
     buildCentral();
     buildStatusBar();
@@ -96,12 +98,18 @@ void TMainForm::buildCentral() {
         PageControl1->addTab(tab, caption);
         return tab;
     };
-    // The automatic lighting is still to come; the tab holds the Ready Effects group for now.
     QWidget* autoLighting = placeholder(QStringLiteral("TSAutoLighting"), QStringLiteral("Auto Lighting"));
     auto* autoLightingRow = new QHBoxLayout(autoLighting);
+    autoLightingRow->addWidget(autoLighting_->buildAutoEffects(autoLighting));
     autoLightingRow->addWidget(readyEffects_->buildGroup(autoLighting));
     autoLightingRow->addStretch();
-    placeholder(QStringLiteral("TSSoundWave"), QStringLiteral("Sound Wave"));
+    QWidget* soundWave = placeholder(QStringLiteral("TSSoundWave"), QStringLiteral("Sound Wave"));
+    auto* soundWaveRow = new QHBoxLayout(soundWave);
+    soundWaveRow->addWidget(autoLighting_->buildEqualizer(soundWave));
+    soundWaveRow->addStretch();
+    // The palette editor follows whichever of its two tabs is shown.
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int index) { autoLighting_->tabShown(PageControl1->widget(index)); });
     QWidget* activity = placeholder(QStringLiteral("TSSoundActivity"), QStringLiteral("Sound Activity"));
     auto* activityLayout = new QVBoxLayout(activity);
     auto* cboAudioDevices = new QComboBox(activity);

@@ -32,6 +32,7 @@ class CanvasArea;
 class FramesArea;
 class LightEffectsArea;
 class ReadyEffectsArea;
+class AutoLightingArea;
 class OutputArea;
 class AreaController;
 class TForm;
@@ -121,6 +122,7 @@ class TMainForm : public MainWindow {
     FramesArea& frames() { return *frames_; }
     LightEffectsArea& lightEffects() { return *lightEffects_; }
     ReadyEffectsArea& readyEffects() { return *readyEffects_; }
+    AutoLightingArea& autoLighting() { return *autoLighting_; }
     OutputArea& output() { return *output_; }
 
     // ---- MainWindow
@@ -240,6 +242,7 @@ class TMainForm : public MainWindow {
     FramesArea* frames_ = nullptr;
     LightEffectsArea* lightEffects_ = nullptr;
     ReadyEffectsArea* readyEffects_ = nullptr;
+    AutoLightingArea* autoLighting_ = nullptr;
     OutputArea* output_ = nullptr;
     std::vector<AreaController*> areas_;
 

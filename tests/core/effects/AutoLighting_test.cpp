@@ -250,7 +250,9 @@ TEST(AutoLighting, RotationMatchesItsLines) {
                         --py;
                     else
                         ++px;
-                    if (k == N) EXPECT_EQ(std::pair(px, py), std::pair(w / 2 + 1, -1));
+                    if (k == N) {
+                        EXPECT_EQ(std::pair(px, py), std::pair(w / 2 + 1, -1));
+                    }
                 }
                 for (int x = 0; x < w; ++x)
                     for (int y = 0; y < h; ++y) EXPECT_EQ(r.at(static_cast<size_t>(j), x, y), pic.at(x, y));
