@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     list32.store(0, glow::EffectSlot{41, 0x0C, {0, 0, 32, 300}, 0xFF});
     if (auto p = glow::BuildProgramPacket32(stream, list32, 300, 32)) {
         auto view = glow::readSignProgram32(p->bytes);
-        if (!view || view->messages.empty() || view->messages[0].slots[0] != list32.slot(0)) __builtin_trap();
+        if (!view || view->messages.empty() || view->messages[0].effectSlots[0] != list32.slot(0))
+            __builtin_trap();
     }
     return 0;
 }

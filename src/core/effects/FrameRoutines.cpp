@@ -58,12 +58,18 @@ Status GeneratorFrames::appendPreviewFrame() {
     return {};
 }
 
-Status GeneratorFrames::appendPicture(const Picture& picture, EncodeRule rule) {
-    if (auto room = doc_.requireRoomFor(1); !room) return room;
-    const auto count = static_cast<uint32_t>(doc_.frameCount());
-    encodeStoreFrame(picture, doc_.frameStore(), doc_.geometry(), count, rule);
-    doc_.setFrameCount(count + 1);
+Status appendFrameWritten(Document& doc, const FrameWriter& write) {
+    if (auto room = doc.requireRoomFor(1); !room) return room;
+    const auto count = static_cast<uint32_t>(doc.frameCount());
+    write(doc.frameStore(), doc.geometry(), count);
+    doc.setFrameCount(count + 1);
     return {};
+}
+
+Status GeneratorFrames::appendPicture(const Picture& picture, EncodeRule rule) {
+    return appendFrameWritten(doc_, [&](ByteStore& store, const Geometry& g, uint32_t k) {
+        encodeStoreFrame(picture, store, g, k, rule);
+    });
 }
 
 void GeneratorFrames::finishAppending() { doc_.setCurrentFrame(doc_.lastFrameIndex()); }

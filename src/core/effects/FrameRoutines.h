@@ -59,6 +59,12 @@ class GeneratorFrames {
     int pendingWidth_ = 0, pendingHeight_ = 0;
 };
 
+// The one way a frame is appended to FrameStore: room asked for first (a refusal changes
+// nothing), `write` fills frame k = FrameCount at its offset (the prefix bytes are the writer's
+// to leave or set), then the count grows by one. For writers that pack their own planes.
+using FrameWriter = std::function<void(ByteStore& store, const Geometry& g, uint32_t k)>;
+Status appendFrameWritten(Document& doc, const FrameWriter& write);
+
 // Frames first..last decoded, changed and encoded back at their own offsets; count and
 // UsedLength stay. `progress` gets (i - first + 1) * 100 / (last - first + 1) after each frame.
 using FrameChange = std::function<void(Picture& picture, uint32_t frame)>;

@@ -219,34 +219,40 @@ Result<ProgramPacket> BuildPreviewPacket32(const std::vector<uint8_t>& displaySt
     return p;
 }
 
+Result<ProgramView16::Page> readPage16(std::span<const uint8_t> packet, size_t at) {
+    ProgramView16::Page page;
+    page.offset = at;
+    if (at + 3 <= packet.size() && packet[at] != 0xFF && (packet[at + 2] & 0x80)) {
+        if (at + 5 > packet.size()) return malformed("The program is cut short.");
+        const size_t last = packet[at + 3] | (packet[at + 4] << 8);
+        page.graphic = true;
+        page.length = 5 + 2 * (last + 1);
+    } else {
+        auto length = textLength(packet, at, SignFamily::Rows16);
+        if (!length) return length.error();
+        page.length = *length;
+    }
+    const size_t list = at + page.length;
+    if (list + 10 > packet.size()) return malformed("The program is cut short.");
+    for (int e = 0; e < 4; ++e) {
+        page.entries[e] = EffectEntry{packet[list + 2 * e], packet[list + 2 * e + 1]};
+        if (page.effectCount == e && page.entries[e].code != effect::kEmpty) ++page.effectCount;
+    }
+    page.repeat = packet[list + 8];
+    page.delay = packet[list + 9];
+    return page;
+}
+
 Result<ProgramView16> readSignProgram16(std::span<const uint8_t> packet) {
     if (packet.size() < kPage16 + 1) return malformed("The program is cut short.");
     ProgramView16 view;
     const int pages = packet[1] == 0 ? 256 : packet[1];
     size_t at = kPage16;
     for (int k = 0; k < pages; ++k) {
-        ProgramView16::Page page;
-        page.offset = at;
-        if (at + 3 <= packet.size() && packet[at] != 0xFF && (packet[at + 2] & 0x80)) {
-            if (at + 5 > packet.size()) return malformed("The program is cut short.");
-            const size_t last = packet[at + 3] | (packet[at + 4] << 8);
-            page.graphic = true;
-            page.length = 5 + 2 * (last + 1);
-        } else {
-            auto length = textLength(packet, at, SignFamily::Rows16);
-            if (!length) return length.error();
-            page.length = *length;
-        }
-        at += page.length;
-        if (at + 10 > packet.size()) return malformed("The program is cut short.");
-        for (int e = 0; e < 4; ++e) {
-            page.entries[e] = EffectEntry{packet[at + 2 * e], packet[at + 2 * e + 1]};
-            if (page.effectCount == e && page.entries[e].code != effect::kEmpty) ++page.effectCount;
-        }
-        page.repeat = packet[at + 8];
-        page.delay = packet[at + 9];
-        at += 10;
-        view.pages.push_back(page);
+        auto page = readPage16(packet, at);
+        if (!page) return page.error();
+        at += page->length + 10;
+        view.pages.push_back(*page);
     }
     view.pictureTableOffset = static_cast<uint16_t>(packet[2] | (packet[3] << 8));
     const size_t table = view.pictureTableOffset;
@@ -283,8 +289,8 @@ Result<ProgramView32> readSignProgram32(std::span<const uint8_t> packet) {
         at += m.length;
         if (at + EffectList32::kBytes > end) return malformed("The effect list lies outside the program.");
         for (int s = 0; s < 4; ++s) {
-            m.slots[s] = EffectSlot::fromBytes(program.data() + at + 8 * s);
-            if (m.effectCount == s && m.slots[s].code != effect::kEmpty) ++m.effectCount;
+            m.effectSlots[s] = EffectSlot::fromBytes(program.data() + at + 8 * s);
+            if (m.effectCount == s && m.effectSlots[s].code != effect::kEmpty) ++m.effectCount;
         }
         m.repeat = program[at + 32];
         m.pause = program[at + 33];

@@ -87,13 +87,15 @@ struct ProgramView16 {
     std::array<uint16_t, 5> pictureOffsets{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
 };
 Result<ProgramView16> readSignProgram16(std::span<const uint8_t> packet);
+// One page of a 16 packet starting at `at` (a text or graphic page) and its effect list.
+Result<ProgramView16::Page> readPage16(std::span<const uint8_t> packet, size_t at);
 
 struct ProgramView32 {
     struct Message {
         size_t offset = 0;
         size_t length = 0;
         bool image = false;
-        std::array<EffectSlot, 4> slots{};
+        std::array<EffectSlot, 4> effectSlots{};
         int effectCount = 0;  // slots before the first empty one
         uint8_t repeat = 1;
         uint8_t pause = 1;

@@ -258,6 +258,7 @@ void TMainForm::CopyDocumentForPreview() {
 // ---- MainWindow
 
 void TMainForm::setCurrentFrame(int position) { frames_->setCurrentFrame(position); }
+void TMainForm::showLastFrameQuietly() { frames_->showLastFrameQuietly(); }
 void TMainForm::LoadThumbs() { frames_->LoadThumbs(); }
 void TMainForm::RenderWorkFrame() { canvas_->RenderWorkFrame(); }
 void TMainForm::pauseFrameTimer() { Timer1->stop(); }

@@ -128,6 +128,7 @@ class TMainForm : public MainWindow {
     // ---- MainWindow
     void FramesChanged() override;
     void setCurrentFrame(int position) override;
+    void showLastFrameQuietly() override;
     void LoadThumbs() override;
     void RenderWorkFrame() override;
     void pauseFrameTimer() override;

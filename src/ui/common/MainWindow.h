@@ -27,6 +27,9 @@ class MainWindow : public QMainWindow {
     virtual void FramesChanged() = 0;
     // Makes `position` the current frame, as moving the frame bar does.
     virtual void setCurrentFrame(int position) = 0;
+    // The frame bar's range and position set to the document's last frame without reloading
+    // anything: a recorder follows its frames with it and calls FramesChanged once at the end.
+    virtual void showLastFrameQuietly() = 0;
     // The current frame was stored from the work frame: the thumbnails are decoded again.
     virtual void LoadThumbs() = 0;
     // The work frame drawn onto the canvas at the current zoom.

@@ -130,6 +130,12 @@ void FramesArea::reloadFromDocument() {
 
 void FramesArea::setCurrentFrame(int position) { ImageScroll->setValue(position); }
 
+void FramesArea::showLastFrameQuietly() {
+    const QSignalBlocker block(ImageScroll);
+    ImageScroll->setMaximum(document().lastFrameIndex());
+    ImageScroll->setValue(document().lastFrameIndex());
+}
+
 // ---- the strip
 
 void FramesArea::SelectFrame(int position, bool force) {

@@ -47,6 +47,8 @@ class FramesArea : public AreaController {
     void PB1MouseDown(int tag);
     // Moves the frame bar, which makes `position` the current frame (ImageScrollChange).
     void setCurrentFrame(int position);
+    // The frame bar at the document's last frame, its signals blocked: nothing reloads.
+    void showLastFrameQuietly();
     const ThumbStrip& thumbStrip() const { return thumbStrip_; }
     const ThumbBuffers& thumbBuffers() const { return *thumbs_; }
     const FrameClipboard& frameClipboard() const { return frameClipboard_; }

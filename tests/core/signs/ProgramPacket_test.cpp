@@ -156,7 +156,7 @@ TEST(ProgramPacket32, SmallProgramByteForByte) {
     ASSERT_EQ(view->messages.size(), 1u);
     EXPECT_EQ(view->messages[0].length, kMessage32.size());
     EXPECT_EQ(view->messages[0].effectCount, 1);
-    EXPECT_EQ(view->messages[0].slots[0].area, (WorkArea{0, 0, 32, 64}));
+    EXPECT_EQ(view->messages[0].effectSlots[0].area, (WorkArea{0, 0, 32, 64}));
 }
 
 TEST(ProgramPacket32, WorkAreaOfA384ColumnSign) {
@@ -170,8 +170,8 @@ TEST(ProgramPacket32, WorkAreaOfA384ColumnSign) {
     auto view = readSignProgram32(p->bytes);
     ASSERT_TRUE(view.ok());
     EXPECT_EQ(view->signWidth, 384);
-    EXPECT_EQ(view->messages[0].slots[0].area, (WorkArea{0, 200, 32, 300}));
-    EXPECT_EQ(view->messages[0].slots[1].area, (WorkArea{0, 0, 32, 384}));
+    EXPECT_EQ(view->messages[0].effectSlots[0].area, (WorkArea{0, 200, 32, 300}));
+    EXPECT_EQ(view->messages[0].effectSlots[1].area, (WorkArea{0, 0, 32, 384}));
 }
 
 TEST(ProgramPacket32, TotalLengthDoesNotWrapAndTheBufferHolds) {
@@ -212,7 +212,7 @@ TEST(ProgramPacket32, ImageMessageTakesItsOwnLength) {
     ASSERT_TRUE(view.ok());
     EXPECT_TRUE(view->messages[0].image);
     EXPECT_EQ(view->messages[0].length, 211u);
-    EXPECT_EQ(view->messages[0].slots[0].code, 41);
+    EXPECT_EQ(view->messages[0].effectSlots[0].code, 41);
     image.resize(100);
     EXPECT_FALSE(packetMessage32(image).ok());
 }
@@ -248,7 +248,7 @@ TEST(PreviewPacket32, TheReaderFindsEffect91SoThePreviewDraws) {
                     p->bytes.begin() + static_cast<long>(m.offset + m.length)),
               kMessage32);
     ASSERT_EQ(m.effectCount, 1);
-    EXPECT_EQ(m.slots[0].code, effect::kPreview);
+    EXPECT_EQ(m.effectSlots[0].code, effect::kPreview);
     // An image message previews as an empty text.
     Bytes image = {0xFE, 0x80, 0, 0, 8, 1, 0, 0x01};
     p = BuildPreviewPacket32(image, 64, 32);
