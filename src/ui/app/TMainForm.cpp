@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -98,13 +99,27 @@ void TMainForm::buildCentral() {
         PageControl1->addTab(tab, caption);
         return tab;
     };
+    // Tabs of wide groups side by side scroll on a small screen instead of widening the window.
+    auto scrollingRow = [](QWidget* tab) {
+        auto* scroll = new QScrollArea(tab);
+        scroll->setObjectName(tab->objectName() + QStringLiteral("Scroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* page = new QWidget(scroll);
+        auto* row = new QHBoxLayout(page);
+        scroll->setWidget(page);
+        auto* layout = new QVBoxLayout(tab);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(scroll);
+        return row;
+    };
     QWidget* autoLighting = placeholder(QStringLiteral("TSAutoLighting"), QStringLiteral("Auto Lighting"));
-    auto* autoLightingRow = new QHBoxLayout(autoLighting);
+    QHBoxLayout* autoLightingRow = scrollingRow(autoLighting);
     autoLightingRow->addWidget(autoLighting_->buildAutoEffects(autoLighting));
     autoLightingRow->addWidget(readyEffects_->buildGroup(autoLighting));
     autoLightingRow->addStretch();
     QWidget* soundWave = placeholder(QStringLiteral("TSSoundWave"), QStringLiteral("Sound Wave"));
-    auto* soundWaveRow = new QHBoxLayout(soundWave);
+    QHBoxLayout* soundWaveRow = scrollingRow(soundWave);
     soundWaveRow->addWidget(autoLighting_->buildEqualizer(soundWave));
     soundWaveRow->addStretch();
     // The palette editor follows whichever of its two tabs is shown.

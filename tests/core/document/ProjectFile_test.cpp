@@ -420,7 +420,7 @@ TEST(ProjectFile, FuzzSeedsReachEverySection) {
     const Case cases[] = {
         {"marked-wiring-palettes.lvx", true, 32, true}, {"marked-red-green-wiring.lvx", true, 32, true},
         {"older-wiring.lvx", true, 16, false},          {"marked-no-wiring.lvx", false, 0, false},
-        {"older-no-wiring.lvx", false, 0, false},
+        {"older-no-wiring.lvx", false, 0, false},       {"marked-palette-spellings.lvx", true, 32, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
