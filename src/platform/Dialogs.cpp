@@ -50,6 +50,12 @@ QString QtDialogs::openFile(QWidget* parent, const QString& caption, const QStri
                                         QFileDialog::DontUseNativeDialog);
 }
 
+QStringList QtDialogs::openFiles(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter) {
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter, nullptr,
+                                         QFileDialog::DontUseNativeDialog);
+}
+
 QString QtDialogs::saveFile(QWidget* parent, const QString& caption, const QString& dir,
                             const QString& filter, const QString& defaultSuffix) {
     QFileDialog dialog(parent, caption, dir, filter);

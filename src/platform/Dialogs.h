@@ -4,6 +4,7 @@
 // answers, so no test waits for a human.
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QDialog;
@@ -24,6 +25,9 @@ class Dialogs {
     virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
     virtual QString openFile(QWidget* parent, const QString& caption, const QString& dir,
                              const QString& filter) = 0;
+    // A multi-select open dialog: the chosen files, none when cancelled.
+    virtual QStringList openFiles(QWidget* parent, const QString& caption, const QString& dir,
+                                  const QString& filter) = 0;
     virtual QString saveFile(QWidget* parent, const QString& caption, const QString& dir,
                              const QString& filter, const QString& defaultSuffix) = 0;
     virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& dir) = 0;
@@ -45,6 +49,8 @@ class QtDialogs : public Dialogs {
     bool askYesNo(QWidget* parent, const QString& text) override;
     QString openFile(QWidget* parent, const QString& caption, const QString& dir,
                      const QString& filter) override;
+    QStringList openFiles(QWidget* parent, const QString& caption, const QString& dir,
+                          const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                      const QString& defaultSuffix) override;
     QString chooseFolder(QWidget* parent, const QString& caption, const QString& dir) override;

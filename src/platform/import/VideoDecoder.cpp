@@ -8,6 +8,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/FfmpegInput.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -19,25 +21,7 @@ namespace glow {
 
 namespace {
 
-QString avText(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return QString::fromUtf8(text);
-}
-
 Error failure(ErrorCode code, const QString& text) { return makeError(code, text.toStdString()); }
-
-// Demuxers that open further files or addresses named inside the file (playlists, concat
-// lists, session descriptions) or expand the name into a sequence of files.
-bool refusedContainer(const char* names) {
-    static const QStringList refused = {QStringLiteral("concat"),     QStringLiteral("hls"),
-                                        QStringLiteral("dash"),       QStringLiteral("image2"),
-                                        QStringLiteral("sdp"),        QStringLiteral("rtsp"),
-                                        QStringLiteral("rtp"),        QStringLiteral("tee"),
-                                        QStringLiteral("ffmetadata"), QStringLiteral("lavfi")};
-    const QStringList own = QString::fromLatin1(names).split(QLatin1Char(','));
-    return std::any_of(own.begin(), own.end(), [](const QString& n) { return refused.contains(n); });
-}
 
 // The old full-range YUV formats, as their plain twin and the range flag.
 AVPixelFormat plainFormat(AVPixelFormat f, bool& fullRange) {
@@ -221,13 +205,13 @@ struct VideoDecoder::State {
             if (r != AVERROR(EAGAIN))
                 return failure(ErrorCode::BadFile, QStringLiteral("Cannot decode frame %1 of %2: %3")
                                                        .arg(position + 1)
-                                                       .arg(path, avText(r)));
+                                                       .arg(path, avErrorText(r)));
             if (demuxEnded) return false;
             r = av_read_frame(format, packet);
             if (r < 0) {
                 if (r != AVERROR_EOF)
                     readError = failure(ErrorCode::BadFile,
-                                        QStringLiteral("Cannot read %1: %2").arg(path, avText(r)));
+                                        QStringLiteral("Cannot read %1: %2").arg(path, avErrorText(r)));
                 demuxEnded = true;
                 avcodec_send_packet(codec, nullptr);  // the decoder gives up what it holds
                 continue;
@@ -241,7 +225,7 @@ struct VideoDecoder::State {
             if (r < 0 && r != AVERROR(EAGAIN))
                 return failure(ErrorCode::BadFile, QStringLiteral("Cannot decode frame %1 of %2: %3")
                                                        .arg(position + 1)
-                                                       .arg(path, avText(r)));
+                                                       .arg(path, avErrorText(r)));
         }
     }
 
@@ -265,60 +249,15 @@ VideoDecoder::~VideoDecoder() = default;
 
 Status VideoDecoder::open(const QString& path) {
     close();
-    av_log_set_level(AV_LOG_FATAL);  // failures reach the user as messages of ours
-    const QFileInfo info(path);
-    if (!info.isFile()) return failure(ErrorCode::IoError, QStringLiteral("Cannot open file %1.").arg(path));
-    // The "file:" prefix keeps a name such as "concat:a|b" or "http://..." a plain file name.
-    const QByteArray url = QByteArrayLiteral("file:") + QFile::encodeName(info.absoluteFilePath());
     auto st = std::make_unique<State>();
     st->path = path;
-
-    // Which container it is, found before any demuxer reads it, so those that would open
-    // other files or addresses are refused first.
-    const AVInputFormat* input = nullptr;
-    {
-        AVDictionary* options = nullptr;
-        av_dict_set(&options, "protocol_whitelist", "file", 0);
-        AVIOContext* io = nullptr;
-        int r = avio_open2(&io, url.constData(), AVIO_FLAG_READ, nullptr, &options);
-        av_dict_free(&options);
-        if (r < 0)
-            return failure(ErrorCode::IoError,
-                           QStringLiteral("Cannot open file %1: %2").arg(path, avText(r)));
-        r = av_probe_input_buffer2(io, &input, url.constData(), nullptr, 0, 0);
-        avio_closep(&io);
-        if (r < 0 || !input)
-            return failure(ErrorCode::BadFile, QStringLiteral("%1 is not a video file.").arg(path));
-    }
-    if (refusedContainer(input->name))
-        return failure(
-            ErrorCode::BadFile,
-            QStringLiteral("%1 refers to other files or addresses and cannot be imported.").arg(path));
-
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    int r = avformat_open_input(&st->format, url.constData(), input, &options);
-    av_dict_free(&options);
-    if (r < 0) return failure(ErrorCode::BadFile, QStringLiteral("Cannot open %1: %2").arg(path, avText(r)));
-    r = avformat_find_stream_info(st->format, nullptr);
-    if (r < 0) return failure(ErrorCode::BadFile, QStringLiteral("Cannot read %1: %2").arg(path, avText(r)));
-    const AVCodec* decoder = nullptr;
-    r = av_find_best_stream(st->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (r < 0 || !decoder || (st->format->streams[r]->disposition & AV_DISPOSITION_ATTACHED_PIC))
-        return failure(ErrorCode::BadFile, QStringLiteral("%1 holds no video.").arg(path));
-    st->stream = r;
-    AVStream* video = st->format->streams[r];
-    for (unsigned i = 0; i < st->format->nb_streams; ++i)
-        if (static_cast<int>(i) != st->stream) st->format->streams[i]->discard = AVDISCARD_ALL;
-
-    st->codec = avcodec_alloc_context3(decoder);
-    if (!st->codec || avcodec_parameters_to_context(st->codec, video->codecpar) < 0)
-        return failure(ErrorCode::BadFile, QStringLiteral("Cannot decode the video of %1.").arg(path));
-    st->codec->thread_count = 0;  // as many as the machine has
-    r = avcodec_open2(st->codec, decoder, nullptr);
-    if (r < 0)
-        return failure(ErrorCode::BadFile,
-                       QStringLiteral("Cannot decode the video of %1: %2").arg(path, avText(r)));
+    if (Status opened = openLocalMedia(path, &st->format, QStringLiteral("%1 is not a video file.")); !opened)
+        return opened;
+    if (Status decodable = openStreamDecoder(st->format, AVMEDIA_TYPE_VIDEO, path, QStringLiteral("video"),
+                                             &st->codec, &st->stream);
+        !decodable)
+        return decodable;
+    AVStream* video = st->format->streams[st->stream];
 
     st->timeBase = video->time_base;
     st->rate = av_guess_frame_rate(st->format, video, nullptr);

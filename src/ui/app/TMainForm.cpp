@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +25,7 @@
 #include "ui/effects/LightEffectsArea.h"
 #include "ui/import/ReadyEffectsArea.h"
 #include "ui/output/OutputArea.h"
+#include "ui/output/SoundActivityArea.h"
 
 namespace glow {
 
@@ -48,7 +48,8 @@ TMainForm::TMainForm(uint64_t storeCapacity, QWidget* parent)
     readyEffects_ = new ReadyEffectsArea(*this);
     autoLighting_ = new AutoLightingArea(*this);
     output_ = new OutputArea(*this);
-    areas_ = {canvas_, frames_, lightEffects_, readyEffects_, autoLighting_, output_};
+    soundActivity_ = new SoundActivityArea(*this, *output_);
+    areas_ = {canvas_, frames_, lightEffects_, readyEffects_, autoLighting_, output_, soundActivity_};
     buildCommands();
     buildCentral();
     buildStatusBar();
@@ -64,7 +65,7 @@ TMainForm::TMainForm(uint64_t storeCapacity, QWidget* parent)
     FormShow();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() { soundActivity_->shutDown(); }
 
 // ---- construction
 
@@ -88,7 +89,7 @@ void TMainForm::buildCentral() {
     // Beside the canvas and the tabs both, so the window's least height is theirs alone.
     layout->addWidget(side, 0, 1, 2, 1);
 
-    // Each tab is an area of its own; the three without one yet are placeholders.
+    // Each tab is an area of its own; those without one yet are placeholders.
     PageControl1 = new QTabWidget(central);
     nameControl(PageControl1, QStringLiteral("PageControl1"));
     PageControl1->addTab(frames_->buildTab(PageControl1), QStringLiteral("Frames"));
@@ -122,16 +123,8 @@ void TMainForm::buildCentral() {
     QHBoxLayout* soundWaveRow = scrollingRow(soundWave);
     soundWaveRow->addWidget(autoLighting_->buildEqualizer(soundWave));
     soundWaveRow->addStretch();
-    // The palette editor follows whichever of its two tabs is shown.
-    connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this](int index) { autoLighting_->tabShown(PageControl1->widget(index)); });
-    QWidget* activity = placeholder(QStringLiteral("TSSoundActivity"), QStringLiteral("Sound Activity"));
-    auto* activityLayout = new QVBoxLayout(activity);
-    auto* cboAudioDevices = new QComboBox(activity);
-    nameControl(cboAudioDevices, QStringLiteral("cboAudioDevices"));
-    cboAudioDevices->setAccessibleName(QStringLiteral("Audio capture device"));
-    activityLayout->addWidget(cboAudioDevices);
-    activityLayout->addStretch();
+    PageControl1->addTab(soundActivity_->buildTab(PageControl1), QStringLiteral("Sound Activity"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TMainForm::PageControl1Change);
     layout->addWidget(PageControl1, 1, 0);
     // The canvas takes the room a larger window gives.
     layout->setRowStretch(0, 1);
@@ -236,6 +229,11 @@ void TMainForm::Timer1Timer() {
     if (!document().exists()) return;
     for (AreaController* area : areas_) area->frameTimerTick();
     if (document().modified) setSaveEnabled(true);
+}
+
+void TMainForm::PageControl1Change(int index) {
+    QWidget* page = PageControl1->widget(index);
+    for (AreaController* area : areas_) area->pageChanged(page);
 }
 
 // ---- the notification paths

@@ -34,6 +34,7 @@ class LightEffectsArea;
 class ReadyEffectsArea;
 class AutoLightingArea;
 class OutputArea;
+class SoundActivityArea;
 class AreaController;
 class TForm;
 class TAboutBox;
@@ -124,6 +125,7 @@ class TMainForm : public MainWindow {
     ReadyEffectsArea& readyEffects() { return *readyEffects_; }
     AutoLightingArea& autoLighting() { return *autoLighting_; }
     OutputArea& output() { return *output_; }
+    SoundActivityArea& soundActivity() { return *soundActivity_; }
 
     // ---- MainWindow
     void FramesChanged() override;
@@ -146,6 +148,8 @@ class TMainForm : public MainWindow {
     void DisableEditing();
     void EnableEditing();
     void Timer1Timer();
+    // The current tab changed: every area hears which page is shown now.
+    void PageControl1Change(int index);
     // After a launched window changed frames: the one frames-changed path, then (Refresh A)
     // the timer on again.
     void RefreshA();
@@ -162,6 +166,7 @@ class TMainForm : public MainWindow {
     bool QuerySaveChanges();
     void New1Click();
     void SBLoadClick();
+    OpenOutcome OpenProjectFile(const QString& path) override;
     // True when the document was written.
     bool FilesaveClick();
     bool SaveAs1Click();
@@ -234,6 +239,9 @@ class TMainForm : public MainWindow {
     // Settles the floating block, shows the window modally and runs `after` (a refresh).
     template <typename Dialog>
     void launch(Dialog* dialog, void (TMainForm::*after)(), bool advance = false);
+    // Open's steps after its file dialog: the file becomes the document; false (with a
+    // message) when it cannot be read, the document left as it was.
+    bool ReadProjectFile(const QString& name);
     // Writes the document to DocFileName with progress; clears Modified only when it worked.
     bool WriteProjectFile();
 
@@ -245,6 +253,7 @@ class TMainForm : public MainWindow {
     ReadyEffectsArea* readyEffects_ = nullptr;
     AutoLightingArea* autoLighting_ = nullptr;
     OutputArea* output_ = nullptr;
+    SoundActivityArea* soundActivity_ = nullptr;
     std::vector<AreaController*> areas_;
 
     // ---- components (objectName = member name)

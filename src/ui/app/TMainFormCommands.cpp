@@ -19,6 +19,7 @@
 #include "ui/document/FramesArea.h"
 #include "ui/editor/CanvasArea.h"
 #include "ui/output/OutputArea.h"
+#include "ui/output/SoundActivityArea.h"
 
 namespace glow {
 
@@ -236,6 +237,7 @@ void TMainForm::buildToolBars() {
     }
     output_->setPortCommands({item(QStringLiteral("Sendon56K")), button(QStringLiteral("SBSEnd")),
                               item(QStringLiteral("ProgramSelect1")), button(QStringLiteral("SBClock"))});
+    soundActivity_->setProgramSelectButton(button(QStringLiteral("SBClock")));
 }
 
 void TMainForm::addToolButton(QToolBar* bar, const Command& c) {

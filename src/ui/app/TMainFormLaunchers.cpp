@@ -81,6 +81,7 @@ void TMainForm::createForms() {
     for (TForm* f : forms_.all) describeChildren(f);
 
     canvas_->attachTextDialog(forms_.FAddText);
+    forms_.FProgSelect->attachOutput(*output_);
     // The sign setup's Wiring and Design View buttons, for the size typed so far.
     connect(forms_.FSign, &TFSign::wiringRequested, this, [this](int width, int height) {
         forms_.FWiring->setSignSize(width, height);

@@ -73,19 +73,27 @@ void TMainForm::SBLoadClick() {
     const QString name =
         Dialogs::current().openFile(this, QStringLiteral("Open"), QString(), projectFileFilter());
     if (name.isEmpty() || !QFileInfo(name).isFile()) return;
+    ReadProjectFile(name);
+}
 
+MainWindow::OpenOutcome TMainForm::OpenProjectFile(const QString& path) {
+    if (saving_ || !QuerySaveChanges()) return OpenOutcome::Cancelled;
+    return ReadProjectFile(path) ? OpenOutcome::Opened : OpenOutcome::Failed;
+}
+
+bool TMainForm::ReadProjectFile(const QString& name) {
     OpenDocumentRequest request;
     request.path = name.toStdString();
     const QSize box = canvasBoxSize();
     request.canvasBoxWidth = box.width();
     request.canvasBoxHeight = box.height();
-    // ReadProjectFile: openDocument reads the file into the document and the wiring model.
+    // openDocument reads the file into the document and the wiring model, or changes nothing.
     auto opened = openDocument(project(), request);
     if (!opened) {
         Dialogs::current().error(
             this,
             QStringLiteral("Cannot open %1.\n%2").arg(name, QString::fromStdString(opened.error().message)));
-        return;
+        return false;
     }
     DocumentReplaced(&*opened);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -93,6 +101,7 @@ void TMainForm::SBLoadClick() {
     enableCommands(Enable::Document, true);
     document().modified = false;
     setSaveEnabled(false);
+    return true;
 }
 
 bool TMainForm::QuerySaveChanges() {

@@ -6,6 +6,8 @@
 // How to add one: src/README.md, "Main window areas".
 #include <QObject>
 
+class QWidget;
+
 #include "ui/common/MainWindow.h"
 
 namespace glow {
@@ -35,6 +37,8 @@ class AreaController : public QObject {
     virtual void framesChanged() {}
     // Each tick of the main window's 50 ms timer while a document exists (Timer1Timer).
     virtual void frameTimerTick() {}
+    // The tab `page` of PageControl1 became the current one (PageControl1Change).
+    virtual void pageChanged(QWidget* page) {}
     // Long work of the area is running (it pumps events): the main window does not close
     // under it.
     virtual bool busy() const { return false; }

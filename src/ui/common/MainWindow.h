@@ -20,6 +20,13 @@ class MainWindow : public QMainWindow {
     Document& document() { return project().document; }
     WiringModel& wiring() { return project().wiring; }
 
+    // ---- the document replaced
+    enum class OpenOutcome { Opened, Failed, Cancelled };
+    // Open without its file dialog: "Save changes to %s?" first (Cancelled when the answer
+    // stops it); a file that cannot be read leaves the document as it was, with a message
+    // (Failed).
+    virtual OpenOutcome OpenProjectFile(const QString& path) = 0;
+
     // ---- after the document changed
     // The one "frames changed" path, for every window that added, removed, moved or rewrote
     // frames: the frame bar's range and position from the document, the thumbnails, the work

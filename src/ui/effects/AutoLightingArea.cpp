@@ -240,7 +240,7 @@ QGroupBox* AutoLightingArea::buildEqualizer(QWidget* parent) {
     return GBEqualizer;
 }
 
-void AutoLightingArea::tabShown(QWidget* tab) {
+void AutoLightingArea::pageChanged(QWidget* tab) {
     if (!sPanel18) return;
     if (tab == soundWaveTab_ && equalizerHost_ &&
         sPanel18->parentWidget() != equalizerHost_->parentWidget()) {

@@ -42,14 +42,14 @@ class AutoLightingArea : public AreaController {
 
     QGroupBox* buildAutoEffects(QWidget* parent);  // GBAutoLighting, holding sPanel18 at first
     QGroupBox* buildEqualizer(QWidget* parent);    // GBEqualizer
-    // The main window's tab change: the palette editor goes with the shown tab.
-    void tabShown(QWidget* tab);
 
     // ---- hooks
     void startUp() override;
     void setEditingEnabled(bool on) override;
     void documentReplaced() override;
     bool busy() const override { return running_; }
+    // The main window's tab change: the palette editor goes with the shown tab.
+    void pageChanged(QWidget* page) override;
 
   public slots:
     // palette editor

@@ -98,6 +98,24 @@ void OutputArea::setEditingEnabled(bool on) {
 
 int OutputArea::programSlot() const { return CBOProg->currentIndex(); }
 
+void OutputArea::selectProgramSlot(int k) {
+    CBProg->setChecked(true);
+    CBProgClick();
+    CBOProg->setCurrentIndex(k);
+}
+
+void OutputArea::preparePort() {
+    Xcom.setBaud(kSerialBaud);
+    Xcom.setDeviceName(comDeviceFor(comPort_));
+}
+
+Status OutputArea::sendCommand(std::span<const uint8_t> bytes) {
+    if (Status opened = Xcom.open(); !opened) return opened;
+    const Status written = Xcom.write(bytes);
+    Xcom.close();
+    return written;
+}
+
 void OutputArea::showProgress(int percent) { Gauge->setValue(percent); }
 
 void OutputArea::CBProgClick() {
@@ -125,8 +143,7 @@ void OutputArea::Sendon56KClick() {
     // The live link holds the port while it is on; its own handler switches it off.
     if (QCheckBox* live = liveLinkBox(mainWindow()); live && live->isChecked()) live->click();
 
-    Xcom.setBaud(kSerialBaud);
-    Xcom.setDeviceName(comDeviceFor(comPort_));
+    preparePort();
     if (Xcom.isOpen()) {
         Xcom.close();
         Dialogs::current().error(&mainWindow(), QString::fromLatin1(kPortWasOpen));

@@ -38,6 +38,13 @@ class OutputArea : public AreaController {
     bool BuildOutput();
     // The program slot of CBOProg: 0 for "P1" .. 15 for "P16".
     int programSlot() const;
+    // "Program Select" checked (its handler runs) and CBOProg on slot k (0..15).
+    void selectProgramSlot(int k);
+    // Xcom made ready for a command of its own: baud and the device of the checked "ComN".
+    void preparePort();
+    // A short command on its own: Xcom opened, the bytes written, Xcom closed. Fails with the
+    // port's message (also when another holder has the port open).
+    Status sendCommand(std::span<const uint8_t> bytes);
     void showProgress(int percent);
 
     void Sendon56KClick();

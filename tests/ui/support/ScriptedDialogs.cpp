@@ -33,6 +33,10 @@ QString ScriptedDialogs::openFile(QWidget*, const QString&, const QString&, cons
     return pop(files, QString());
 }
 
+QStringList ScriptedDialogs::openFiles(QWidget*, const QString&, const QString&, const QString&) {
+    return pop(fileLists, QStringList());
+}
+
 QString ScriptedDialogs::saveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) {
     return pop(files, QString());
 }

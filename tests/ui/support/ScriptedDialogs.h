@@ -22,8 +22,9 @@ class ScriptedDialogs : public Dialogs {
     QStringList modalShown;  // objectName of each window shown modally
     std::deque<Answer> answers;
     std::deque<bool> yesNo;
-    std::deque<QString> files;  // open/save/folder answers; empty string = cancelled
-    std::deque<QColor> colors;  // an invalid colour = cancelled
+    std::deque<QString> files;          // open/save/folder answers; empty string = cancelled
+    std::deque<QStringList> fileLists;  // multi-select open answers; empty list = cancelled
+    std::deque<QColor> colors;          // an invalid colour = cancelled
     std::deque<ModalHandler> modal;
 
     void message(QWidget*, const QString& text) override;
@@ -31,6 +32,7 @@ class ScriptedDialogs : public Dialogs {
     Answer askYesNoCancel(QWidget*, const QString& text) override;
     bool askYesNo(QWidget*, const QString& text) override;
     QString openFile(QWidget*, const QString&, const QString&, const QString&) override;
+    QStringList openFiles(QWidget*, const QString&, const QString&, const QString&) override;
     QString saveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override;
     QString chooseFolder(QWidget*, const QString&, const QString&) override;
     bool chooseColor(QWidget*, const QColor&, QColor* chosen) override;

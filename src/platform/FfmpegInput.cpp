@@ -1,0 +1,98 @@
+#include "platform/FfmpegInput.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+}
+
+namespace glow {
+namespace {
+
+Error failure(ErrorCode code, const QString& text) { return makeError(code, text.toStdString()); }
+
+bool refusedContainer(const char* names) {
+    static const QStringList refused = {QStringLiteral("concat"),     QStringLiteral("hls"),
+                                        QStringLiteral("dash"),       QStringLiteral("image2"),
+                                        QStringLiteral("sdp"),        QStringLiteral("rtsp"),
+                                        QStringLiteral("rtp"),        QStringLiteral("tee"),
+                                        QStringLiteral("ffmetadata"), QStringLiteral("lavfi")};
+    const QStringList own = QString::fromLatin1(names).split(QLatin1Char(','));
+    return std::any_of(own.begin(), own.end(), [](const QString& n) { return refused.contains(n); });
+}
+
+}  // namespace
+
+QString avErrorText(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+Status openLocalMedia(const QString& path, AVFormatContext** format, const QString& notMedia) {
+    av_log_set_level(AV_LOG_FATAL);  // failures reach the user as messages of ours
+    const QFileInfo info(path);
+    if (!info.isFile()) return failure(ErrorCode::IoError, QStringLiteral("Cannot open file %1.").arg(path));
+    // The "file:" prefix keeps a name such as "concat:a|b" or "http://..." a plain file name.
+    const QByteArray url = QByteArrayLiteral("file:") + QFile::encodeName(info.absoluteFilePath());
+
+    // Which container it is, found before any demuxer reads it, so those that would open
+    // other files or addresses are refused first.
+    const AVInputFormat* input = nullptr;
+    {
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "protocol_whitelist", "file", 0);
+        AVIOContext* io = nullptr;
+        int r = avio_open2(&io, url.constData(), AVIO_FLAG_READ, nullptr, &options);
+        av_dict_free(&options);
+        if (r < 0)
+            return failure(ErrorCode::IoError,
+                           QStringLiteral("Cannot open file %1: %2").arg(path, avErrorText(r)));
+        r = av_probe_input_buffer2(io, &input, url.constData(), nullptr, 0, 0);
+        avio_closep(&io);
+        if (r < 0 || !input) return failure(ErrorCode::BadFile, notMedia.arg(path));
+    }
+    if (refusedContainer(input->name))
+        return failure(
+            ErrorCode::BadFile,
+            QStringLiteral("%1 refers to other files or addresses and cannot be imported.").arg(path));
+
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int r = avformat_open_input(format, url.constData(), input, &options);
+    av_dict_free(&options);
+    if (r < 0)
+        return failure(ErrorCode::BadFile, QStringLiteral("Cannot open %1: %2").arg(path, avErrorText(r)));
+    return {};
+}
+
+Status openStreamDecoder(AVFormatContext* format, int type, const QString& path, const QString& what,
+                         AVCodecContext** codec, int* stream) {
+    int r = avformat_find_stream_info(format, nullptr);
+    if (r < 0)
+        return failure(ErrorCode::BadFile, QStringLiteral("Cannot read %1: %2").arg(path, avErrorText(r)));
+    const AVCodec* decoder = nullptr;
+    r = av_find_best_stream(format, static_cast<AVMediaType>(type), -1, -1, &decoder, 0);
+    if (r < 0 || !decoder ||
+        (type == AVMEDIA_TYPE_VIDEO && (format->streams[r]->disposition & AV_DISPOSITION_ATTACHED_PIC)))
+        return failure(ErrorCode::BadFile, QStringLiteral("%1 holds no %2.").arg(path, what));
+    *stream = r;
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        if (static_cast<int>(i) != r) format->streams[i]->discard = AVDISCARD_ALL;
+    *codec = avcodec_alloc_context3(decoder);
+    if (!*codec || avcodec_parameters_to_context(*codec, format->streams[r]->codecpar) < 0)
+        return failure(ErrorCode::BadFile, QStringLiteral("Cannot decode the %1 of %2.").arg(what, path));
+    (*codec)->thread_count = 0;  // as many as the machine has
+    r = avcodec_open2(*codec, decoder, nullptr);
+    if (r < 0)
+        return failure(ErrorCode::BadFile,
+                       QStringLiteral("Cannot decode the %1 of %2: %3").arg(what, path, avErrorText(r)));
+    return {};
+}
+
+}  // namespace glow

@@ -1,0 +1,30 @@
+#pragma once
+// What the FFmpeg readers (video frames, audio files) share: opening a local file for
+// demuxing without letting its contents reach other files or addresses, and FFmpeg's error
+// texts.
+#include <QString>
+
+#include "core/common/Result.h"
+
+struct AVCodecContext;
+struct AVFormatContext;
+
+namespace glow {
+
+QString avErrorText(int code);
+
+// Opens the local file `path` for demuxing into *format (the caller frees it with
+// avformat_close_input). Only the file protocol is allowed, and containers that open further
+// files or addresses named inside the file (playlists, concat lists, session descriptions)
+// or expand the name into a sequence of files are refused. `notMedia` is the message for a
+// file FFmpeg cannot recognise, with %1 for the path.
+Status openLocalMedia(const QString& path, AVFormatContext** format, const QString& notMedia);
+
+// Finds the best stream of `type` (an AVMediaType) in an opened file (pictures attached to a sound file do
+// not count as video), drops every other stream and opens a decoder for it into *codec (the
+// caller frees it with avcodec_free_context). `what` names the kind in messages ("video",
+// "sound").
+Status openStreamDecoder(AVFormatContext* format, int type, const QString& path, const QString& what,
+                         AVCodecContext** codec, int* stream);
+
+}  // namespace glow
