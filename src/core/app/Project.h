@@ -5,6 +5,7 @@
 
 #include "core/common/Random.h"
 #include "core/document/Document.h"
+#include "core/effects/AutoPalette.h"
 #include "core/effects/EffectColors.h"
 #include "core/output/DesignLayout.h"
 #include "core/wiring/WiringModel.h"
@@ -18,6 +19,7 @@ struct Project {
     Random random;
     DesignLayout design;             // the design view's placements and picture, kept until exit
     LightEffectColors lightEffects;  // the "Light Effects" tab's colour rows and sequencer
+    PaletteCursor paletteCursor;     // PaletteStart and the start cursor: kept across documents
 };
 
 }  // namespace glow

@@ -1,6 +1,8 @@
 #include "core/common/PaletteText.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace glow {
@@ -19,6 +21,70 @@ constexpr NamedColor kNamedColors[] = {
     {"clBlue", 0xFF0000},       {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},  {"clWhite", 0xFFFFFF},
     {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
 };
+
+// The system-colour names a palette may hold, resolved to the classic desktop scheme's values
+// (0x00BBGGRR). They are never written, only read, so one entry has one colour on every machine
+// instead of following whatever theme the desktop shows.
+constexpr NamedColor kSystemColors[] = {
+    {"clScrollBar", 0xC8D0D4},
+    {"clBackground", 0x808000},
+    {"clActiveCaption", 0x6A240A},
+    {"clInactiveCaption", 0x808080},
+    {"clMenu", 0xC8D0D4},
+    {"clWindow", 0xFFFFFF},
+    {"clWindowFrame", 0x000000},
+    {"clMenuText", 0x000000},
+    {"clWindowText", 0x000000},
+    {"clCaptionText", 0xFFFFFF},
+    {"clActiveBorder", 0xC8D0D4},
+    {"clInactiveBorder", 0xC8D0D4},
+    {"clAppWorkSpace", 0x808080},
+    {"clHighlight", 0x6A240A},
+    {"clHighlightText", 0xFFFFFF},
+    {"clBtnFace", 0xC8D0D4},
+    {"clBtnShadow", 0x808080},
+    {"clGrayText", 0x808080},
+    {"clBtnText", 0x000000},
+    {"clInactiveCaptionText", 0xC8D0D4},
+    {"clBtnHighlight", 0xFFFFFF},
+    {"cl3DDkShadow", 0x404040},
+    {"cl3DLight", 0xC8D0D4},
+    {"clInfoText", 0x000000},
+    {"clInfoBk", 0xE1FFFF},
+    {"clHotLight", 0x800000},
+    {"clGradientActiveCaption", 0xF0CAA6},
+    {"clGradientInactiveCaption", 0xC0C0C0},
+    {"clMenuHighlight", 0xC56A31},
+    {"clMenuBar", 0xC8D0D4},
+};
+
+bool equalsNoCase(const std::string& a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i] != 0; ++i) {
+        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return i == a.size() && b[i] == 0;
+}
+
+std::optional<uint64_t> parseDigits(const std::string& s, size_t from, int base) {
+    if (from >= s.size() || s.size() - from > 16) return std::nullopt;
+    uint64_t v = 0;
+    for (size_t i = from; i < s.size(); ++i) {
+        const char c = s[i];
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return std::nullopt;
+        v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+    }
+    return v;
+}
 
 std::vector<Color> buildP1() {
     std::vector<Color> c;
@@ -79,6 +145,63 @@ std::string paletteEntry(Color c) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "$%08X", static_cast<unsigned>(c));
     return buf;
+}
+
+Result<Color> parsePaletteEntry(const std::string& entry) {
+    for (const auto& n : kNamedColors)
+        if (equalsNoCase(entry, n.name)) return n.value;
+    for (const auto& n : kSystemColors)
+        if (equalsNoCase(entry, n.name)) return n.value;
+    std::optional<uint64_t> v;
+    if (!entry.empty() && entry[0] == '$')
+        v = parseDigits(entry, 1, 16);
+    else if (entry.size() > 2 && entry[0] == '0' && (entry[1] == 'x' || entry[1] == 'X'))
+        v = parseDigits(entry, 2, 16);
+    else
+        v = parseDigits(entry, 0, 10);
+    if (!v || *v > 0xFFFFFFu)
+        return makeError(ErrorCode::InvalidInput, "'" + entry + "' is not a valid integer value");
+    return static_cast<Color>(*v);
+}
+
+Result<std::vector<Color>> parsePalette(const std::string& text) {
+    std::vector<Color> colors;
+    size_t start = 1;
+    while (start <= text.size()) {
+        const size_t slash = text.find('/', start);
+        if (slash == std::string::npos) break;
+        Result<Color> c = parsePaletteEntry(text.substr(start, slash - start));
+        if (!c) return c.error();
+        colors.push_back(*c);
+        start = slash + 1;
+    }
+    return colors;
+}
+
+int paletteSlashes(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '/'));
+}
+
+std::vector<std::string> savedPaletteTexts(const std::string& saved) {
+    std::vector<std::string> out;
+    size_t start = 1;
+    while (start < saved.size()) {
+        size_t bang = saved.find('!', start);
+        if (bang == std::string::npos) bang = saved.size();
+        out.push_back(saved.substr(start, bang - start));
+        start = bang + 1;
+    }
+    return out;
+}
+
+Status validateSavedPalettes(const std::string& saved) {
+    for (const std::string& p : savedPaletteTexts(saved)) {
+        if (!p.empty() && p[0] != '/')
+            return makeError(ErrorCode::BadFile, "A saved palette does not start with \"/\".");
+        if (auto colors = parsePalette(p); !colors)
+            return makeError(ErrorCode::BadFile, colors.error().message);
+    }
+    return {};
 }
 
 std::string paletteText(const std::vector<Color>& colors) {

@@ -257,7 +257,12 @@ Status readPalettes(Decoder& in, StagedProject& st) {
         return badFile("The palette length " + std::to_string(length) +
                        " is longer than the rest of the file.");
     st.savedPalettes.resize(length);
-    return in.take(reinterpret_cast<uint8_t*>(st.savedPalettes.data()), length, "the palettes");
+    if (Status s = in.take(reinterpret_cast<uint8_t*>(st.savedPalettes.data()), length, "the palettes"); !s)
+        return s;
+    // A palette the editor could not read would fail later, in the middle of a run.
+    if (Status s = validateSavedPalettes(st.savedPalettes); !s)
+        return badFile("The saved palettes are damaged: " + s.error().message);
+    return {};
 }
 
 Status readFrames(Decoder& in, StagedProject& st, ByteStore& scratch) {

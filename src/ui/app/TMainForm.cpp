@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "ui/common/Controls.h"
 #include "ui/document/FramesArea.h"
 #include "ui/editor/CanvasArea.h"
+#include "ui/effects/AutoLightingArea.h"
 #include "ui/effects/LightEffectsArea.h"
 #include "ui/import/ReadyEffectsArea.h"
 #include "ui/output/OutputArea.h"
@@ -44,9 +46,10 @@ TMainForm::TMainForm(uint64_t storeCapacity, QWidget* parent)
     frames_ = new FramesArea(*this);
     lightEffects_ = new LightEffectsArea(*this);
     readyEffects_ = new ReadyEffectsArea(*this);
+    autoLighting_ = new AutoLightingArea(*this);
     output_ = new OutputArea(*this);
     soundActivity_ = new SoundActivityArea(*this, *output_);
-    areas_ = {canvas_, frames_, lightEffects_, readyEffects_, output_, soundActivity_};
+    areas_ = {canvas_, frames_, lightEffects_, readyEffects_, autoLighting_, output_, soundActivity_};
     buildCommands();
     buildCentral();
     buildStatusBar();
@@ -97,12 +100,29 @@ void TMainForm::buildCentral() {
         PageControl1->addTab(tab, caption);
         return tab;
     };
-    // The automatic lighting is still to come; the tab holds the Ready Effects group for now.
+    // Tabs of wide groups side by side scroll on a small screen instead of widening the window.
+    auto scrollingRow = [](QWidget* tab) {
+        auto* scroll = new QScrollArea(tab);
+        scroll->setObjectName(tab->objectName() + QStringLiteral("Scroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* page = new QWidget(scroll);
+        auto* row = new QHBoxLayout(page);
+        scroll->setWidget(page);
+        auto* layout = new QVBoxLayout(tab);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(scroll);
+        return row;
+    };
     QWidget* autoLighting = placeholder(QStringLiteral("TSAutoLighting"), QStringLiteral("Auto Lighting"));
-    auto* autoLightingRow = new QHBoxLayout(autoLighting);
+    QHBoxLayout* autoLightingRow = scrollingRow(autoLighting);
+    autoLightingRow->addWidget(autoLighting_->buildAutoEffects(autoLighting));
     autoLightingRow->addWidget(readyEffects_->buildGroup(autoLighting));
     autoLightingRow->addStretch();
-    placeholder(QStringLiteral("TSSoundWave"), QStringLiteral("Sound Wave"));
+    QWidget* soundWave = placeholder(QStringLiteral("TSSoundWave"), QStringLiteral("Sound Wave"));
+    QHBoxLayout* soundWaveRow = scrollingRow(soundWave);
+    soundWaveRow->addWidget(autoLighting_->buildEqualizer(soundWave));
+    soundWaveRow->addStretch();
     PageControl1->addTab(soundActivity_->buildTab(PageControl1), QStringLiteral("Sound Activity"));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TMainForm::PageControl1Change);
     layout->addWidget(PageControl1, 1, 0);

@@ -32,6 +32,7 @@ class CanvasArea;
 class FramesArea;
 class LightEffectsArea;
 class ReadyEffectsArea;
+class AutoLightingArea;
 class OutputArea;
 class SoundActivityArea;
 class AreaController;
@@ -122,6 +123,7 @@ class TMainForm : public MainWindow {
     FramesArea& frames() { return *frames_; }
     LightEffectsArea& lightEffects() { return *lightEffects_; }
     ReadyEffectsArea& readyEffects() { return *readyEffects_; }
+    AutoLightingArea& autoLighting() { return *autoLighting_; }
     OutputArea& output() { return *output_; }
     SoundActivityArea& soundActivity() { return *soundActivity_; }
 
@@ -249,6 +251,7 @@ class TMainForm : public MainWindow {
     FramesArea* frames_ = nullptr;
     LightEffectsArea* lightEffects_ = nullptr;
     ReadyEffectsArea* readyEffects_ = nullptr;
+    AutoLightingArea* autoLighting_ = nullptr;
     OutputArea* output_ = nullptr;
     SoundActivityArea* soundActivity_ = nullptr;
     std::vector<AreaController*> areas_;

@@ -52,7 +52,7 @@ void makeRichProject(Project& p) {
     doc.setFrameCount(3);
     doc.frameStore().setSpeed(4);
     fillFrames(doc, 1);
-    doc.savedPalettes = "!/Red/$00FF8000/!";
+    doc.savedPalettes = "!/clRed/$00FF8000/!";
     WiringModel& w = p.wiring;
     w.resetForSize(3, 2);
     w.mask(1, 0) = 0;
@@ -342,7 +342,11 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndChangeNothing) {
              b.insert(b.begin() + static_cast<ptrdiff_t>(at.palettes() + 4), L::kMaxSavedPalettes, '!');
              put32(b, at.palettes(), L::kMaxSavedPalettes + static_cast<uint32_t>(at.l));
          },
-         "palette length 1048593 is longer than the 1048576"},
+         "palette length 1048595 is longer than the 1048576"},
+        {"palette entry that is no colour", [&](auto& b) { b[at.palettes() + 4 + 2] = 'x'; },
+         "'xlRed' is not a valid integer value"},
+        {"palette without its first slash", [&](auto& b) { b[at.palettes() + 4 + 1] = 'c'; },
+         "does not start with \"/\""},
         {"speed 0", [&](auto& b) { b[at.store() + 9] = 0; }, "speed 0 is outside 1..10"},
         {"speed 11", [&](auto& b) { b[at.store() + 9] = 11; }, "speed 11 is outside 1..10"},
         {"outputs 0", [](auto& b) { b[13] = 0; }, "number of outputs 0"},
@@ -390,7 +394,11 @@ TEST(ProjectFile, MalformedFilesAreRefusedAndChangeNothing) {
 TEST(ProjectFile, PalettesLongerThanAFileHoldsAreNotWritten) {
     Project p(kSmallStore);
     makeRichProject(p);
-    p.document.savedPalettes = "!" + std::string(L::kMaxSavedPalettes - 2, '/') + "!";
+    // "!/00/0/0/.../0/!": a readable palette exactly as long as a list may be.
+    std::string filler;
+    for (uint32_t i = 0; i < (L::kMaxSavedPalettes - 6) / 2; ++i) filler += "0/";
+    p.document.savedPalettes = "!/00/" + filler + "!";
+    ASSERT_EQ(p.document.savedPalettes.size(), L::kMaxSavedPalettes);
     Project back(kSmallStore);
     ASSERT_TRUE(load(save(p), back).ok());  // the longest list that is kept
     p.document.savedPalettes += "!";
@@ -412,7 +420,7 @@ TEST(ProjectFile, FuzzSeedsReachEverySection) {
     const Case cases[] = {
         {"marked-wiring-palettes.lvx", true, 32, true}, {"marked-red-green-wiring.lvx", true, 32, true},
         {"older-wiring.lvx", true, 16, false},          {"marked-no-wiring.lvx", false, 0, false},
-        {"older-no-wiring.lvx", false, 0, false},
+        {"older-no-wiring.lvx", false, 0, false},       {"marked-palette-spellings.lvx", true, 32, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
