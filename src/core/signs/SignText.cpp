@@ -192,6 +192,8 @@ uint8_t unicodeToCp1256(char16_t unit) {
     return cp1256::kUnknown;
 }
 
+char16_t cp1256ToUnicode(uint8_t c) { return c < 0x80 ? char16_t{c} : kCp1256High[c - 0x80]; }
+
 MessageText messageTextFromMemo(std::u16string_view memo, int memoCaret) {
     MessageText m;
     m.text.reserve(memo.size());

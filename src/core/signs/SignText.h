@@ -40,6 +40,8 @@ using SignText = std::vector<uint8_t>;
 // Persian and Arabic-Indic digits). A high surrogate maps to kUnknown and a low one to kZwnj,
 // so a character outside the basic plane shows as one question mark.
 uint8_t unicodeToCp1256(char16_t unit);
+// The Unicode character of a Windows-1256 byte (what a key of the code page puts into the memo).
+char16_t cp1256ToUnicode(uint8_t c);
 
 // The message text of a memo: every unit mapped, the first line break removed (the memo holds
 // one line; Enter adds a break that is not part of the message). Positions stay those of the
