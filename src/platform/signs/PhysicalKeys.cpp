@@ -88,14 +88,19 @@ int virtualKeyOfQtKey(int qtKey) {
     return 0;
 }
 
+int virtualKeyOfLinuxKeyCode(int code) {
+    for (const auto& [linuxCode, vk] : kEvdevKeys)
+        if (linuxCode == code) return vk;
+    return 0;
+}
+
 int virtualKeyOf(const QKeyEvent& event) {
     // Keys without a character are the same on every layout.
     if (const int named = virtualKeyOfQtKey(event.key()); named != 0 && !isTypingKey(named)) return named;
-    if (event.nativeScanCode() > 8 && scanCodesAreEvdev()) {
-        const int evdev = static_cast<int>(event.nativeScanCode()) - 8;
-        for (const auto& [code, vk] : kEvdevKeys)
-            if (code == evdev) return vk;
-    }
+    if (event.nativeScanCode() > 8 && scanCodesAreEvdev())
+        if (const int placed = virtualKeyOfLinuxKeyCode(static_cast<int>(event.nativeScanCode()) - 8);
+            placed != 0)
+            return placed;
     return virtualKeyOfQtKey(event.key());
 }
 

@@ -13,4 +13,8 @@ int virtualKeyOf(const QKeyEvent& event);
 // The same from a Qt key code alone (letters and punctuation by their US character).
 int virtualKeyOfQtKey(int qtKey);
 
+// The virtual key of the US legend on the key with this Linux input key code (a scan code of
+// X11 or Wayland less 8); 0 outside the typing block.
+int virtualKeyOfLinuxKeyCode(int code);
+
 }  // namespace glow

@@ -12,6 +12,7 @@
 
 #include "core/signs/SignMessage.h"
 #include "core/signs/SignText.h"
+#include "platform/signs/PhysicalKeys.h"
 #include "ui/app/TMainForm.h"
 #include "ui/support/ScriptedDialogs.h"
 
@@ -111,6 +112,7 @@ class TFkeyTest : public QObject {
     void shiftFromThePhysicalKeyboard();
     void statusBarAndOverwrite();
     void sitsUnderTheEditor();
+    void physicalKeysByTheirPlace();
 };
 
 void TFkeyTest::onScreenKeysTypeAsTyping() {
@@ -275,6 +277,32 @@ void TFkeyTest::sitsUnderTheEditor() {
         // Every key has a name for assistive technology.
         for (QToolButton* b : k.findChildren<QToolButton*>()) QVERIFY(!b->accessibleName().isEmpty());
     });
+}
+
+void TFkeyTest::physicalKeysByTheirPlace() {
+    struct Case {
+        int qtKey;
+        int virtualKey;
+    };
+    // Shifted characters name their key too; keys without a place on the keyboard name nothing.
+    const Case byQtKey[] = {{Qt::Key_H, 'H'},         {Qt::Key_7, '7'},          {Qt::Key_Exclam, '1'},
+                            {Qt::Key_ParenLeft, '9'}, {Qt::Key_BraceLeft, 219},  {Qt::Key_Bar, 220},
+                            {Qt::Key_QuoteDbl, 222},  {Qt::Key_AsciiTilde, 192}, {Qt::Key_Question, 191},
+                            {Qt::Key_F1, 112},        {Qt::Key_Backspace, 8},    {Qt::Key_Delete, 46},
+                            {Qt::Key_Space, 32},      {Qt::Key_Shift, 16},       {0x0627, 0},
+                            {Qt::Key_unknown, 0}};
+    for (const Case& c : byQtKey) QCOMPARE(virtualKeyOfQtKey(c.qtKey), c.virtualKey);
+
+    // Linux key codes: the key's US legend, whatever the layout types on it.
+    const Case byPlace[] = {{16, 'Q'}, {25, 'P'}, {30, 'A'}, {38, 'L'}, {44, 'Z'}, {50, 'M'},
+                            {2, '1'},  {11, '0'}, {12, 189}, {13, 187}, {26, 219}, {27, 221},
+                            {39, 186}, {40, 222}, {41, 192}, {43, 220}, {51, 188}, {52, 190},
+                            {53, 191}, {1, 0},    {28, 0},   {57, 0}};
+    for (const Case& c : byPlace) QCOMPARE(virtualKeyOfLinuxKeyCode(c.qtKey), c.virtualKey);
+
+    // A Persian letter without a known place names no key; the arrows do, on any layout.
+    QCOMPARE(virtualKeyOf(QKeyEvent(QEvent::KeyPress, 0x0627, Qt::NoModifier, QStringLiteral("\u0627"))), 0);
+    QCOMPARE(virtualKeyOf(QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, 113, 0, 0)), 37);
 }
 
 QTEST_MAIN(TFkeyTest)
