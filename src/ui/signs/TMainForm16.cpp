@@ -1,5 +1,9 @@
 #include "ui/signs/TMainForm16.h"
 
+#include <QAction>
+#include <QMenu>
+#include <memory>
+
 #include "core/document/Document.h"
 #include "core/signs/ProgramPacket.h"
 #include "platform/Dialogs.h"
@@ -8,9 +12,36 @@
 #include "ui/signs/TFMovProp.h"
 #include "ui/signs/TFRotProp.h"
 #include "ui/signs/TFScroll.h"
+#include "ui/signs/TFkey.h"
 #include "ui/signs/TGraphic.h"
 
 namespace glow {
+
+namespace {
+
+// The 16 editor as the on-screen keyboard sees it: the memo, its edit path and the language.
+class EditorKeys : public KeyboardTarget {
+  public:
+    explicit EditorKeys(TMainForm16& editor) : e_(editor) {}
+    QString memoText() const override { return e_.REdit->toPlainText(); }
+    int memoCaret() const override { return e_.REdit->caret(); }
+    void typeIntoMemo(const QString& newText, int caret) override {
+        e_.MemoEdit(e_.REdit->toPlainText(), newText, caret);
+    }
+    void moveMemoCaret(int caret) override {
+        e_.REdit->setCaret(caret);
+        // As after a caret key: the controls show the attributes at the new place.
+        e_.REditKeyUp(Qt::Key_End);
+    }
+    bool englishDigitSet() const override { return e_.text().message().englishDigitSet; }
+    void toggleLanguage() override { e_.SfontClick(); }
+    QWidget* editorWindow() override { return &e_; }
+
+  private:
+    TMainForm16& e_;
+};
+
+}  // namespace
 
 TMainForm16::TMainForm16(MainWindow& main)
     : SignEditorForm(main, SignFamily::Rows16, QStringLiteral("MainForm16")) {
@@ -40,6 +71,32 @@ TMainForm16::TMainForm16(MainWindow& main)
     connect(SGraph, &QToolButton::clicked, this, &TMainForm16::SGraphClick);
     connect(SBWord, &QToolButton::clicked, this, &TMainForm16::SBWordClick);
     connect(SBDemo, &QToolButton::clicked, this, &TMainForm16::ActSimulateExecute);
+
+    Keyboard1 = new QAction(QStringLiteral("Keyboard"), this);
+    Keyboard1->setObjectName(QStringLiteral("Keyboard1"));
+    connect(Keyboard1, &QAction::triggered, this, &TMainForm16::Keyboard1Click);
+    REdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(REdit, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        std::unique_ptr<QMenu> menu(REditContextMenu());
+        menu->exec(REdit->mapToGlobal(at));
+    });
+    BKeyboard = new QPushButton(QStringLiteral("Keyboard"), this);
+    nameControl(BKeyboard, QStringLiteral("BKeyboard"));
+    bottomRow_->insertWidget(0, BKeyboard);
+    connect(BKeyboard, &QPushButton::clicked, this, &TMainForm16::Keyboard1Click);
+}
+
+void TMainForm16::Keyboard1Click() {
+    EditorKeys target(*this);
+    forms().Fkey->ShowFor(target);
+    REdit->setFocus();
+}
+
+QMenu* TMainForm16::REditContextMenu() {
+    QMenu* menu = REdit->createStandardContextMenu();
+    menu->addSeparator();
+    menu->addAction(Keyboard1);
+    return menu;
 }
 
 void TMainForm16::HandOver(const Document& doc) {

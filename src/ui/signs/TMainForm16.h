@@ -30,10 +30,17 @@ class TMainForm16 : public SignEditorForm {
     SignMemo* REdit = nullptr;
     QPushButton* Cancel = nullptr;
     QToolButton* SGraph = nullptr;
+    // The on-screen keyboard: the memo's context-menu item and the button beside Apply.
+    QAction* Keyboard1 = nullptr;
+    QPushButton* BKeyboard = nullptr;
 
     void SBWordClick();
     // The graphics picker in inline mode; its choice inserted at the caret.
     void SGraphClick();
+    // Shows the on-screen keyboard under the editor, typing into REdit until it closes.
+    void Keyboard1Click();
+    // The memo's context menu: the standard edit commands and Keyboard1.
+    QMenu* REditContextMenu();
 
   protected:
     void FormShow() override;

@@ -14,6 +14,9 @@
 #include "core/signs/SignText.h"
 #include "platform/signs/PhysicalKeys.h"
 #include "ui/app/TMainForm.h"
+#include "ui/document/DocumentFixture.h"
+#include "ui/signs/TMainForm16.h"
+#include "ui/support/FakeKeyboardLayout.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
@@ -113,6 +116,7 @@ class TFkeyTest : public QObject {
     void statusBarAndOverwrite();
     void sitsUnderTheEditor();
     void physicalKeysByTheirPlace();
+    void the16EditorOpensItAndTakesItsKeysAsTyping();
 };
 
 void TFkeyTest::onScreenKeysTypeAsTyping() {
@@ -303,6 +307,72 @@ void TFkeyTest::physicalKeysByTheirPlace() {
     // A Persian letter without a known place names no key; the arrows do, on any layout.
     QCOMPARE(virtualKeyOf(QKeyEvent(QEvent::KeyPress, 0x0627, Qt::NoModifier, QStringLiteral("\u0627"))), 0);
     QCOMPARE(virtualKeyOf(QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, 113, 0, 0)), 37);
+}
+
+void TFkeyTest::the16EditorOpensItAndTakesItsKeysAsTyping() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    glow::testing::FakeKeyboardLayout layout;
+    glow::testing::newDocument(*main, *dialogs, QStringLiteral("64"), QStringLiteral("16"), 1);
+    TMainForm16* editor = main->forms().MainForm16;
+    editor->HandOver(main->document());
+    editor->setKeyboardLayout(&layout);
+    editor->move(40, 20);
+    editor->show();
+    QVERIFY(editor->REditContextMenu()->actions().contains(editor->Keyboard1));
+    glow::testing::saveScreenshot(editor, "sign-editor16-with-keyboard-button");
+
+    // The button and the menu command open the keyboard under the editor.
+    dialogs->modalShown.clear();
+    dialogs->modal.push_back([editor](QDialog* d) {
+        const QRect e = editor->frameGeometry();
+        if (d->pos() != QPoint(e.center().x() - d->width() / 2, e.top() + 335)) return int(QDialog::Rejected);
+        return int(QDialog::Accepted);
+    });
+    editor->BKeyboard->click();
+    QCOMPARE(dialogs->modalShown, QStringList({QStringLiteral("Fkey")}));
+    QCOMPARE(main->forms().Fkey->result(), int(QDialog::Accepted));
+
+    // Keys: "hi ", F1 to Persian, seen lam alef meem, Home Delete End Backspace, dad, the
+    // caret two back, beh.
+    QStringList languages;
+    dialogs->modal.push_back([&languages](QDialog* d) {
+        auto& k = *static_cast<TFkey*>(d);
+        languages << k.StatusPanel[1]->text();
+        for (int tag :
+             {46, 36, signkey::kSpace, signkey::kLanguage, 42, 45, 46, 49, signkey::kHome, signkey::kDelete,
+              signkey::kEnd, signkey::kBackspace, 29, signkey::kRight, signkey::kRight, 44})
+            k.key(tag)->click();
+        languages << k.StatusPanel[1]->text();
+        return int(QDialog::Accepted);
+    });
+    editor->Keyboard1->trigger();
+    QCOMPARE(languages, QStringList({QStringLiteral("English"), QStringLiteral("Persian")}));
+    const QString keyedText = editor->REdit->toPlainText();
+    QCOMPARE(keyedText, QStringLiteral("i ") + cp({211, 225, 200, 199, 214}));
+    QCOMPARE(editor->Sfont->text(), QStringLiteral("Fa"));
+    const std::vector<uint8_t> keyedStream = editor->text().message().messageStream();
+    const std::vector<uint8_t> keyedDisplay = editor->text().message().displayStream();
+    const QImage keyedPreview = editor->PbPrv->pixmap().toImage();
+
+    // A new message typed into the memo the same way.
+    editor->hide();
+    editor->show();
+    QCOMPARE(editor->REdit->toPlainText(), QString());
+    typeText(editor->REdit, QStringLiteral("hi "));
+    editor->Sfont->click();
+    typeText(editor->REdit, cp({211, 225, 199, 227}));
+    for (Qt::Key k : {Qt::Key_Home, Qt::Key_Delete, Qt::Key_End, Qt::Key_Backspace})
+        QTest::keyClick(editor->REdit, k);
+    typeText(editor->REdit, cp({214}));
+    editor->REdit->setCaret(4);
+    editor->REditMouseDown();
+    typeText(editor->REdit, cp({200}));
+    QCOMPARE(editor->REdit->toPlainText(), keyedText);
+    QCOMPARE(editor->text().message().messageStream(), keyedStream);
+    QCOMPARE(editor->text().message().displayStream(), keyedDisplay);
+    QCOMPARE(editor->PbPrv->pixmap().toImage(), keyedPreview);
+    editor->hide();
 }
 
 QTEST_MAIN(TFkeyTest)
