@@ -1,6 +1,7 @@
 #include "ui/signs/TMainForm32.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QPainter>
 #include <QPixmap>
@@ -69,6 +70,17 @@ TMainForm32::TMainForm32(MainWindow& main)
     nameControl(Image32, QStringLiteral("Image32"), QStringLiteral("Sign grid"));
     ScrollBox->setWidget(Image32);
     outer_->insertWidget(2, ScrollBox);
+
+    // Another application taking the focus closes a graphics picker that holds it (the
+    // players stop themselves when they lose the focus).
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) ApplicationDeactivate();
+    });
+}
+
+void TMainForm32::ApplicationDeactivate() {
+    TGraphic32* picker = forms().Graphic32;
+    if (picker && picker->isVisible() && picker->isActiveWindow()) picker->PickerCloseRequest = true;
 }
 
 Status TMainForm32::HandOver(const Document& doc) {

@@ -45,6 +45,8 @@ class TMainForm32 : public SignEditorForm {
     QLabel* Image32 = nullptr;
 
     void CSizeChange(int index);
+    // The application lost the focus.
+    void ApplicationDeactivate();
     // Image mode switched on or off.
     void CBimageClick() {}
     // The image message encoded from the grid (the memo then holds exactly "<Image Mode>").

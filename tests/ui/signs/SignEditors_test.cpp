@@ -102,6 +102,8 @@ class SignEditorsTest : public QObject {
     void attributeControlsReencodeOnlyInsideTheText();
     void theLanguageFollowsTheButtonAndTheLayout();
     void colourPickersSnapAndDefaults();
+    void inputMethodLocales_data();
+    void inputMethodLocales();
     void simulatePlaysAndTheCommandsWaitForThePlayer();
     void applyRecordsIntoTheDocument_data();
     void applyRecordsIntoTheDocument();
@@ -468,6 +470,22 @@ void SignEditorsTest::colourPickersSnapAndDefaults() {
     editor->Color2->click();
     QCOMPARE(editor->Color2->color(), Color{0x00FFFF});
     editor->close();
+}
+
+void SignEditorsTest::inputMethodLocales_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("US") << "en_US" << true;
+    QTest::newRow("English") << "en" << true;
+    QTest::newRow("British") << "en_GB" << false;
+    QTest::newRow("Persian") << "fa_IR" << false;
+    QTest::newRow("Arabic") << "ar_SA" << false;
+}
+
+void SignEditorsTest::inputMethodLocales() {
+    QFETCH(QString, locale);
+    QFETCH(bool, english);
+    QCOMPARE(isUsEnglish(QLocale(locale)), english);
 }
 
 void SignEditorsTest::simulatePlaysAndTheCommandsWaitForThePlayer() {
