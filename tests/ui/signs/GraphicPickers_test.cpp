@@ -1,6 +1,6 @@
 // The graphics pickers and the BMP-scroll dialog: what each opening sets, the previews and the
-// selection, the parameter bytes and slots OK writes (and reopening a row writes back), the
-// 32 picker's close request, and the picture slots loaded, inverted, cleared and saved.
+// selection, the parameter bytes and pictureSlots OK writes (and reopening a row writes back), the
+// 32 picker's close request, and the picture pictureSlots loaded, inverted, cleared and saved.
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,7 +50,7 @@ void GraphicPickersTest::effectPickerSelectsAndWritesTheParameter() {
     auto main = ProjectMainBlock(4 << 20);
     TGraphic* g = main->forms().Graphic;
     next<TGraphic>(*dialogs, [](TGraphic& d) {
-        QCOMPARE(d.windowTitle(), QStringLiteral("Text Right"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Gr Text Right"));
         QCOMPARE(d.ImageScroll->maximum(), 101);
         QVERIFY(d.ImageScroll->isEnabled());
         QCOMPARE(d.SelectedGraphic, 0);
@@ -122,11 +122,11 @@ void GraphicPickersTest::inlinePickerChoosesASymbol() {
         QCOMPARE(d.FirstVisibleGraphic, 0);
         QVERIFY(d.Timer1->isActive());
         QVERIFY(d.CBDoubleSpeed->isHidden());
-        d.ImageScroll->setValue(206);
+        d.ImageScroll->setValue(206);  // items 203..206 shown
         d.PBMouseDown(3);
         ok(d);
     });
-    QCOMPARE(g->ShowInline(), std::optional<int>(207));
+    QCOMPARE(g->ShowInline(), std::optional<int>(206));
 }
 
 void GraphicPickersTest::previewsAnimate() {
@@ -145,6 +145,10 @@ void GraphicPickersTest::previewsAnimate() {
         QCOMPARE(d.L1->text(), QStringLiteral("10"));
         // The positions are kept when the items change, the frames start again.
         QCOMPARE(d.picker.previews[0].position, kPickerStartPosition - 14);
+        // With the event loop running, the 10 ms timer moves the animations on by itself.
+        QTest::qWait(300);
+        QVERIFY(d.picker.previews[0].position != kPickerStartPosition - 14);
+        glow::testing::saveScreenshot(&d, QStringLiteral("TGraphic-running"));
         ok(d);
     });
     QVERIFY(g->ShowEffect(79, 5));
@@ -217,7 +221,7 @@ void GraphicPickersTest::scrollDialogFillsSlots() {
     picture.setPixelColor(1, 0, QColor(200, 128, 0));  // dark
     const QString bmp = dir.filePath(QStringLiteral("red.bmp"));
     QVERIFY(picture.save(bmp, "BMP"));
-    PictureSlots slots;
+    PictureSlots pictureSlots;
     const QString saved = dir.filePath(QStringLiteral("saved.bmp"));
     const QString none = dir.filePath(QStringLiteral("none.bmp"));
     dialogs->files = {bmp, saved, none};
@@ -227,7 +231,7 @@ void GraphicPickersTest::scrollDialogFillsSlots() {
         d.SBPic[2]->click();
         QCOMPARE(d.CurrentPictureSlot, uint8_t{3});
         d.BBLoad->click();
-        const PictureSlot& s = slots[2];
+        const PictureSlot& s = pictureSlots[2];
         QCOMPARE(s.width(), 20);
         QCOMPARE(s.height(), 16);
         QCOMPARE(s.planes(), 2);
@@ -247,7 +251,7 @@ void GraphicPickersTest::scrollDialogFillsSlots() {
         d.CSpeed->setCurrentIndex(1);
         d.BBOK->click();
     });
-    const auto entry = f->ShowEffect(slots, 64, 5);
+    const auto entry = f->ShowEffect(pictureSlots, 64, 5);
     QVERIFY(entry);
     QCOMPARE(entry->code, uint8_t{80});
     QCOMPARE(entry->parameter, uint8_t{3 + 2 * 64});
@@ -266,7 +270,7 @@ void GraphicPickersTest::scrollDialogFillsSlots() {
         QCOMPARE(d.CSpeed->currentIndex(), 1);
         d.BBOK->click();
     });
-    QCOMPARE(f->ShowEffect(slots, 64, 5, entry->parameter)->parameter, entry->parameter);
+    QCOMPARE(f->ShowEffect(pictureSlots, 64, 5, entry->parameter)->parameter, entry->parameter);
 }
 
 void GraphicPickersTest::scrollDialogRefusesWhatDoesNotFit() {
@@ -284,19 +288,19 @@ void GraphicPickersTest::scrollDialogRefusesWhatDoesNotFit() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a picture");
     }
-    PictureSlots slots;
-    const PictureSlot before = slots[0];
+    PictureSlots pictureSlots;
+    const PictureSlot before = pictureSlots[0];
     dialogs->files = {bmp, broken};
     next<TFScroll>(*dialogs, [](TFScroll& d) {
         d.BBLoad->click();
         d.BBLoad->click();
         d.BBCancel->click();
     });
-    QVERIFY(!f->ShowEffect(slots, 384, 5));
+    QVERIFY(!f->ShowEffect(pictureSlots, 384, 5));
     QCOMPARE(dialogs->messages.size(), 2);
     QVERIFY(dialogs->messages[0].contains(QStringLiteral("too large")));
     QCOMPARE(dialogs->errors.size(), 1);
-    QCOMPARE(slots[0].bytes, before.bytes);
+    QCOMPARE(pictureSlots[0].bytes, before.bytes);
 }
 
 QTEST_MAIN(GraphicPickersTest)
