@@ -69,21 +69,22 @@ TFScroll::TFScroll(MainWindow& main) : TForm(main, QStringLiteral("FScroll"), QS
 }
 
 PictureSlot& TFScroll::current() {
-    CurrentPictureSlot = static_cast<uint8_t>(std::clamp<int>(CurrentPictureSlot, 1, 5));
-    return (*Slots)[CurrentPictureSlot - 1u];
+    CurrentPictureSlot = std::clamp(CurrentPictureSlot, 1, 5);
+    return Slots[static_cast<size_t>(CurrentPictureSlot - 1)];
 }
 
-std::optional<EffectEntry> TFScroll::ShowEffect(PictureSlots& pictureSlots, int signWidth, int colorType,
+bool TFScroll::ShowPicker() { return showModal() == QDialog::Accepted; }
+
+std::optional<EffectEntry> TFScroll::ShowEffect(int signWidth, int colorType,
                                                 std::optional<uint8_t> reopened) {
-    Slots = &pictureSlots;
     Sign16Width = signWidth;
     Sign16ColorType = colorType;
     NewEffectCode = effect::kBmpScroll;
     const int slot = reopened ? bmpScrollSlot(*reopened) : 1;
-    CurrentPictureSlot = static_cast<uint8_t>(slot >= 1 && slot <= 5 ? slot : 1);
-    CSpeed->setCurrentIndex(reopened ? bmpScrollSpeedIndex(*reopened) : 3);
-    if (showModal() != QDialog::Accepted) return std::nullopt;
-    return EffectEntry{effect::kBmpScroll, bmpScrollParameter(CurrentPictureSlot, CSpeed->currentIndex())};
+    CurrentPictureSlot = slot >= 1 && slot <= 5 ? slot : 1;
+    setSpeedIndex(reopened ? bmpScrollSpeedIndex(*reopened) : 3);
+    if (!ShowPicker()) return std::nullopt;
+    return EffectEntry{effect::kBmpScroll, bmpScrollParameter(CurrentPictureSlot, speedIndex())};
 }
 
 void TFScroll::FormShow() {
@@ -96,7 +97,7 @@ void TFScroll::FormShow() {
 void TFScroll::DrawSlot() {
     QPixmap pix(kImageSide, kImageSide);
     pix.fill(Qt::white);
-    if (Slots) {
+    {
         const QImage slot = imageFromPicture(slotPicture(current(), SlotBackground::White));
         QPainter p(&pix);
         if (!slot.isNull())
@@ -106,7 +107,6 @@ void TFScroll::DrawSlot() {
 }
 
 void TFScroll::BBLoadClick() {
-    if (!Slots) return;
     const QString path = Dialogs::current().openFile(
         this, QStringLiteral("Open"), QString(),
         QStringLiteral("All (*.jpg *.bmp);;Bitmaps (*.bmp);;JPEG Image File (*.jpg)"));
@@ -126,7 +126,6 @@ void TFScroll::BBLoadClick() {
 }
 
 void TFScroll::BBSaveClick() {
-    if (!Slots) return;
     const QString path = Dialogs::current().saveFile(this, QStringLiteral("Save"), QString(),
                                                      QStringLiteral("*.bmp (*.bmp)"), QStringLiteral("bmp"));
     if (path.isEmpty()) return;
@@ -138,19 +137,18 @@ void TFScroll::BBSaveClick() {
 }
 
 void TFScroll::SBPic1Click(int tag) {
-    CurrentPictureSlot = static_cast<uint8_t>(tag);
+    CurrentPictureSlot = tag;
     if (QAbstractButton* b = PictureGroup->button(tag)) b->setChecked(true);
     DrawSlot();
 }
 
 void TFScroll::SBClr1Click(int tag) {
-    if (!Slots || tag < 1 || tag > 5) return;
-    ClearSlot((*Slots)[static_cast<size_t>(tag - 1)]);
+    if (tag < 1 || tag > 5) return;
+    ClearSlot(Slots[static_cast<size_t>(tag - 1)]);
     SBPic1Click(tag);
 }
 
 void TFScroll::SBInvertClick() {
-    if (!Slots) return;
     InvertSlot(current());
     DrawSlot();
 }

@@ -20,12 +20,15 @@ class TFScroll : public TForm {
     explicit TFScroll(MainWindow& main);
 
     int NewEffectCode = 80;
-    uint8_t CurrentPictureSlot = 1;  // 1..5
-    // Set by the editor: its picture slots (kept for the whole run), the sign's width and
-    // colour type.
-    PictureSlots* Slots = nullptr;
+    int CurrentPictureSlot = 1;  // 1..5
+    // The five slots, kept from start-up to exit; the 16 editor's packets carry the used ones.
+    PictureSlots Slots{};
+    // Set by the editor: the sign's width and colour type.
     int Sign16Width = 0;
     int Sign16ColorType = 5;
+    // The speed item (0..3).
+    int speedIndex() const { return CSpeed->currentIndex(); }
+    void setSpeedIndex(int index) { CSpeed->setCurrentIndex(index); }
 
     std::array<QPushButton*, 5> SBPic{};  // "PICTURE 1" .. "PICTURE 5"
     std::array<QPushButton*, 5> SBClr{};
@@ -38,10 +41,12 @@ class TFScroll : public TForm {
     QComboBox* CSpeed = nullptr;
     QLabel* Image1 = nullptr;
 
-    // A new effect 80 (slot 1, speed item 3) or an edited row (its parameter): the dialog on
-    // `pictureSlots`; on OK the entry for the row.
-    std::optional<EffectEntry> ShowEffect(PictureSlots& pictureSlots, int signWidth, int colorType,
-                                          std::optional<uint8_t> reopened = {});
+    // Shows the dialog modally as its fields say; true on OK (CurrentPictureSlot and the speed
+    // item chosen).
+    bool ShowPicker();
+    // A new effect 80 (slot 1, speed item 3) or an edited row (its parameter) on a sign of this
+    // width and colour type; on OK the entry for the row.
+    std::optional<EffectEntry> ShowEffect(int signWidth, int colorType, std::optional<uint8_t> reopened = {});
 
     // DrawSlot: the current slot centred in Image1.
     void DrawSlot();

@@ -15,18 +15,22 @@ Gallery TGraphic::gallery() const {
     return SignColorType != 0 ? Gallery::ColourAnimations : Gallery::MonoAnimations;
 }
 
+bool TGraphic::ShowPicker() {
+    CBDoubleSpeed->setVisible(effectMode());
+    // The editor puts the scroll bar back to the top before each opening.
+    ImageScroll->setValue(0);
+    return showModal() == QDialog::Accepted && SelectedGraphic >= 0;
+}
+
 std::optional<EffectEntry> TGraphic::ShowEffect(int code, int colorType, std::optional<uint8_t> reopened) {
     NewEffectCode = code;
     SignColorType = colorType;
     GraphicMode = 1;
     GraphicCount = galleryItemCount(gallery());
     GraphicStartIndex = reopened ? graphicPictureIndex16(*reopened) : 0;
-    CBDoubleSpeed->setChecked(reopened && graphicDoubleSpeed16(*reopened));
-    CBDoubleSpeed->setVisible(true);
-    ImageScroll->setValue(0);
-    if (showModal() != QDialog::Accepted || SelectedGraphic < 0) return std::nullopt;
-    return EffectEntry{static_cast<uint8_t>(code),
-                       graphicParameter16(SelectedGraphic, CBDoubleSpeed->isChecked())};
+    setDoubleSpeed(reopened && graphicDoubleSpeed16(*reopened));
+    if (!ShowPicker()) return std::nullopt;
+    return EffectEntry{static_cast<uint8_t>(code), graphicParameter16(SelectedGraphic, doubleSpeed())};
 }
 
 std::optional<int> TGraphic::ShowInline() {
@@ -34,9 +38,7 @@ std::optional<int> TGraphic::ShowInline() {
     GraphicMode = 0;
     GraphicCount = galleryItemCount(Gallery::Symbols);
     GraphicStartIndex = 0;
-    CBDoubleSpeed->setVisible(false);
-    ImageScroll->setValue(0);
-    if (showModal() != QDialog::Accepted || SelectedGraphic < 0) return std::nullopt;
+    if (!ShowPicker()) return std::nullopt;
     return SelectedGraphic;
 }
 

@@ -17,6 +17,13 @@ class TGraphic : public GraphicPickerForm {
     uint8_t GraphicMode = 1;
     QCheckBox* CBDoubleSpeed = nullptr;
 
+    // "Double Speed" (effect mode).
+    bool doubleSpeed() const { return CBDoubleSpeed->isChecked(); }
+    void setDoubleSpeed(bool on) { CBDoubleSpeed->setChecked(on); }
+    // Shows the picker modally as its fields say (NewEffectCode, GraphicMode, GraphicCount,
+    // GraphicStartIndex, SignColorType); true on OK, SelectedGraphic holding the choice.
+    bool ShowPicker();
+
     // Down1Click (reopened empty) and gridDblClick (reopened with the row's parameter): the
     // picker in effect mode for `code` on a sign of `colorType`; on OK the entry for the row.
     std::optional<EffectEntry> ShowEffect(int code, int colorType, std::optional<uint8_t> reopened = {});

@@ -30,16 +30,29 @@ void TGraphic32::FormShow() {
 
 std::optional<EffectSlot> TGraphic32::ShowEffect(int code, int colorType,
                                                  std::optional<EffectSlot> reopened) {
-    NewEffectCode = code;
     SignColorType = colorType;
     GraphicCount = galleryItemCount(gallery());
+    if (reopened) return run(code, *reopened, true);
+    return run(code, EffectSlot{}, false);
+}
+
+std::optional<EffectSlot> TGraphic32::ShowNewEffect(int code, const EffectSlot& row) {
+    return run(code, row, false);
+}
+
+std::optional<EffectSlot> TGraphic32::ShowEditEffect(const EffectSlot& slot) {
+    return run(slot.code, slot, true);
+}
+
+std::optional<EffectSlot> TGraphic32::run(int code, EffectSlot base, bool reopened) {
+    NewEffectCode = code;
     if (reopened) {
         // EditEffectSlot: the slot's flags, work area and picture.
-        CBDoubleSize->setChecked(reopened->parameter & 1);
-        CBInvert->setChecked(reopened->parameter & 2);
-        Cspeed->setCurrentIndex(speedIndexFrom(reopened->parameter));
-        WorkArea->setArea(reopened->area);
-        GraphicStartIndex = reopened->picture - 1;
+        CBDoubleSize->setChecked(base.parameter & 1);
+        CBInvert->setChecked(base.parameter & 2);
+        Cspeed->setCurrentIndex(speedIndexFrom(base.parameter));
+        WorkArea->setArea(base.area);
+        GraphicStartIndex = base.picture - 1;
     } else {
         CBDoubleSize->setChecked(false);
         CBInvert->setChecked(false);
@@ -48,12 +61,11 @@ std::optional<EffectSlot> TGraphic32::ShowEffect(int code, int colorType,
     }
     ImageScroll->setValue(0);
     if (showModal() != QDialog::Accepted || SelectedGraphic < 0) return std::nullopt;
-    EffectSlot slot = reopened.value_or(EffectSlot{});
-    slot.code = static_cast<uint8_t>(code);
-    slot.parameter = graphicFlags32(CBDoubleSize->isChecked(), CBInvert->isChecked(), Cspeed->currentIndex());
-    slot.area = WorkArea->area();
-    slot.picture = static_cast<uint8_t>(SelectedGraphic + 1);
-    return slot;
+    base.code = static_cast<uint8_t>(code);
+    base.parameter = graphicFlags32(CBDoubleSize->isChecked(), CBInvert->isChecked(), Cspeed->currentIndex());
+    base.area = WorkArea->area();
+    base.picture = static_cast<uint8_t>(SelectedGraphic + 1);
+    return base;
 }
 
 }  // namespace glow

@@ -27,11 +27,19 @@ class TGraphic32 : public GraphicPickerForm {
     void setWorkAreaLimits(int signWidth, int signHeight) { WorkArea->setLimits(signWidth, signHeight); }
     // A new effect `code` (reopened empty) or an edited row (its slot): on OK the row's slot.
     std::optional<EffectSlot> ShowEffect(int code, int colorType, std::optional<EffectSlot> reopened = {});
+    // The editor's calls, GraphicCount and SignColorType set: a new effect in a row (`row` the
+    // slot as the list holds it now: "Invert &Picture" and "Double &Size" unchecked, speed item
+    // 3), or a slot reopened for editing (its flags, work area and picture shown).
+    std::optional<EffectSlot> ShowNewEffect(int code, const EffectSlot& row);
+    std::optional<EffectSlot> ShowEditEffect(const EffectSlot& slot);
 
   protected:
     void FormShow() override;
     Gallery gallery() const override { return SignColorType != 0 ? Gallery::Colour32 : Gallery::Mono32; }
     bool keepOpen() override { return PickerCloseRequest == 0; }
+
+  private:
+    std::optional<EffectSlot> run(int code, EffectSlot base, bool reopened);
 };
 
 }  // namespace glow

@@ -317,16 +317,32 @@ TEST(DoubleGraphicColumns, EveryRowBecomesTwo) {
 
 namespace {
 
-struct Graphic32 : CodePlayer32 {
+// The code fonts are made once: making them is most of a small run's time.
+const Synthetic32& sharedFonts32() {
+    static const Synthetic32 fonts = codeFonts32();
+    return fonts;
+}
+
+struct Graphic32 {
+    Random random{9};
+    RunningClock clock;
+    SignPlayer32 player{random, clock, sharedFonts32().tables()};
     std::vector<SignEffectRow32> rows;
     LoggingSink sink;
     Graphic32(int width, int height, uint16_t colorType, std::vector<SignEffectRow32> table)
-        : CodePlayer32(width, height, 9), rows(std::move(table)) {
+        : rows(std::move(table)) {
+        player.setSign(width, height);
         player.Sign32ColorType = colorType;
         player.effectTable = rows;
     }
     void play(const std::vector<uint8_t>& codes, uint8_t code, WorkArea area, uint8_t flags = 0) {
-        CodePlayer32::play(message32(codes), {effectSlot(code, area, flags)}, sink);
+        EffectList32 list;
+        list.store(0, effectSlot(code, area, flags));
+        auto p = BuildProgramPacket32(message32(codes), list, player.Sign32Width, player.Sign32Height);
+        ASSERT_TRUE(p.ok());
+        player.loadProgram(std::span<const uint8_t>(p->bytes).first(p->end));
+        player.StopPlay = 0;
+        player.RunSignProgram(sink);
     }
 };
 

@@ -1,6 +1,6 @@
 // The graphics pickers and the BMP-scroll dialog: what each opening sets, the previews and the
-// selection, the parameter bytes and pictureSlots OK writes (and reopening a row writes back), the
-// 32 picker's close request, and the picture pictureSlots loaded, inverted, cleared and saved.
+// selection, the parameter bytes and slots OK writes (and reopening a row writes back), the
+// 32 picker's close request, and the picture slots loaded, inverted, cleared and saved.
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,7 +76,7 @@ void GraphicPickersTest::effectPickerSelectsAndWritesTheParameter() {
     const auto entry = g->ShowEffect(72, 5);
     QVERIFY(entry);
     QCOMPARE(entry->code, uint8_t{72});
-    QCOMPARE(entry->parameter, uint8_t{3});  // picture 3, double speed: bit 7 clear
+    QCOMPARE(entry->parameter, 3);  // picture 3, double speed: bit 7 clear
     QVERIFY(!g->Timer1->isActive() && !g->Timer2->isActive());
     QVERIFY(!g->ImageScroll->isEnabled());
 
@@ -221,7 +221,7 @@ void GraphicPickersTest::scrollDialogFillsSlots() {
     picture.setPixelColor(1, 0, QColor(200, 128, 0));  // dark
     const QString bmp = dir.filePath(QStringLiteral("red.bmp"));
     QVERIFY(picture.save(bmp, "BMP"));
-    PictureSlots pictureSlots;
+    PictureSlots& pictureSlots = f->Slots;
     const QString saved = dir.filePath(QStringLiteral("saved.bmp"));
     const QString none = dir.filePath(QStringLiteral("none.bmp"));
     dialogs->files = {bmp, saved, none};
@@ -229,7 +229,7 @@ void GraphicPickersTest::scrollDialogFillsSlots() {
         QCOMPARE(d.windowTitle(), QStringLiteral("BMP Scroll"));
         QVERIFY(d.SBPic[0]->isChecked());
         d.SBPic[2]->click();
-        QCOMPARE(d.CurrentPictureSlot, uint8_t{3});
+        QCOMPARE(d.CurrentPictureSlot, 3);
         d.BBLoad->click();
         const PictureSlot& s = pictureSlots[2];
         QCOMPARE(s.width(), 20);
@@ -244,14 +244,14 @@ void GraphicPickersTest::scrollDialogFillsSlots() {
         d.SBInvert->click();
         d.BBSave->click();
         d.SBClr[0]->click();
-        QCOMPARE(d.CurrentPictureSlot, uint8_t{1});
+        QCOMPARE(d.CurrentPictureSlot, 1);
         QVERIFY(d.SBPic[0]->isChecked());
         d.BBSave->click();  // an empty slot writes no file
         d.SBPic[2]->click();
         d.CSpeed->setCurrentIndex(1);
         d.BBOK->click();
     });
-    const auto entry = f->ShowEffect(pictureSlots, 64, 5);
+    const auto entry = f->ShowEffect(64, 5);
     QVERIFY(entry);
     QCOMPARE(entry->code, uint8_t{80});
     QCOMPARE(entry->parameter, uint8_t{3 + 2 * 64});
@@ -265,12 +265,12 @@ void GraphicPickersTest::scrollDialogFillsSlots() {
 
     // Reopened: slot 3 and speed item 1 come back.
     next<TFScroll>(*dialogs, [](TFScroll& d) {
-        QCOMPARE(d.CurrentPictureSlot, uint8_t{3});
+        QCOMPARE(d.CurrentPictureSlot, 3);
         QVERIFY(d.SBPic[2]->isChecked());
         QCOMPARE(d.CSpeed->currentIndex(), 1);
         d.BBOK->click();
     });
-    QCOMPARE(f->ShowEffect(pictureSlots, 64, 5, entry->parameter)->parameter, entry->parameter);
+    QCOMPARE(f->ShowEffect(64, 5, entry->parameter)->parameter, entry->parameter);
 }
 
 void GraphicPickersTest::scrollDialogRefusesWhatDoesNotFit() {
@@ -288,7 +288,7 @@ void GraphicPickersTest::scrollDialogRefusesWhatDoesNotFit() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a picture");
     }
-    PictureSlots pictureSlots;
+    PictureSlots& pictureSlots = f->Slots;
     const PictureSlot before = pictureSlots[0];
     dialogs->files = {bmp, broken};
     next<TFScroll>(*dialogs, [](TFScroll& d) {
@@ -296,7 +296,7 @@ void GraphicPickersTest::scrollDialogRefusesWhatDoesNotFit() {
         d.BBLoad->click();
         d.BBCancel->click();
     });
-    QVERIFY(!f->ShowEffect(pictureSlots, 384, 5));
+    QVERIFY(!f->ShowEffect(384, 5));
     QCOMPARE(dialogs->messages.size(), 2);
     QVERIFY(dialogs->messages[0].contains(QStringLiteral("too large")));
     QCOMPARE(dialogs->errors.size(), 1);
