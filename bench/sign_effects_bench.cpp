@@ -28,13 +28,15 @@ using namespace glow;
 constexpr int kWidth = 384;
 constexpr int kHeight32 = 96;
 
-// Codes 1..61, 66 and 67 that a family plays ("Hold", 41, left out: it is the player's own).
+// Codes 1..61, 66, 67 and 71..79 that a family plays ("Hold", 41, left out: it is the player's
+// own).
 std::vector<int> codes16() {
     std::vector<int> c;
     for (int code = 1; code <= 61; ++code)
         if (code != 41) c.push_back(code);
     c.push_back(66);
     c.push_back(67);
+    for (int code = 71; code <= 79; ++code) c.push_back(code);
     return c;
 }
 std::vector<int> codes32() {
@@ -46,6 +48,7 @@ std::vector<int> codes32() {
     }
     c.push_back(66);
     c.push_back(67);
+    for (int code = 71; code <= 79; ++code) c.push_back(code);
     return c;
 }
 
@@ -84,7 +87,9 @@ std::vector<uint8_t> program16(int code) {
         p.push_back(static_cast<uint8_t>(w));
         p.push_back(static_cast<uint8_t>(w >> 8));
     }
-    for (uint8_t b : {static_cast<uint8_t>(code), uint8_t{0}, uint8_t{0xFF}, uint8_t{0xFF}, uint8_t{0xFF},
+    // The text-and-graphics effects play the gallery's first picture.
+    const uint8_t parameter = code >= 71 && code <= 79 ? 0x81 : 0;
+    for (uint8_t b : {static_cast<uint8_t>(code), parameter, uint8_t{0xFF}, uint8_t{0xFF}, uint8_t{0xFF},
                       uint8_t{0xFF}, uint8_t{0xFF}, uint8_t{0xFF}, uint8_t{1}, uint8_t{0}})
         p.push_back(b);
     return p;
@@ -100,6 +105,7 @@ std::vector<uint8_t> program32(int code) {
     s.code = static_cast<uint8_t>(code);
     s.parameter = 0;
     s.area = {0, 0, kHeight32, kWidth};
+    s.picture = 1;
     list.store(0, s);
     auto packet = BuildProgramPacket32(msg, list, kWidth, kHeight32);
     std::vector<uint8_t> bytes(packet->bytes.begin(),

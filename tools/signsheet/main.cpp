@@ -373,7 +373,8 @@ bool effects16(const std::filesystem::path& out) {
         c, signEffectTable16(), &EffectNotBuilt16, [](SignPlayer16& p) { p.DisplayWidth = kEffectSign; },
         [&](uint8_t code) {
             EffectList list;
-            list.store(0, {code, 0});
+            // The text-and-graphics effects (71..79) play the gallery's first picture.
+            list.store(0, {code, static_cast<uint8_t>(code >= 71 && code <= 79 ? 0x81 : 0)});
             return BuildProgramPacket16(stream, list, PictureSlots{});
         });
     return save(c, out, "sign16-effects.png");
@@ -388,7 +389,7 @@ bool effects32(const std::filesystem::path& out) {
         c, signEffectTable32(), &EffectNotBuilt32, [](SignPlayer32& p) { p.setSign(kEffectSign, kHeight); },
         [&](uint8_t code) {
             EffectList32 list;
-            list.store(0, EffectSlot{code, 0, {0, 0, kHeight, kEffectSign}, 0xFF});
+            list.store(0, EffectSlot{code, 0, {0, 0, kHeight, kEffectSign}, 1});
             return BuildProgramPacket32(stream, list, kEffectSign, kHeight);
         });
     return save(c, out, "sign32-effects.png");

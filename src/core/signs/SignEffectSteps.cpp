@@ -4,6 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "core/signs/SignLayout32.h"
+#include "core/signs/SignMessage.h"
+
 namespace glow::signfx {
 
 void moveScreenColumns(SignPlayer32& p, int from, int to, int count) {
@@ -59,6 +62,60 @@ void rebuildArea(SignPlayer32& p, std::span<const int> take, std::span<const uin
                 for (int i = 0; i < width; ++i) row[i] = line[index[static_cast<size_t>(i)]];
         }
     });
+}
+
+std::vector<MovingGlyph> movingGlyphs(SignPlayer32& p, std::span<const uint8_t> message) {
+    using stream::kEnd;
+    using stream::kRecord;
+    constexpr size_t kRecordBytes = 7;
+    SignDrawState& state = p.drawState;
+    state.previousClass = 8;
+    auto apply = [&](SignRecord32 record) {
+        record[2] = ResolveSignFont32(record[2], p.random());
+        applyRecord32(state, record.data());
+    };
+    apply(kDefaultRecord32);
+    std::vector<MovingGlyph> glyphs;
+    SignGlyph32 scratch;
+    SignLine32 line;
+    for (size_t at = 0; at < message.size() && message[at] != kEnd;) {
+        if (message[at] == kRecord) {
+            if (at + kRecordBytes > message.size()) break;
+            SignRecord32 record;
+            std::copy_n(message.begin() + static_cast<std::ptrdiff_t>(at), kRecordBytes, record.begin());
+            apply(record);
+            at += kRecordBytes;
+            continue;
+        }
+        line.clear();
+        DrawSignGlyph32(p.fonts(), message[at], state, scratch, line);
+        MovingGlyph g;
+        g.size = state.size;
+        g.space = message[at] == 0;
+        for (uint32_t i = 0; i < line.textWidth; ++i) {
+            g.a.push_back(line.columnA(i));
+            g.b.push_back(line.columnB(i));
+        }
+        glyphs.push_back(std::move(g));
+        ++at;
+    }
+    return glyphs;
+}
+
+std::vector<size_t> glyphEntryOrder(const std::vector<MovingGlyph>& glyphs, bool wordByWord) {
+    std::vector<size_t> order;
+    if (!wordByWord) {
+        for (size_t k = 0; k < glyphs.size(); ++k) order.push_back(k);
+        return order;
+    }
+    size_t wordStart = 0;
+    for (size_t k = 0; k < glyphs.size(); ++k) {
+        const bool wordEnds = k + 1 == glyphs.size() || (glyphs[k].space && !glyphs[k + 1].space);
+        if (!wordEnds) continue;
+        for (size_t j = k + 1; j-- > wordStart;) order.push_back(j);
+        wordStart = k + 1;
+    }
+    return order;
 }
 
 }  // namespace glow::signfx

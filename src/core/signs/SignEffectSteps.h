@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "core/signs/SignPlayer16.h"
 #include "core/signs/SignPlayer32.h"
@@ -189,5 +190,21 @@ inline uint8_t upperHalfRows(const SignPlayer32& p, int band) {
     if (bandTop >= middle) return 0x00;
     return static_cast<uint8_t>((1u << (middle - bandTop)) - 1u);
 }
+
+// A glyph of a 32 message that an effect feeds into the area itself: its columns (column 0
+// its rightmost) and the size it is put into the area with.
+struct MovingGlyph {
+    std::vector<uint32_t> a, b;
+    int size = Size16;
+    bool space = false;
+};
+// The glyphs of a 32 message (through its end byte) drawn one by one with the attributes in
+// force, a random font drawn again for every record, as the line layout draws them. Records
+// are read before any reordering, so each glyph keeps the attributes it was typed with.
+std::vector<MovingGlyph> movingGlyphs(SignPlayer32& p, std::span<const uint8_t> message);
+// The order the glyphs enter the area in: as they stand, or word by word (a word ends at a
+// space followed by a glyph, or at the message's end) with each word from its last glyph to
+// its first.
+std::vector<size_t> glyphEntryOrder(const std::vector<MovingGlyph>& glyphs, bool wordByWord);
 
 }  // namespace glow::signfx

@@ -5,6 +5,7 @@
 #include "core/signs/SignAnimationPage.h"
 #include "core/signs/SignClockEffects.h"
 #include "core/signs/SignFlowEffects.h"
+#include "core/signs/SignGraphicEffects.h"
 #include "core/signs/SignPlayer16.h"
 #include "core/signs/SignPlayer32.h"
 #include "core/signs/SignRollEffects.h"
@@ -18,9 +19,6 @@
 namespace glow {
 
 namespace {
-
-constexpr SignEffect16 kNot16 = EffectNotBuilt16;
-constexpr SignEffect32 kNot32 = EffectNotBuilt32;
 
 // code, variant, routine. Codes sharing a routine differ by their variant.
 constexpr SignEffectRow16 kTable16[] = {
@@ -99,15 +97,15 @@ constexpr SignEffectRow16 kTable16[] = {
     {69, 0, ShowDate},
     {70, 0, ShowTemperature},
     // Text and graphics.
-    {71, 0, kNot16},
-    {72, 1, kNot16},
-    {73, 2, kNot16},
-    {74, 3, kNot16},
-    {75, 4, kNot16},
-    {76, 5, kNot16},
-    {77, 6, kNot16},
-    {78, 7, kNot16},
-    {79, 8, kNot16},
+    {71, 0, TextGraphEffect16},
+    {72, 1, TextGraphEffect16},
+    {73, 2, TextGraphEffect16},
+    {74, 3, TextGraphEffect16},
+    {75, 4, TextGraphEffect16},
+    {76, 5, TextGraphEffect16},
+    {77, 6, TextGraphEffect16},
+    {78, 7, TextGraphEffect16},
+    {79, 8, TextGraphEffect16},
     // BMP Scroll.
     {80, 0, BmpScrollEffect},
     // The preview strip.
@@ -175,15 +173,15 @@ constexpr SignEffectRow32 kTable32[] = {
     {68, 0, ShowTime},
     {69, 0, ShowDate},
     // Text and graphics.
-    {71, 0, kNot32},
-    {72, 1, kNot32},
-    {73, 2, kNot32},
-    {74, 3, kNot32},
-    {75, 4, kNot32},
-    {76, 5, kNot32},
-    {77, 6, kNot32},
-    {78, 7, kNot32},
-    {79, 8, kNot32},
+    {71, 0, TextGraphEffect32},
+    {72, 1, TextGraphEffect32},
+    {73, 2, TextGraphEffect32},
+    {74, 3, TextGraphEffect32},
+    {75, 4, TextGraphEffect32},
+    {76, 5, TextGraphEffect32},
+    {77, 6, TextGraphEffect32},
+    {78, 7, TextGraphEffect32},
+    {79, 8, TextGraphEffect32},
     // The marquees: to the right (80) and to the left (81).
     {80, 0, MarqueeRight},
     {81, 0, MarqueeLeft},

@@ -16,54 +16,6 @@ namespace {
 // The rows the split rolls move right (16: column c takes them from column c + 1).
 constexpr std::array<uint16_t, 4> kSplitMasks16 = {0xFF00, 0x00FF, 0xCCCC, 0x5555};
 
-// A glyph of a moving 32 message: its columns (column 0 its rightmost) and the size it is put
-// into the area with.
-struct MovingGlyph {
-    std::vector<uint32_t> a, b;
-    int size = Size16;
-    bool space = false;
-};
-
-// The glyphs of a 32 message (through its end byte) drawn one by one with the attributes in
-// force, a random font drawn again for every record, as the line layout draws them.
-std::vector<MovingGlyph> movingGlyphs(SignPlayer32& p, std::span<const uint8_t> message) {
-    using stream::kEnd;
-    using stream::kRecord;
-    constexpr size_t kRecordBytes = 7;
-    SignDrawState& state = p.drawState;
-    state.previousClass = 8;
-    auto apply = [&](SignRecord32 record) {
-        record[2] = ResolveSignFont32(record[2], p.random());
-        applyRecord32(state, record.data());
-    };
-    apply(kDefaultRecord32);
-    std::vector<MovingGlyph> glyphs;
-    SignGlyph32 scratch;
-    SignLine32 line;
-    for (size_t at = 0; at < message.size() && message[at] != kEnd;) {
-        if (message[at] == kRecord) {
-            if (at + kRecordBytes > message.size()) break;
-            SignRecord32 record;
-            std::copy_n(message.begin() + static_cast<std::ptrdiff_t>(at), kRecordBytes, record.begin());
-            apply(record);
-            at += kRecordBytes;
-            continue;
-        }
-        line.clear();
-        DrawSignGlyph32(p.fonts(), message[at], state, scratch, line);
-        MovingGlyph g;
-        g.size = state.size;
-        g.space = message[at] == 0;
-        for (uint32_t i = 0; i < line.textWidth; ++i) {
-            g.a.push_back(line.columnA(i));
-            g.b.push_back(line.columnB(i));
-        }
-        glyphs.push_back(std::move(g));
-        ++at;
-    }
-    return glyphs;
-}
-
 }  // namespace
 
 // ---- 16 family
@@ -321,22 +273,7 @@ void Move32(SignPlayer32& p) {
     const int left = p.area.left;
     const int last = p.area.right - 1;
     std::vector<MovingGlyph> glyphs = movingGlyphs(p, right ? p.MessageCopy : p.TypingOrderCopy);
-
-    // The order the glyphs enter in. Move Left takes the text word by word (a word ends at a
-    // space followed by a glyph, or at the message's end), each word from its last glyph to
-    // its first.
-    std::vector<size_t> order;
-    if (right) {
-        for (size_t k = 0; k < glyphs.size(); ++k) order.push_back(k);
-    } else {
-        size_t wordStart = 0;
-        for (size_t k = 0; k < glyphs.size(); ++k) {
-            const bool wordEnds = k + 1 == glyphs.size() || (glyphs[k].space && !glyphs[k + 1].space);
-            if (!wordEnds) continue;
-            for (size_t j = k + 1; j-- > wordStart;) order.push_back(j);
-            wordStart = k + 1;
-        }
-    }
+    const std::vector<size_t> order = glyphEntryOrder(glyphs, !right);
 
     // One column enters: the area moves one column and the column comes in at the entry edge.
     // The whole entry column is fed (dark outside the text's bands), so what the area showed

@@ -1,33 +1,45 @@
 #pragma once
+#include <QComboBox>
 #include <optional>
 
 #include "core/signs/EffectList.h"
-#include "ui/common/TForm.h"
+#include "ui/signs/EffectPropForms.h"
+#include "ui/signs/GraphicPickerForm.h"
 
 namespace glow {
 
-// The 32-row graphics picker: an animation for effects 71..79 with its work area.
-class TGraphic32 : public TForm {
+// The 32-row editor's graphics picker: a stock picture for effects 71..79 with the effect's
+// flags and work area.
+class TGraphic32 : public GraphicPickerForm {
     Q_OBJECT
   public:
     explicit TGraphic32(MainWindow& main);
 
-    // Set by the caller before the picker is shown.
-    int NewEffectCode = 0;
-    int GraphicCount = 0;
-    int GraphicStartIndex = 0;
-    // The chosen item (from 0) after OK.
-    int SelectedGraphic = 0;
-    // Set when the application is deactivated while the picker has the focus.
-    bool PickerCloseRequest = false;
+    // Set by the editor when the application is deactivated while the picker is active: the
+    // next tick closes it without a result.
+    uint8_t PickerCloseRequest = 0;
+    QCheckBox* CBInvert = nullptr;      // "Invert &Picture"
+    QCheckBox* CBDoubleSize = nullptr;  // "Double &Size"
+    QComboBox* Cspeed = nullptr;        // "1" .. "4"
+    WorkAreaGroup* WorkArea = nullptr;
 
-    // When a new message starts: the work-area limits from the sign.
-    void setWorkAreaLimits(int signWidth, int signHeight);
-    // A new effect in a row (`row` is the slot as the list holds it now): "Invert &Picture" and
-    // "Double &Size" unchecked, speed item 3; on OK the slot to store.
+    // The work-area limits from the sign (when the editor opens).
+    void setWorkAreaLimits(int signWidth, int signHeight) { WorkArea->setLimits(signWidth, signHeight); }
+    // A new effect `code` (reopened empty) or an edited row (its slot): on OK the row's slot.
+    std::optional<EffectSlot> ShowEffect(int code, int colorType, std::optional<EffectSlot> reopened = {});
+    // The editor's calls, GraphicCount and SignColorType set: a new effect in a row (`row` the
+    // slot as the list holds it now: "Invert &Picture" and "Double &Size" unchecked, speed item
+    // 3), or a slot reopened for editing (its flags, work area and picture shown).
     std::optional<EffectSlot> ShowNewEffect(int code, const EffectSlot& row);
-    // A slot reopened for editing: its flags, work area and picture number shown.
     std::optional<EffectSlot> ShowEditEffect(const EffectSlot& slot);
+
+  protected:
+    void FormShow() override;
+    Gallery gallery() const override { return SignColorType != 0 ? Gallery::Colour32 : Gallery::Mono32; }
+    bool keepOpen() override { return PickerCloseRequest == 0; }
+
+  private:
+    std::optional<EffectSlot> run(int code, EffectSlot base, bool reopened);
 };
 
 }  // namespace glow

@@ -146,6 +146,7 @@ std::optional<EffectEntry> TMainForm16::runDialog(const EffectDialogPlan& plan, 
             TGraphic* g = forms().Graphic;
             g->NewEffectCode = code;
             g->GraphicMode = 1;
+            g->SignColorType = Sign16ColorType;
             g->GraphicCount = graphicEffectCount16(Sign16ColorType);
             g->GraphicStartIndex = reopened ? graphicPictureIndex16(*reopened) : 0;
             g->setDoubleSpeed(reopened ? graphicDoubleSpeed16(*reopened) : false);
@@ -156,6 +157,8 @@ std::optional<EffectEntry> TMainForm16::runDialog(const EffectDialogPlan& plan, 
         case EffectDialog::BmpScroll: {
             TFScroll* s = forms().FScroll;
             s->NewEffectCode = code;
+            s->Sign16Width = Sign16Width;
+            s->Sign16ColorType = Sign16ColorType;
             s->CurrentPictureSlot = reopened ? bmpScrollSlot(*reopened) : 1;
             s->setSpeedIndex(reopened ? bmpScrollSpeedIndex(*reopened) : 3);
             if (!s->ShowPicker()) return std::nullopt;

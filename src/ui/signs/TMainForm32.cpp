@@ -114,6 +114,7 @@ void TMainForm32::FormShow() {
     forms().FMovProp32->setWorkAreaLimits(Sign32Width, Sign32Height);
     forms().FRotProp32->setWorkAreaLimits(Sign32Width, Sign32Height);
     forms().Graphic32->setWorkAreaLimits(Sign32Width, Sign32Height);
+    forms().Graphic32->SignColorType = Sign32ColorType;
     CBimage->setChecked(false);
     ScrollBox->hide();
     startNewMessage();
