@@ -68,7 +68,7 @@ WindowFontsPage::WindowFontsPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(SBmp, 1, 6);
 
     // The preview on its black panel.
-    auto* panel = new QWidget(this);
+    auto* panel = previewPanel_ = new QWidget(this);
     panel->setObjectName(QStringLiteral("PPrv"));
     panel->setAutoFillBackground(true);
     QPalette pal = panel->palette();
@@ -98,6 +98,13 @@ WindowFontsPage::WindowFontsPage(QWidget* parent) : QWidget(parent) {
     connect(EFontSize, &QSpinBox::editingFinished, this, &WindowFontsPage::focusMemo);
     connect(SEShift, &QSpinBox::editingFinished, this, &WindowFontsPage::focusMemo);
     FillFontNames();
+}
+
+void WindowFontsPage::usePreview(QLabel* strip) {
+    delete previewPanel_;
+    previewPanel_ = nullptr;
+    PbPrv = strip;
+    showPreview();
 }
 
 void WindowFontsPage::FillFontNames() {

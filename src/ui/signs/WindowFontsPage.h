@@ -24,6 +24,10 @@ class WindowFontsPage : public QWidget {
   public:
     explicit WindowFontsPage(QWidget* parent = nullptr);
 
+    // The editor's preview strip takes the place of the page's own preview: the 16 editor
+    // shows the page's LED view where it shows the message.
+    void usePreview(QLabel* strip);
+
     // FillFontNames: the installed fonts, sorted; the first is selected.
     void FillFontNames();
 
@@ -70,6 +74,7 @@ class WindowFontsPage : public QWidget {
     void drawText();
     void showPreview();
 
+    QWidget* previewPanel_ = nullptr;
     QString memoText_;
     QImage drawn_;    // what ImageToColumns reads
     QImage preview_;  // the LED view
