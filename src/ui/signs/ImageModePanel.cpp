@@ -13,6 +13,7 @@
 #include "platform/PictureIO.h"
 #include "ui/common/CanvasWidget.h"
 #include "ui/common/Controls.h"
+#include "ui/common/EditorCanvas.h"
 #include "ui/common/Pictures.h"
 #include "ui/signs/TFAddText32.h"
 
@@ -99,22 +100,18 @@ void ImageModePanel::buildTools() {
 }
 
 void ImageModePanel::buildPopup() {
-    Pclb = new QMenu(this);
-    Pclb->setObjectName(QStringLiteral("Pclb"));
-    auto item = [this](QAction*& a, const QString& name, const QString& caption,
-                       void (ImageModePanel::*handler)()) {
-        a = Pclb->addAction(caption);
-        a->setObjectName(name);
-        a->setEnabled(false);
-        connect(a, &QAction::triggered, this, handler);
-    };
-    item(Cut2, QStringLiteral("Cut2"), QStringLiteral("Cut"), &ImageModePanel::Cut2Click);
-    item(Copy2, QStringLiteral("Copy2"), QStringLiteral("Copy"), &ImageModePanel::Copy2Click);
-    item(Paste2, QStringLiteral("Paste2"), QStringLiteral("Paste"), &ImageModePanel::Paste2Click);
-    item(ClearSelection, QStringLiteral("ClearSelection"), QStringLiteral("Clear Selection"),
-         &ImageModePanel::ClearSelectionClick);
-    item(InvertSelection, QStringLiteral("InvertSelection"), QStringLiteral("Invert Selection"),
-         &ImageModePanel::InvertSelectionClick);
+    const SelectionPopup p = makeSelectionPopup(
+        this,
+        {QStringLiteral("Pclb"), QStringLiteral("Cut2"), QStringLiteral("Copy2"), QStringLiteral("Paste2"),
+         QStringLiteral("ClearSelection"), QStringLiteral("InvertSelection")},
+        {[this] { Cut2Click(); }, [this] { Copy2Click(); }, [this] { Paste2Click(); },
+         [this] { ClearSelectionClick(); }, [this] { InvertSelectionClick(); }});
+    Pclb = p.menu;
+    Cut2 = p.cut;
+    Copy2 = p.copy;
+    Paste2 = p.paste;
+    ClearSelection = p.clear;
+    InvertSelection = p.invert;
 }
 
 void ImageModePanel::setSign(int width, int height, int colorType, int cellSize) {
@@ -142,32 +139,10 @@ void ImageModePanel::PaintCellGrid() {
 }
 
 void ImageModePanel::showUpdate(const EditorUpdate& u, QPoint pointer) {
-    const CellEditor& e = editor_.editor();
-    const int s = editor_.cellSize();
-    if (u.redraw) {
-        PaintCellGrid();
-    } else if (u.cells) {
-        renderCells(editor_.PixelBuf(), s, *u.cells, Image32->pixels(), kImageCellColors);
-        Image32->update(u.cells->x0 * s, u.cells->y0 * s, (u.cells->x1 - u.cells->x0 + 1) * s,
-                        (u.cells->y1 - u.cells->y0 + 1) * s);
-    }
-    if (u.band) {
-        const int tool = e.tool();
-        const bool banded = e.drawing() && tool != ToolPen && tool != ToolText;
-        const CanvasPoint a = e.dragStart(), b = e.dragNow();
-        if (banded)
-            Image32->setRubberBand(e.rubberShape() == 0 ? CanvasWidget::Band::Line : CanvasWidget::Band::Rect,
-                                   QPoint(a.x, a.y), QPoint(b.x, b.y));
-        else
-            Image32->clearRubberBand();
-    }
-    if (u.floating || u.redraw) {
-        tempImage32->showBlock(editor_.floating(), s, kImageCellColors);
-        const bool selection = editor_.floating().selectionFloats();
-        for (QAction* a : {Cut2, Copy2, ClearSelection, InvertSelection}) a->setEnabled(selection);
-    }
-    Paste2->setEnabled(editor_.floating().canPaste());
-    if (u.popup) Pclb->popup(Image32->mapToGlobal(pointer));
+    showEditorUpdate(
+        editor_.editor(), editor_.PixelBuf(), u, *Image32, *tempImage32,
+        SelectionPopup{Pclb, Cut2, Copy2, Paste2, ClearSelection, InvertSelection}, pointer,
+        [this] { PaintCellGrid(); }, kImageCellColors);
     if (u.frame) emit cellsChanged();
 }
 
