@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/document/Document.h"
 #include "core/signs/ProgramPacket.h"
@@ -110,6 +111,10 @@ void TMainForm32::CBimageClick() {
     // Either way a new message: no image bytes are ever read as text, nor text as an image.
     startPictureMessage(on ? QStringLiteral("<Image Mode>") : QString());
     ImageMode->setImageMode(on);
+    // The grid takes the preview strip's place (an image has no preview line); the window
+    // grows to show it whole.
+    PbPrv->setVisible(!on);
+    if (on && isVisible()) resize(width(), std::max(height(), sizeHint().height()));
     REdit32->setEnabled(!on);
     for (QWidget* w : std::initializer_list<QWidget*>{SLeft, SRight, CFont, CSize, CRed}) w->setEnabled(!on);
     if (on) {
