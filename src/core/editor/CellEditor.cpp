@@ -112,7 +112,10 @@ EditorUpdate CellEditor::release(PointerButton button, int x, int y) {
             if (end != dragStart_) {
                 const CellSpan sx = lineEndCells(dragStart_.x, end.x, zoom_);
                 const CellSpan sy = lineEndCells(dragStart_.y, end.y, zoom_);
-                drawCellLine(s, sx.from, sy.from, sx.to, sy.to, drawColor);
+                if (rules_.line == LineRule::Tolerance)
+                    drawToleranceLine(s, sx.from, sy.from, sx.to, sy.to, zoom_, drawColor);
+                else
+                    drawCellLine(s, sx.from, sy.from, sx.to, sy.to, drawColor);
                 u.frame = u.redraw = true;
             }
             break;
@@ -192,7 +195,10 @@ EditorUpdate CellEditor::clearSelection() {
 EditorUpdate CellEditor::invertSelection() {
     EditorUpdate u;
     if (!floating_.selectionFloats()) return u;
-    floating_.invert(planesFor(colorType_));
+    if (rules_.invertLit)
+        floating_.invertLit(*rules_.invertLit);
+    else
+        floating_.invert(planesFor(colorType_));
     u.floating = true;
     return u;
 }

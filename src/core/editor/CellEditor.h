@@ -5,6 +5,7 @@
 // forwards its pointer events in canvas pixels and redraws what the returned EditorUpdate
 // names. The custom transition's editor runs on it; its grids are the editor's own, and the
 // sign's size bounds every tool.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -40,6 +41,15 @@ inline constexpr int kMinEditorZoom = 2;
 // width, but never below kMinEditorZoom; a sign that still does not fit scrolls.
 int fittedZoom(int width, int height, int boxWidth, int boxHeight);
 
+// Where editors part ways: the main canvas and the custom transition draw lines in runs and
+// invert colour bits; the sign editors' image mode, whose cells hold values 0..3, draws lines
+// by their distance from the cells' centres and inverts a cell to lit or dark.
+enum class LineRule : uint8_t { Runs, Tolerance };
+struct EditorRules {
+    LineRule line = LineRule::Runs;
+    std::optional<Color> invertLit;  // set: Invert Selection makes dark cells this, others dark
+};
+
 class CellEditor {
   public:
     // `work` is the frame edited, `floating` and `clipboard` the block's cells and its copy; a
@@ -52,6 +62,9 @@ class CellEditor {
     int width() const { return width_; }
     int height() const { return height_; }
     int zoom() const { return zoom_; }
+    // A new cell size; what floats and the stroke stay (positions are kept in cells).
+    void setZoom(int zoom) { zoom_ = std::max(zoom, 1); }
+    void setRules(const EditorRules& rules) { rules_ = rules; }
 
     int tool() const { return tool_; }
     int rubberShape() const { return rubberShape_; }  // 0 line, 1 rectangle
@@ -108,6 +121,7 @@ class CellEditor {
     CellGrid& work_;
     FloatingBlock floating_;
     int width_ = 0, height_ = 0, colorType_ = 5, zoom_ = kMinEditorZoom;
+    EditorRules rules_;
     int tool_ = ToolPen;
     int rubberShape_ = 1;
     bool drawing_ = false;

@@ -2,6 +2,7 @@
 // The drawing tools' cell rules: which cells a line or a rectangle sets, and how pointer
 // positions on a zoomed canvas become cell corners. Pure functions over a CellSurface.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -99,6 +100,46 @@ void drawCellLine(CellSurface<Cell>& s, int x0, int y0, int x1, int y1, Cell v) 
         }
     }
     s.put(x1, y1, v);
+}
+
+// RasterLine: the image mode's line from cell (c0, r0) to cell (c1, r1) on cells of `zoom`
+// pixels. Straight lines walk their row or column; a slanted one steps to the diagonal
+// neighbour while its centre lies within (zoom + 3.5) x sqrt(2) / 4 pixels of the line through
+// the start cell's centre, else along its major axis (neither when the slope is exactly 1).
+template <typename Cell>
+void drawToleranceLine(CellSurface<Cell>& s, int c0, int r0, int c1, int r1, int zoom, Cell v) {
+    s.put(c0, r0, v);
+    zoom = std::max(zoom, 1);
+    const int dc = c1 - c0, dr = r1 - r0;
+    const int steps = std::max(std::abs(dc), std::abs(dr)) - 1;
+    const int sc = dc > 0 ? 1 : -1, sr = dr > 0 ? 1 : -1;
+    const double tolerance = std::sqrt(2.0) * (zoom + 3.5) / 4.0;
+    const double m = dc != 0 ? static_cast<double>(dr) / dc : 0.0;
+    const double norm = std::sqrt(m * m + 1.0);
+    auto centre = [zoom](int cell) { return static_cast<double>(cell) * zoom + zoom / 2; };
+    const double x0 = centre(c0), y0 = centre(r0);
+    int c = c0, r = r0;
+    for (int i = 0; i < steps; ++i) {
+        if (dr == 0) {
+            c += sc;
+        } else if (dc == 0) {
+            r += sr;
+        } else {
+            const double d = std::abs((centre(r + sr) - y0) - m * (centre(c + sc) - x0)) / norm;
+            if (d < tolerance) {
+                c += sc;
+                r += sr;
+            } else if (std::abs(m) < 1.0) {
+                c += sc;
+            } else if (std::abs(m) > 1.0) {
+                r += sr;
+            } else {
+                continue;
+            }
+        }
+        s.put(c, r, v);
+    }
+    s.put(c1, r1, v);
 }
 
 // DrawCellRect: sets a rectangle's outline, or all of it with `fill`. Sides that coincide (one cell wide or

@@ -117,6 +117,12 @@ void FloatingBlock::invert(int planes) {
         for (int y = 0; y < h_; ++y) floating_.at(x, y) ^= mask;
 }
 
+void FloatingBlock::invertLit(Color lit) {
+    if (kind_ != FloatKind::Selection) return;
+    for (int x = 0; x < w_; ++x)
+        for (int y = 0; y < h_; ++y) floating_.at(x, y) = floating_.at(x, y) == 0 ? lit : 0;
+}
+
 void FloatingBlock::floatText(const Picture& picture, Color fore, Color back) {
     const CellSize size = textStampCells(picture, fore, back, floating_);
     x_ = y_ = 0;

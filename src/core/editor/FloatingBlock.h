@@ -82,6 +82,8 @@ class FloatingBlock {
     void paste(int width, int height);
     void clear() { kind_ = FloatKind::None; }
     void invert(int planes);
+    // Invert Selection of a grid of cell values: dark cells take `lit`, every other goes dark.
+    void invertLit(Color lit);
 
     // RenderTextStamp: a rendered text floats at the top-left cell (nothing floats for an empty text).
     void floatText(const Picture& picture, Color fore, Color back);

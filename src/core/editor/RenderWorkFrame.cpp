@@ -5,7 +5,8 @@
 
 namespace glow {
 
-void renderCells(const CellGrid& grid, int zoom, CellRect cells, PixelBuffer out) {
+void renderCells(const CellGrid& grid, int zoom, CellRect cells, PixelBuffer out,
+                 std::span<const Color> palette) {
     if (zoom < 1 || !out.pixels) return;
     const int cx0 = std::max(cells.x0, 0);
     const int cy0 = std::max(cells.y0, 0);
@@ -27,14 +28,17 @@ void renderCells(const CellGrid& grid, int zoom, CellRect cells, PixelBuffer out
             const int left = cx * zoom;
             const int right = std::min(left + zoom, px1);
             first[left] = kGridPixel;
-            std::fill(first + left + 1, first + right, screenPixel(grid.at(cx, cy)));
+            const Color c = grid.at(cx, cy);
+            const Color shown = palette.empty() ? c : c < palette.size() ? palette[c] : 0;
+            std::fill(first + left + 1, first + right, screenPixel(shown));
         }
         for (int y = top + 2; y < bottom; ++y) std::memcpy(out.row(y) + px0, first + px0, spanBytes);
     }
 }
 
-void renderWorkFrame(const CellGrid& grid, int width, int height, int zoom, PixelBuffer out) {
-    renderCells(grid, zoom, CellRect{0, 0, width - 1, height - 1}, out);
+void renderWorkFrame(const CellGrid& grid, int width, int height, int zoom, PixelBuffer out,
+                     std::span<const Color> palette) {
+    renderCells(grid, zoom, CellRect{0, 0, width - 1, height - 1}, out, palette);
 }
 
 }  // namespace glow

@@ -5,6 +5,7 @@
 // there is no closing line at the right and bottom.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/common/Color.h"
@@ -31,10 +32,14 @@ struct PixelBuffer {
 };
 
 // Renders the cells of `cells` (inclusive, clipped to the buffer) from `grid` at `zoom`.
-// The pen uses it to refresh one cell; a full render passes the whole sign.
-void renderCells(const CellGrid& grid, int zoom, CellRect cells, PixelBuffer out);
+// The pen uses it to refresh one cell; a full render passes the whole sign. A grid of cell
+// values (the sign editors' image mode) passes the colour of each value as `palette`; a value
+// past its end shows dark.
+void renderCells(const CellGrid& grid, int zoom, CellRect cells, PixelBuffer out,
+                 std::span<const Color> palette = {});
 
 // The whole sign of width x height cells; `out` is width x zoom by height x zoom pixels.
-void renderWorkFrame(const CellGrid& grid, int width, int height, int zoom, PixelBuffer out);
+void renderWorkFrame(const CellGrid& grid, int width, int height, int zoom, PixelBuffer out,
+                     std::span<const Color> palette = {});
 
 }  // namespace glow

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/signs/ImageMessage.h"
 #include "core/signs/SignAnimationPage.h"
 #include "core/signs/SignClockEffects.h"
 #include "core/signs/SignFlowEffects.h"
@@ -209,7 +210,7 @@ const SignEffectRow32* findSignEffect(std::span<const SignEffectRow32> table, in
 }
 
 SignEffect16 animationPageRoutine16() { return PlayAnimationPage; }
-SignEffect32 imageMessageRoutine32() { return EffectNotBuilt32; }
+SignEffect32 imageMessageRoutine32() { return PlayImageMessage; }
 
 void EffectNotBuilt16(SignPlayer16&) {}
 void EffectNotBuilt32(SignPlayer32&) {}

@@ -27,13 +27,14 @@ void CanvasWidget::resizePicture(int width, int height) {
     }
 }
 
-void CanvasWidget::showBlock(const FloatingBlock& block, int zoom) {
+void CanvasWidget::showBlock(const FloatingBlock& block, int zoom, std::span<const Color> palette) {
     if (!block.floats() || zoom < 1) {
         hide();
         return;
     }
     resizePicture(block.width() * zoom, block.height() * zoom);
-    renderCells(block.cells(), zoom, CellRect{0, 0, block.width() - 1, block.height() - 1}, pixels());
+    renderCells(block.cells(), zoom, CellRect{0, 0, block.width() - 1, block.height() - 1}, pixels(),
+                palette);
     {
         QPainter p(&picture_);
         p.setPen(QPen(Qt::white, 1, Qt::DotLine));

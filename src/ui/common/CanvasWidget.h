@@ -27,8 +27,9 @@ class CanvasWidget : public QWidget {
     // A picture of the given size to render into in place (kept when the size is unchanged).
     void resizePicture(int width, int height);
     // As the floating image over a canvas at `zoom`: the block's cells, framed white and dotted,
-    // at its cell position, in front; hidden when nothing floats.
-    void showBlock(const FloatingBlock& block, int zoom);
+    // at its cell position, in front; hidden when nothing floats. Cells holding values take
+    // their colours from `palette` (see renderCells).
+    void showBlock(const FloatingBlock& block, int zoom, std::span<const Color> palette = {});
     // The picture as a pixel buffer for core's renderer.
     PixelBuffer pixels();
 

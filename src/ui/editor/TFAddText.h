@@ -1,85 +1,17 @@
 #pragma once
-// The text dialog of the Text tool: a font, a line of text and where it sits, drawn at the
-// sign's resolution; OK keeps the drawing for the main window's text stamp.
-#include <QImage>
-
-#include "ui/common/TForm.h"
-
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QToolButton;
-class QPushButton;
-class QGroupBox;
-class QHBoxLayout;
+// The text dialog of the main editor's Text tool, drawn at the sign's resolution; OK keeps the
+// drawing for the main window's text stamp.
+#include "ui/common/TextStampForm.h"
 
 namespace glow {
 
-class TFAddText : public TForm {
+class TFAddText : public TextStampForm {
     Q_OBJECT
   public:
     explicit TFAddText(MainWindow& main);
 
-    // The drawing saved by OK (the text in pure red on white), kept where TextBitmapStream was.
-    const QImage& textBitmap() const { return textBitmap_; }
-    const QImage& preview() const { return preview_; }
-    int TextOffsetX = 0;
-    int TextOffsetY = 0;
-
-    void FormCreate();
-    void FillFontList();
-    // False (after the conversion error) when the size edit holds no whole number.
-    bool ApplyTextFont();
-    void EditChange();
-    void OKBtnClick();
-    void FontNameClick();
-    void FontstyleClick();
-    void fontsizeClick();
-    void EFontNameChange();
-    void EFontstyleChange();
-    void CBUnderlineClick() { ApplyTextFont(); }
-    void CBStrikeoutClick() { ApplyTextFont(); }
-    void SBLeftClick() { MoveText(-1, 0); }
-    void SBRightClick() { MoveText(1, 0); }
-    void SBUpClick() { MoveText(0, -1); }
-    void SBDownClick() { MoveText(0, 1); }
-    void SBLeft5Click() { MoveText(-5, 0); }
-    void SBRight5Click() { MoveText(5, 0); }
-    void SBUp5Click() { MoveText(0, -5); }
-    void SBDown5Click() { MoveText(0, 5); }
-
-    QGroupBox* GroupBox1;
-    QLineEdit *EFontName, *EFontstyle, *EFontSize;
-    QListWidget *FontName, *Fontstyle, *fontsize;
-    QCheckBox *CBUnderline, *CBStrikeout;
-    QLabel* Panel;
-    QLineEdit* Edit;
-    QFrame* Panel1;
-    QLabel* Image;
-    QToolButton *SBLeft, *SBRight, *SBUp, *SBDown, *SBLeft5, *SBRight5, *SBUp5, *SBDown5;
-    QPushButton *OKBtn, *CancelBtn;
-
   protected:
-    void FormShow() override;
-    // EFontNameKeyUp, EFontstyleKeyUp, EFontSizeKeyDown: Up and Down in the three edits.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    QGroupBox* buildFontGroup();
-    QHBoxLayout* buildPreview();
-    void connectHandlers();
-    void MoveText(int dx, int dy);
-    void DrawPreview();
-    // Up and Down in an edit walk its list, then act as a click in the list.
-    void StepList(QListWidget* list, int step);
-    // Incremental search of a list by the typed prefix.
-    void SearchList(QLineEdit* edit, QListWidget* list);
-
-    QFont panelFont_;
-    QImage preview_;
-    QImage textBitmap_;
+    QSize previewSize() override;
 };
 
 }  // namespace glow

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PictureIO.h"
 #include "ui/signs/SignDemoForm.h"
+#include "ui/signs/WindowFontsPage.h"
 
 namespace glow {
 
@@ -253,8 +254,7 @@ void SignEditorForm::buildShared(bool withWord) {
     nameControl(PCFont, QStringLiteral("PCFont"), QStringLiteral("Fonts"));
     TSSignFonts = new QWidget(PCFont);
     TSSignFonts->setObjectName(QStringLiteral("TSSignFonts"));
-    TSWindowFonts = new QWidget(PCFont);
-    TSWindowFonts->setObjectName(QStringLiteral("TSWindowFonts"));
+    TSWindowFonts = new WindowFontsPage(PCFont);
     PCFont->addTab(TSSignFonts, QStringLiteral("<< Sign Fonts >>"));
     PCFont->addTab(TSWindowFonts, QStringLiteral("<< Window Fonts >>"));
     signFontsLayout_ = new QVBoxLayout(TSSignFonts);
@@ -302,6 +302,21 @@ void SignEditorForm::buildShared(bool withWord) {
     PbPrv->setPalette(black);
     PbPrv->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     outer_->addWidget(PbPrv);
+    TSWindowFonts->usePreview(PbPrv);
+    // Entering the page hands it the memo's text; leaving it starts a new message.
+    connect(PCFont, &QTabWidget::currentChanged, this, [this](int) {
+        if (family() != SignFamily::Rows16) return;  // the 32 editor never keeps the page
+        if (onWindowFontsTab()) {
+            onWindowFonts_ = true;
+            TSWindowFonts->setMemoText(memo->toPlainText());
+        } else if (onWindowFonts_) {
+            onWindowFonts_ = false;
+            startPictureMessage(QString());
+        }
+    });
+    connect(TSWindowFonts, &WindowFontsPage::memoTextReplaced, this,
+            [this](const QString& t) { setMemoQuietly(t, static_cast<int>(t.size())); });
+    connect(TSWindowFonts, &WindowFontsPage::focusMemo, this, [this] { memo->setFocus(); });
 
     // The memo with the language and reading-order buttons.
     auto* memoRow = new QHBoxLayout;
@@ -453,12 +468,23 @@ bool SignEditorForm::MemoEdit(const QString& oldText, const QString& newText, in
 }
 
 void SignEditorForm::REditChange() {
-    if (settingMemo_ || onWindowFontsTab()) return;
+    if (settingMemo_) return;
+    if (onWindowFontsTab()) {
+        TSWindowFonts->setMemoText(memo->toPlainText());
+        return;
+    }
     MemoEdit(memoText_, memo->toPlainText(), memo->caret());
 }
 
 void SignEditorForm::REditKeyUp(int key) {
-    if (onWindowFontsTab()) return;
+    if (onWindowFontsTab()) {
+        // StoreGraphicPage.
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+        if (const Status stored = text_.message().setPictureMessage(TSWindowFonts->StoreGraphicPage());
+            !stored)
+            Dialogs::current().message(this, QString::fromStdString(stored.error().message));
+        return;
+    }
     memoCaret_ = memo->caret();
     if (key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home) {
         SyncAttributesAtCaret();
@@ -633,6 +659,15 @@ void SignEditorForm::Timer1Timer() {
 }
 
 // ---- a new message
+
+void SignEditorForm::startPictureMessage(const QString& memoText) {
+    text_.reset();
+    setMemoQuietly(memoText, static_cast<int>(memoText.size()));
+    memoText_ = memoText;
+    memoCaret_ = static_cast<int>(memoText.size());
+    RunPreviewPacket();
+    updateCommands();
+}
 
 void SignEditorForm::startNewMessage() {
     for (int row = 0; row < 4; ++row) {

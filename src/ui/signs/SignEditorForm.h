@@ -27,6 +27,7 @@
 #include "platform/signs/KeyboardLayout.h"
 #include "ui/common/ColorSelect.h"
 #include "ui/common/TForm.h"
+#include "ui/signs/WindowFontsPage.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -100,7 +101,7 @@ class SignEditorForm : public TForm {
     QTabWidget* PCFont = nullptr;
     QWidget* TSSignFonts = nullptr;
     // The "<< Window Fonts >>" page; its controls are the window-font message's.
-    QWidget* TSWindowFonts = nullptr;
+    WindowFontsPage* TSWindowFonts = nullptr;
     QComboBox* CFont = nullptr;
     QComboBox* Ccolourgroup = nullptr;
     QComboBox* Ccolourtype = nullptr;
@@ -207,6 +208,9 @@ class SignEditorForm : public TForm {
     void setReadingOrder(bool leftToRight);
     // Simulate and Apply follow the player (FormShow: the player exists by then).
     void connectPlayer();
+    // A new message whose memo shows `memoText` without encoding it: the window-font page or
+    // the image message is stored in the streams by its own command, never read as text.
+    void startPictureMessage(const QString& memoText);
     // Refuses the edit with a message when the message cannot hold it.
     bool encodeOrRefuse(const Status& encoded, const QString& oldText, int oldCaret);
 
@@ -230,6 +234,7 @@ class SignEditorForm : public TForm {
     QString memoText_;  // the memo's text the message was last encoded from
     int memoCaret_ = 0;
     bool settingMemo_ = false;
+    bool onWindowFonts_ = false;
     QtKeyboardLayout qtLayout_;
     KeyboardLayout* layout_ = &qtLayout_;
     LayoutFollower follower_;

@@ -3,14 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
-#include <QPainter>
-#include <QPixmap>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/document/Document.h"
 #include "core/signs/ProgramPacket.h"
 #include "platform/Dialogs.h"
+#include "ui/common/CanvasWidget.h"
 #include "ui/common/MainWindow.h"
+#include "ui/signs/ImageModePanel.h"
 #include "ui/signs/TFDemo32.h"
 #include "ui/signs/TFMovProp32.h"
 #include "ui/signs/TFRotProp32.h"
@@ -63,13 +64,14 @@ TMainForm32::TMainForm32(MainWindow& main)
     connect(CBimage, &QCheckBox::clicked, this, &TMainForm32::CBimageClick);
     familyRow_->insertWidget(familyRow_->count() - 2, CBimage);
 
-    ScrollBox = new QScrollArea(this);
-    nameControl(ScrollBox, QStringLiteral("ScrollBox"));
+    ImageMode = new ImageModePanel(this);
+    ScrollBox = ImageMode->ScrollBox;
+    Image32 = ImageMode->Image32;
     ScrollBox->setFixedSize(790, 330);
-    Image32 = new QLabel(ScrollBox);
-    nameControl(Image32, QStringLiteral("Image32"), QStringLiteral("Sign grid"));
-    ScrollBox->setWidget(Image32);
-    outer_->insertWidget(2, ScrollBox);
+    outer_->insertWidget(2, ImageMode);
+    connect(ImageMode, &ImageModePanel::statusText, this, [this](int panel, const QString& t) {
+        if (QLabel* l = statusPanels[static_cast<size_t>(panel)]) l->setText(t);
+    });
 
     // Another application taking the focus closes a graphics picker that holds it (the
     // players stop themselves when they lose the focus).
@@ -95,16 +97,37 @@ Status TMainForm32::HandOver(const Document& doc) {
 
 void TMainForm32::setGrid(const Sign32Grid& grid) {
     Grid = grid;
-    const int z = grid.cellSize;
-    QPixmap pix(grid.width * z + 1, grid.height * z + 1);
-    pix.fill(Qt::black);
-    QPainter p(&pix);
-    p.setPen(QColor(0x40, 0x40, 0x40));
-    for (int i = 0; i < grid.height; ++i)
-        for (int j = 0; j < grid.width; ++j) p.drawRect(j * z, i * z, z, z);
-    p.end();
-    Image32->setPixmap(pix);
-    Image32->resize(pix.size());
+    ImageMode->setSign(grid.width, grid.height, Sign32ColorType, grid.cellSize);
+}
+
+void TMainForm32::CBimageClick() {
+    const bool on = CBimage->isChecked();
+    if (on) {
+        // Every effect goes; Simulate and Applay wait for the next one.
+        while (effectCount() > 0) BRemoveClick();
+        BRemove->setEnabled(false);
+        PCFont->setCurrentWidget(TSSignFonts);
+    }
+    // Either way a new message: no image bytes are ever read as text, nor text as an image.
+    startPictureMessage(on ? QStringLiteral("<Image Mode>") : QString());
+    ImageMode->setImageMode(on);
+    // The grid takes the preview strip's place (an image has no preview line); the window
+    // grows to show it whole.
+    PbPrv->setVisible(!on);
+    if (on && isVisible()) resize(width(), std::max(height(), sizeHint().height()));
+    REdit32->setEnabled(!on);
+    for (QWidget* w : std::initializer_list<QWidget*>{SLeft, SRight, CFont, CSize, CRed}) w->setEnabled(!on);
+    if (on) {
+        commandsOn_ = false;
+        updateCommands();
+    } else {
+        REdit32->setFocus();
+    }
+}
+
+void TMainForm32::EncodeImageMessage() {
+    if (const Status s = text().message().setPictureMessage(ImageMode->EncodeImageMessage()); !s)
+        Dialogs::current().message(this, QString::fromStdString(s.error().message));
 }
 
 SignDemoForm* TMainForm32::player() { return forms().FDemo32; }
@@ -115,8 +138,13 @@ void TMainForm32::FormShow() {
     forms().FRotProp32->setWorkAreaLimits(Sign32Width, Sign32Height);
     forms().Graphic32->setWorkAreaLimits(Sign32Width, Sign32Height);
     forms().Graphic32->SignColorType = Sign32ColorType;
-    CBimage->setChecked(false);
-    ScrollBox->hide();
+    ImageMode->setTextDialog(forms().FAddText32);
+    if (CBimage->isChecked()) {
+        CBimage->setChecked(false);
+        CBimageClick();
+    }
+    ImageMode->setImageMode(false);
+    ImageMode->SBSelClick();
     startNewMessage();
     commandsOn_ = false;
     updateCommands();
@@ -143,8 +171,9 @@ void TMainForm32::CSizeChange(int index) {
     if (caretInsideText()) reencodeAtCaret();
 }
 
-void TMainForm32::colourPicked(ColorSelect* picker, int) {
+void TMainForm32::colourPicked(ColorSelect* picker, int pen) {
     picker->setColor(snapPickedColour(Sign32ColorType, picker->color()));
+    ImageMode->setStampForeground(pen);
     RunPreviewPacket();
 }
 

@@ -9,7 +9,9 @@
 
 namespace glow {
 
+class CanvasWidget;
 class Document;
+class ImageModePanel;
 
 // The message-sign editor for signs 32 to 96 rows high.
 class TMainForm32 : public SignEditorForm {
@@ -39,18 +41,20 @@ class TMainForm32 : public SignEditorForm {
     SignMemo* REdit32 = nullptr;
     QPushButton* BCancel = nullptr;
     QComboBox* CSize = nullptr;
-    // Image mode: the check box and the grid image in its scroll box.
+    // Image mode: the check box and the panel with the tools and the grid image in its scroll
+    // box (ImageMode's ScrollBox and Image32).
     QCheckBox* CBimage = nullptr;
+    ImageModePanel* ImageMode = nullptr;
     QScrollArea* ScrollBox = nullptr;
-    QLabel* Image32 = nullptr;
+    CanvasWidget* Image32 = nullptr;
 
     void CSizeChange(int index);
     // The application lost the focus.
     void ApplicationDeactivate();
     // Image mode switched on or off.
-    void CBimageClick() {}
+    void CBimageClick();
     // The image message encoded from the grid (the memo then holds exactly "<Image Mode>").
-    void EncodeImageMessage() {}
+    void EncodeImageMessage();
     bool imageMode() const { return CBimage->isChecked(); }
 
   protected:

@@ -33,6 +33,7 @@
 #include "ui/common/ColorPanel.h"
 #include "ui/common/ColorSelect.h"
 #include "ui/common/DialogColorPanels.h"
+#include "ui/common/EditorCanvas.h"
 #include "ui/common/FormBuilders.h"
 #include "ui/common/MainWindow.h"
 #include "ui/common/Pictures.h"
@@ -280,22 +281,18 @@ QWidget* TFEffect::buildColors(QWidget* parent) {
 }
 
 void TFEffect::buildPopup() {
-    EPclb = new QMenu(EScrollBox);
-    EPclb->setObjectName(QStringLiteral("EPclb"));
-    auto item = [this](QAction*& a, const QString& name, const QString& caption,
-                       void (TFEffect::*handler)()) {
-        a = EPclb->addAction(caption);
-        a->setObjectName(name);
-        a->setEnabled(false);
-        connect(a, &QAction::triggered, this, handler);
-    };
-    item(ECut, QStringLiteral("ECut"), QStringLiteral("Cut"), &TFEffect::ECutClick);
-    item(ECopy, QStringLiteral("ECopy"), QStringLiteral("Copy"), &TFEffect::ECopyClick);
-    item(EPaste2, QStringLiteral("EPaste2"), QStringLiteral("Paste"), &TFEffect::EPaste2Click);
-    item(EClearSelection, QStringLiteral("EClearSelection"), QStringLiteral("Clear Selection"),
-         &TFEffect::EClearSelectionClick);
-    item(EInvertSelection, QStringLiteral("EInvertSelection"), QStringLiteral("Invert Selection"),
-         &TFEffect::EInvertSelectionClick);
+    const SelectionPopup p = makeSelectionPopup(
+        EScrollBox,
+        {QStringLiteral("EPclb"), QStringLiteral("ECut"), QStringLiteral("ECopy"), QStringLiteral("EPaste2"),
+         QStringLiteral("EClearSelection"), QStringLiteral("EInvertSelection")},
+        {[this] { ECutClick(); }, [this] { ECopyClick(); }, [this] { EPaste2Click(); },
+         [this] { EClearSelectionClick(); }, [this] { EInvertSelectionClick(); }});
+    EPclb = p.menu;
+    ECut = p.cut;
+    ECopy = p.copy;
+    EPaste2 = p.paste;
+    EClearSelection = p.clear;
+    EInvertSelection = p.invert;
 }
 
 void TFEffect::connectHandlers() {
@@ -474,32 +471,10 @@ void TFEffect::RebuildEditedBitmap() {
 }
 
 void TFEffect::showUpdate(const EditorUpdate& u, QPoint pointer) {
-    const CellEditor& e = ed();
-    if (u.redraw) {
-        RenderCustomGrid();
-    } else if (u.cells) {
-        const int z = e.zoom();
-        renderCells(cells_->CustomWorkFrame, z, *u.cells, EImage->pixels());
-        EImage->update(u.cells->x0 * z, u.cells->y0 * z, (u.cells->x1 - u.cells->x0 + 1) * z,
-                       (u.cells->y1 - u.cells->y0 + 1) * z);
-    }
-    if (u.band) {
-        const int tool = e.tool();
-        const bool banded = e.drawing() && tool != ToolPen && tool != ToolText;
-        const CanvasPoint a = e.dragStart(), b = e.dragNow();
-        if (banded)
-            EImage->setRubberBand(e.rubberShape() == 0 ? CanvasWidget::Band::Line : CanvasWidget::Band::Rect,
-                                  QPoint(a.x, a.y), QPoint(b.x, b.y));
-        else
-            EImage->clearRubberBand();
-    }
-    if (u.floating || u.redraw) {
-        ETempImage->showBlock(e.floating(), e.zoom());
-        const bool selection = e.floating().selectionFloats();
-        for (QAction* a : {ECut, ECopy, EClearSelection, EInvertSelection}) a->setEnabled(selection);
-    }
+    showEditorUpdate(ed(), cells_->CustomWorkFrame, u, *EImage, *ETempImage,
+                     SelectionPopup{EPclb, ECut, ECopy, EPaste2, EClearSelection, EInvertSelection}, pointer,
+                     [this] { RenderCustomGrid(); });
     if (u.frame) editedStale_ = true;
-    if (u.popup) EPclb->popup(EImage->mapToGlobal(pointer));
     if (u.textPlaced) EEdit->clear();
 }
 

@@ -296,7 +296,8 @@ void MainFormTest::handOverToSignEditors() {
             QCOMPARE(e->Sign32Height, height);
             QCOMPARE(e->Sign32ColorType, handedType);
             QVERIFY(e->Grid.cellSize >= 3 && e->Grid.cellSize <= 15);
-            QVERIFY(!e->Image32->pixmap().isNull());
+            QCOMPARE(e->Image32->picture().size(),
+                     QSize(width * e->Grid.cellSize, height * e->Grid.cellSize));
         }
     }
     if (width > 256) QCOMPARE(dialogs->messages.size(), 1);
