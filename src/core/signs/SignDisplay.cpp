@@ -34,6 +34,12 @@ void putBytes(uint8_t* to, uint64_t v, int n) {
     for (int k = 0; k < n; ++k) to[k] = static_cast<uint8_t>(v >> (8 * k));
 }
 
+inline uint64_t load8(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
 }  // namespace
 
 SignDisplay SignDisplay::words16(const uint16_t* a, const uint16_t* b, int displayWidth) {
@@ -79,6 +85,33 @@ void SignDisplay::bandRows(int band, uint8_t* __restrict a, uint8_t* __restrict 
     for (size_t x = 0; x < w; ++x) {
         a[x] = static_cast<uint8_t>(wa[w - 1 - x] >> shift);
         b[x] = static_cast<uint8_t>(wb[w - 1 - x] >> shift);
+    }
+}
+
+void SignDisplay::allBandRows(int bands, uint8_t* a, uint8_t* b, size_t stride) const {
+    if (family_ != SignFamily::Rows16 || bands < 2 || bandCount_ != 2) {
+        for (int band = 0; band < bands; ++band)
+            bandRows(band, a + static_cast<size_t>(band) * stride, b + static_cast<size_t>(band) * stride);
+        return;
+    }
+    // Both bytes of a column word in one pass.
+    const size_t w = static_cast<size_t>(width_);
+    const uint16_t* __restrict wa = a16_;
+    const uint16_t* __restrict wb = b16_;
+    uint8_t* __restrict a0 = a;
+    uint8_t* __restrict a1 = a + stride;
+    uint8_t* __restrict b0 = b;
+    uint8_t* __restrict b1 = b + stride;
+    for (size_t x = 0; x < w; ++x) {
+        const uint16_t va = wa[w - 1 - x], vb = wb[w - 1 - x];
+        a0[x] = static_cast<uint8_t>(va);
+        a1[x] = static_cast<uint8_t>(va >> 8);
+        b0[x] = static_cast<uint8_t>(vb);
+        b1[x] = static_cast<uint8_t>(vb >> 8);
+    }
+    for (int band = 2; band < bands; ++band) {
+        std::memset(a + static_cast<size_t>(band) * stride, 0, w);
+        std::memset(b + static_cast<size_t>(band) * stride, 0, w);
     }
 }
 
@@ -159,14 +192,36 @@ void DrawSignDisplay(const SignDisplay& display, const SignColours& colours, uin
 }
 
 SignFrameRecorder::SignFrameRecorder(Document& doc, const SignColours& colours)
-    : doc_(doc), colours_(colours), geometry_(doc.geometry()), expectedCount_(doc.frameCount()) {}
+    : doc_(doc), colours_(colours), geometry_(doc.geometry()), expectedCount_(doc.frameCount()) {
+    for (int p = 0; p < 3; ++p) {
+        const int shift = 8 * p;
+        color1_[static_cast<size_t>(p)] = broadcast(static_cast<uint8_t>(colours_.color1 >> shift));
+        color2_[static_cast<size_t>(p)] = broadcast(static_cast<uint8_t>(colours_.color2 >> shift));
+        color3_[static_cast<size_t>(p)] = broadcast(static_cast<uint8_t>(colours_.color3 >> shift));
+    }
+}
 
 Status SignFrameRecorder::RecordSignFrame(const SignDisplay& display) {
     // A document replaced while the player ran (New or Open behind it) takes no frame of it.
     if (doc_.geometry() != geometry_ || doc_.frameCount() != expectedCount_ || !doc_.exists())
         return makeError(ErrorCode::Cancelled, "The document changed while recording.");
+    if (auto room = doc_.requireRoomFor(1); !room) return room;
+    readBands(display);
+    const int w = geometry_.width;
+    for (size_t group = 0; group < changed_.size(); ++group)
+        for (uint64_t d = changed_[group]; d != 0;) {
+            const int k = std::countr_zero(d) / 8;
+            const int x = static_cast<int>(8 * group) + k;
+            if (x >= w) break;
+            composeColumn(x);
+            d &= ~(uint64_t{0xFF} << (8 * k));
+        }
+    rowsA_.swap(nextA_);
+    rowsB_.swap(nextB_);
+    composed_ = true;
     Status appended = appendFrameWritten(doc_, [&](ByteStore& store, const Geometry& g, uint32_t k) {
-        writeFrame(display, store.data() + g.frameOffset(k) + 2);
+        // The frame's two prefix bytes stay as the store holds them.
+        std::memcpy(store.data() + g.frameOffset(k) + 2, frame_.data(), frame_.size());
     });
     if (!appended) return appended;
     ++expectedCount_;
@@ -175,57 +230,56 @@ Status SignFrameRecorder::RecordSignFrame(const SignDisplay& display) {
     return {};
 }
 
-// Cell (x, y) of each plane from LED (x, y), a band of eight cells at a time. The frame's two
-// prefix bytes stay as the store holds them.
-void SignFrameRecorder::writeFrame(const SignDisplay& display, uint8_t* cells) {
+void SignFrameRecorder::readBands(const SignDisplay& display) {
     const int w = geometry_.width;
+    const size_t bands = (static_cast<size_t>(geometry_.height) + 7) / 8;
+    // Rows padded to whole groups of eight columns, the padding dark.
+    const size_t stride = (static_cast<size_t>(std::max(w, display.width())) + 7) / 8 * 8;
+    if (display.width() != displayWidth_ || !composed_) {
+        // A display of another width (or the first frame): every column is made afresh, and
+        // what lies beyond the display stays dark in all four row sets.
+        displayWidth_ = display.width();
+        rowStride_ = stride;
+        composed_ = false;
+        frame_.assign(static_cast<size_t>(geometry_.planes()) * geometry_.planeSize(), 0);
+        rowsA_.assign(bands * stride, 0);
+        rowsB_.assign(bands * stride, 0);
+        nextA_.assign(bands * stride, 0);
+        nextB_.assign(bands * stride, 0);
+    }
+    display.allBandRows(static_cast<int>(bands), nextA_.data(), nextB_.data(), stride);
+    const size_t groups = stride / 8;
+    changed_.assign(groups, composed_ ? 0 : ~uint64_t{0});
+    if (!composed_) return;
+    // A byte of a group's word is nonzero where that column changed in some band.
+    uint64_t* __restrict changed = changed_.data();
+    for (size_t band = 0; band < bands; ++band) {
+        const uint8_t* a = nextA_.data() + band * stride;
+        const uint8_t* b = nextB_.data() + band * stride;
+        const uint8_t* oldA = rowsA_.data() + band * stride;
+        const uint8_t* oldB = rowsB_.data() + band * stride;
+        for (size_t g = 0; g < groups; ++g)
+            changed[g] |= (load8(a + 8 * g) ^ load8(oldA + 8 * g)) | (load8(b + 8 * g) ^ load8(oldB + 8 * g));
+    }
+}
+
+// Cells of column x in every plane from the bands of nextA_ and nextB_, eight cells at a time.
+void SignFrameRecorder::composeColumn(int x) {
     const int h = geometry_.height;
     const int planes = geometry_.planes();
-    const uint64_t planeSize = geometry_.planeSize();
-    std::array<uint64_t, 3> c1{}, c2{}, c3{};
-    for (int p = 0; p < planes; ++p) {
-        const int shift = 8 * p;
-        c1[p] = broadcast(static_cast<uint8_t>(colours_.color1 >> shift));
-        c2[p] = broadcast(static_cast<uint8_t>(colours_.color2 >> shift));
-        c3[p] = broadcast(static_cast<uint8_t>(colours_.color3 >> shift));
-    }
-    // The display's bands for the frame's columns, band by band (dark beyond the display).
+    const size_t planeSize = geometry_.planeSize();
     const int bands = (h + 7) / 8;
-    const size_t row = static_cast<size_t>(std::max(w, display.width()));
-    bandsA_.assign(static_cast<size_t>(bands) * row, 0);
-    bandsB_.assign(static_cast<size_t>(bands) * row, 0);
-    for (int band = 0; band < bands; ++band)
-        display.bandRows(band, bandsA_.data() + band * row, bandsB_.data() + band * row);
-    const uint8_t* __restrict bandsA = bandsA_.data();
-    const uint8_t* __restrict bandsB = bandsB_.data();
-    // The cells of column x, band `band`, in the three planes' colours.
-    auto cellsOf = [&](int x, int band, std::array<uint64_t, 3>& v) {
-        const uint64_t a = kBandBytes[bandsA[static_cast<size_t>(band) * row + static_cast<size_t>(x)]];
-        const uint64_t b = kBandBytes[bandsB[static_cast<size_t>(band) * row + static_cast<size_t>(x)]];
+    uint8_t* column = frame_.data() + static_cast<size_t>(x) * static_cast<size_t>(h);
+    for (int band = 0; band < bands; ++band) {
+        const size_t at = static_cast<size_t>(band) * rowStride_ + static_cast<size_t>(x);
+        const uint64_t a = kBandBytes[nextA_[at]];
+        const uint64_t b = kBandBytes[nextB_[at]];
         const uint64_t onlyA = a & ~b, onlyB = b & ~a, both = a & b;
-        for (int p = 0; p < 3; ++p) v[p] = (c1[p] & onlyA) | (c2[p] & onlyB) | (c3[p] & both);
-    };
-    std::array<uint64_t, 3> v{};
-    if (h % 8 == 0 && std::endian::native == std::endian::little) {
-        // Whole bands: eight cells of a plane in one store.
-        for (int x = 0; x < w; ++x) {
-            uint8_t* column = cells + static_cast<size_t>(x) * h;
-            for (int band = 0; band < bands; ++band) {
-                cellsOf(x, band, v);
-                uint8_t* cell = column + 8 * band;
-                std::memcpy(cell, &v[0], 8);
-                if (planes > 1) std::memcpy(cell + planeSize, &v[1], 8);
-                if (planes > 2) std::memcpy(cell + 2 * planeSize, &v[2], 8);
-            }
-        }
-        return;
-    }
-    for (int x = 0; x < w; ++x) {
-        uint8_t* column = cells + static_cast<size_t>(x) * h;
-        for (int band = 0; band < bands; ++band) {
-            cellsOf(x, band, v);
-            const int rows = std::min(8, h - 8 * band);
-            for (int p = 0; p < planes; ++p) putBytes(column + 8 * band + p * planeSize, v[p], rows);
+        const int rows = std::min(8, h - 8 * band);
+        for (int p = 0; p < planes; ++p) {
+            const auto q = static_cast<size_t>(p);
+            const uint64_t v = (color1_[q] & onlyA) | (color2_[q] & onlyB) | (color3_[q] & both);
+            putBytes(column + 8 * band + q * planeSize, v, rows);
         }
     }
 }

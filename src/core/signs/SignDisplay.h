@@ -45,6 +45,9 @@ class SignDisplay {
     // Band `band` of planes A and B for columns 0..width() - 1 (from the left) into `a` and `b`,
     // width() bytes each; dark outside the picture.
     void bandRows(int band, uint8_t* __restrict a, uint8_t* __restrict b) const;
+    // Bands 0..bands - 1 as bandRows gives them, band k at a + k x stride and b + k x stride
+    // (stride at least width()).
+    void allBandRows(int bands, uint8_t* a, uint8_t* b, size_t stride) const;
 
     // DisplayBitmap: 16, 2 x 2 pixels per LED (2 x width by 32); 32, one pixel per LED.
     int bitmapWidth() const { return family_ == SignFamily::Rows16 ? 2 * width_ : width_; }
@@ -106,14 +109,26 @@ class SignFrameRecorder {
     void finish();
 
   private:
-    void writeFrame(const SignDisplay& display, uint8_t* cells);
+    // The display's bands for the frame's columns into nextA_ and nextB_; which columns differ
+    // from the last frame's into changed_ (all of them before the first frame).
+    void readBands(const SignDisplay& display);
+    void composeColumn(int x);
 
     Document& doc_;
     SignColours colours_;
     Geometry geometry_;
     int32_t expectedCount_;
     uint32_t recorded_ = 0;
-    std::vector<uint8_t> bandsA_, bandsB_;  // the display's bands of the frame being written
+    // An effect step changes a few columns of the picture at most: the last frame's cells are
+    // kept with the band rows they were made from, only the columns that changed are made
+    // again, and the frame goes to the store in one copy.
+    std::vector<uint8_t> frame_;
+    std::vector<uint8_t> rowsA_, rowsB_, nextA_, nextB_;  // band after band, rowStride_ bytes each
+    std::vector<uint64_t> changed_;  // per group of eight columns: byte k nonzero when column k changed
+    size_t rowStride_ = 0;
+    int displayWidth_ = -1;
+    bool composed_ = false;
+    std::array<uint64_t, 3> color1_{}, color2_{}, color3_{};  // each plane's byte in all 8 lanes
 };
 
 }  // namespace glow
