@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "core/effects/FrameRoutines.h"
@@ -207,15 +208,7 @@ Status SignFrameRecorder::RecordSignFrame(const SignDisplay& display) {
         return makeError(ErrorCode::Cancelled, "The document changed while recording.");
     if (auto room = doc_.requireRoomFor(1); !room) return room;
     readBands(display);
-    const int w = geometry_.width;
-    for (size_t group = 0; group < changed_.size(); ++group)
-        for (uint64_t d = changed_[group]; d != 0;) {
-            const int k = std::countr_zero(d) / 8;
-            const int x = static_cast<int>(8 * group) + k;
-            if (x >= w) break;
-            composeColumn(x);
-            d &= ~(uint64_t{0xFF} << (8 * k));
-        }
+    composeChanged();
     rowsA_.swap(nextA_);
     rowsB_.swap(nextB_);
     composed_ = true;
@@ -263,24 +256,81 @@ void SignFrameRecorder::readBands(const SignDisplay& display) {
     }
 }
 
-// Cells of column x in every plane from the bands of nextA_ and nextB_, eight cells at a time.
-void SignFrameRecorder::composeColumn(int x) {
-    const int h = geometry_.height;
-    const int planes = geometry_.planes();
-    const size_t planeSize = geometry_.planeSize();
+namespace {
+
+// The cells of the frame's changed columns, with everything the inner loop reads held apart
+// from the bytes it writes.
+template <int Planes, bool WholeBands>
+void composeColumns(const Geometry& g, const uint64_t* changed, size_t groups, const uint8_t* rowsA,
+                    const uint8_t* rowsB, size_t stride, const std::array<uint64_t, 3>& color1,
+                    const std::array<uint64_t, 3>& color2, const std::array<uint64_t, 3>& color3,
+                    uint8_t* frame) {
+    const int w = g.width;
+    const int h = g.height;
+    const size_t planeSize = g.planeSize();
     const int bands = (h + 7) / 8;
-    uint8_t* column = frame_.data() + static_cast<size_t>(x) * static_cast<size_t>(h);
-    for (int band = 0; band < bands; ++band) {
-        const size_t at = static_cast<size_t>(band) * rowStride_ + static_cast<size_t>(x);
-        const uint64_t a = kBandBytes[nextA_[at]];
-        const uint64_t b = kBandBytes[nextB_[at]];
-        const uint64_t onlyA = a & ~b, onlyB = b & ~a, both = a & b;
-        const int rows = std::min(8, h - 8 * band);
-        for (int p = 0; p < planes; ++p) {
-            const auto q = static_cast<size_t>(p);
-            const uint64_t v = (color1_[q] & onlyA) | (color2_[q] & onlyB) | (color3_[q] & both);
-            putBytes(column + 8 * band + q * planeSize, v, rows);
+    // LED colours as masks: A alone color1, B alone color2, both color1 ^ color2 ^ both = color3.
+    uint64_t c1[Planes], c2[Planes], both[Planes];
+    for (int p = 0; p < Planes; ++p) {
+        c1[p] = color1[static_cast<size_t>(p)];
+        c2[p] = color2[static_cast<size_t>(p)];
+        both[p] =
+            color1[static_cast<size_t>(p)] ^ color2[static_cast<size_t>(p)] ^ color3[static_cast<size_t>(p)];
+    }
+    for (size_t group = 0; group < groups; ++group)
+        for (uint64_t d = changed[group]; d != 0;) {
+            const int k = std::countr_zero(d) / 8;
+            d &= ~(uint64_t{0xFF} << (8 * k));
+            const size_t x = 8 * group + static_cast<size_t>(k);
+            if (x >= static_cast<size_t>(w)) break;
+            uint8_t* column = frame + x * static_cast<size_t>(h);
+            for (int band = 0; band < bands; ++band) {
+                const size_t at = static_cast<size_t>(band) * stride + x;
+                const uint64_t a = kBandBytes[rowsA[at]];
+                const uint64_t b = kBandBytes[rowsB[at]];
+                const uint64_t ab = a & b;
+                const int rows = WholeBands ? 8 : std::min(8, h - 8 * band);
+                for (int p = 0; p < Planes; ++p) {
+                    const uint64_t v = (a & c1[p]) ^ (b & c2[p]) ^ (ab & both[p]);
+                    uint8_t* cells = column + 8 * band + static_cast<size_t>(p) * planeSize;
+                    if (WholeBands)
+                        std::memcpy(cells, &v, 8);
+                    else
+                        putBytes(cells, v, rows);
+                }
+            }
         }
+}
+
+template <int Planes>
+void composeColumns(bool wholeBands, auto&&... args) {
+    if (wholeBands)
+        composeColumns<Planes, true>(args...);
+    else
+        composeColumns<Planes, false>(args...);
+}
+
+}  // namespace
+
+// Cells of the changed columns in every plane from the bands of nextA_ and nextB_, eight cells
+// at a time.
+void SignFrameRecorder::composeChanged() {
+    const bool wholeBands = geometry_.height % 8 == 0 && std::endian::native == std::endian::little;
+    auto run = [&](auto planes) {
+        composeColumns<decltype(planes)::value>(wholeBands, geometry_, changed_.data(), changed_.size(),
+                                                nextA_.data(), nextB_.data(), rowStride_, color1_, color2_,
+                                                color3_, frame_.data());
+    };
+    switch (geometry_.planes()) {
+        case 1:
+            run(std::integral_constant<int, 1>{});
+            break;
+        case 2:
+            run(std::integral_constant<int, 2>{});
+            break;
+        default:
+            run(std::integral_constant<int, 3>{});
+            break;
     }
 }
 

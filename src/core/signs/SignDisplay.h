@@ -112,7 +112,7 @@ class SignFrameRecorder {
     // The display's bands for the frame's columns into nextA_ and nextB_; which columns differ
     // from the last frame's into changed_ (all of them before the first frame).
     void readBands(const SignDisplay& display);
-    void composeColumn(int x);
+    void composeChanged();
 
     Document& doc_;
     SignColours colours_;
