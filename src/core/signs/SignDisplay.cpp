@@ -209,8 +209,6 @@ Status SignFrameRecorder::RecordSignFrame(const SignDisplay& display) {
     if (auto room = doc_.requireRoomFor(1); !room) return room;
     readBands(display);
     composeChanged();
-    rowsA_.swap(nextA_);
-    rowsB_.swap(nextB_);
     composed_ = true;
     Status appended = appendFrameWritten(doc_, [&](ByteStore& store, const Geometry& g, uint32_t k) {
         // The frame's two prefix bytes stay as the store holds them.
@@ -228,31 +226,94 @@ void SignFrameRecorder::readBands(const SignDisplay& display) {
     const size_t bands = (static_cast<size_t>(geometry_.height) + 7) / 8;
     // Rows padded to whole groups of eight columns, the padding dark.
     const size_t stride = (static_cast<size_t>(std::max(w, display.width())) + 7) / 8 * 8;
-    if (display.width() != displayWidth_ || !composed_) {
-        // A display of another width (or the first frame): every column is made afresh, and
-        // what lies beyond the display stays dark in all four row sets.
+    const size_t groups = stride / 8;
+    if (!composed_ || display.family() != displayFamily_ || display.width() != displayWidth_ ||
+        display.bandCount() != displayBands_) {
+        // Another display (or the first frame): every column is made afresh; what lies beyond
+        // the display stays dark from here on.
+        displayFamily_ = display.family();
         displayWidth_ = display.width();
+        displayBands_ = display.bandCount();
         rowStride_ = stride;
         composed_ = false;
         frame_.assign(static_cast<size_t>(geometry_.planes()) * geometry_.planeSize(), 0);
         rowsA_.assign(bands * stride, 0);
         rowsB_.assign(bands * stride, 0);
-        nextA_.assign(bands * stride, 0);
-        nextB_.assign(bands * stride, 0);
+        display.allBandRows(static_cast<int>(bands), rowsA_.data(), rowsB_.data(), stride);
+        if (display.family() == SignFamily::Rows16) {
+            wordsA_.assign(display.wordsA(), display.wordsA() + display.width());
+            wordsB_.assign(display.wordsB(), display.wordsB() + display.width());
+        }
+        changed_.assign(groups, ~uint64_t{0});
+        return;
     }
-    display.allBandRows(static_cast<int>(bands), nextA_.data(), nextB_.data(), stride);
-    const size_t groups = stride / 8;
-    changed_.assign(groups, composed_ ? 0 : ~uint64_t{0});
-    if (!composed_) return;
-    // A byte of a group's word is nonzero where that column changed in some band.
-    uint64_t* __restrict changed = changed_.data();
+    changed_.assign(groups, 0);
+    // Columns beyond the frame are never written, those beyond the display stay dark.
+    const int columns = std::min(w, display.width());
+    if (display.family() == SignFamily::Rows16)
+        readWords(display, columns);
+    else
+        readBandRows(display, columns);
+}
+
+// The 16 player's words are compared four at a time as they stand; only the columns that
+// changed are taken apart into bands.
+void SignFrameRecorder::readWords(const SignDisplay& display, int columns) {
+    const int dw = display.width();
+    const uint16_t* a = display.wordsA();
+    const uint16_t* b = display.wordsB();
+    uint16_t* keptA = wordsA_.data();
+    uint16_t* keptB = wordsB_.data();
+    const size_t bands = std::min<size_t>(rowsA_.size() / rowStride_, 2);
+    auto take = [&](int i) {
+        if (a[i] == keptA[i] && b[i] == keptB[i]) return;
+        keptA[i] = a[i];
+        keptB[i] = b[i];
+        const int x = dw - 1 - i;  // word 0 is the rightmost LED
+        if (x >= columns) return;
+        for (size_t band = 0; band < bands; ++band) {
+            rowsA_[band * rowStride_ + static_cast<size_t>(x)] = static_cast<uint8_t>(a[i] >> (8 * band));
+            rowsB_[band * rowStride_ + static_cast<size_t>(x)] = static_cast<uint8_t>(b[i] >> (8 * band));
+        }
+        changed_[static_cast<size_t>(x) / 8] |= uint64_t{0xFF} << (8 * (x % 8));
+    };
+    int i = 0;
+    for (; i + 4 <= dw; i += 4) {
+        uint64_t newA, newB, oldA, oldB;
+        std::memcpy(&newA, a + i, 8);
+        std::memcpy(&newB, b + i, 8);
+        std::memcpy(&oldA, keptA + i, 8);
+        std::memcpy(&oldB, keptB + i, 8);
+        if (newA != oldA || newB != oldB)
+            for (int k = i; k < i + 4; ++k) take(k);
+    }
+    for (; i < dw; ++i) take(i);
+}
+
+// The 32 player's bands are compared eight columns at a time and copied where they changed.
+void SignFrameRecorder::readBandRows(const SignDisplay& display, int columns) {
+    const size_t bands = std::min(rowsA_.size() / rowStride_, static_cast<size_t>(display.bandCount()));
+    const size_t full = static_cast<size_t>(columns) / 8;
+    uint64_t* changed = changed_.data();
     for (size_t band = 0; band < bands; ++band) {
-        const uint8_t* a = nextA_.data() + band * stride;
-        const uint8_t* b = nextB_.data() + band * stride;
-        const uint8_t* oldA = rowsA_.data() + band * stride;
-        const uint8_t* oldB = rowsB_.data() + band * stride;
-        for (size_t g = 0; g < groups; ++g)
-            changed[g] |= (load8(a + 8 * g) ^ load8(oldA + 8 * g)) | (load8(b + 8 * g) ^ load8(oldB + 8 * g));
+        const uint8_t* a = display.bandRowA(static_cast<int>(band));
+        const uint8_t* b = display.bandRowB(static_cast<int>(band));
+        uint8_t* keptA = rowsA_.data() + band * rowStride_;
+        uint8_t* keptB = rowsB_.data() + band * rowStride_;
+        for (size_t g = 0; g < full; ++g) {
+            const uint64_t d =
+                (load8(a + 8 * g) ^ load8(keptA + 8 * g)) | (load8(b + 8 * g) ^ load8(keptB + 8 * g));
+            if (d == 0) continue;
+            changed[g] |= d;
+            std::memcpy(keptA + 8 * g, a + 8 * g, 8);
+            std::memcpy(keptB + 8 * g, b + 8 * g, 8);
+        }
+        for (size_t x = 8 * full; x < static_cast<size_t>(columns); ++x) {
+            if (a[x] == keptA[x] && b[x] == keptB[x]) continue;
+            keptA[x] = a[x];
+            keptB[x] = b[x];
+            changed[x / 8] |= uint64_t{0xFF} << (8 * (x % 8));
+        }
     }
 }
 
@@ -290,14 +351,18 @@ void composeColumns(const Geometry& g, const uint64_t* changed, size_t groups, c
                 const uint64_t b = kBandBytes[rowsB[at]];
                 const uint64_t ab = a & b;
                 const int rows = WholeBands ? 8 : std::min(8, h - 8 * band);
-                for (int p = 0; p < Planes; ++p) {
+                auto put = [&](auto plane) {
+                    constexpr int p = decltype(plane)::value;
                     const uint64_t v = (a & c1[p]) ^ (b & c2[p]) ^ (ab & both[p]);
                     uint8_t* cells = column + 8 * band + static_cast<size_t>(p) * planeSize;
-                    if (WholeBands)
+                    if constexpr (WholeBands)
                         std::memcpy(cells, &v, 8);
                     else
                         putBytes(cells, v, rows);
-                }
+                };
+                put(std::integral_constant<int, 0>{});
+                if constexpr (Planes > 1) put(std::integral_constant<int, 1>{});
+                if constexpr (Planes > 2) put(std::integral_constant<int, 2>{});
             }
         }
 }
@@ -312,13 +377,13 @@ void composeColumns(bool wholeBands, auto&&... args) {
 
 }  // namespace
 
-// Cells of the changed columns in every plane from the bands of nextA_ and nextB_, eight cells
+// Cells of the changed columns in every plane from the bands of rowsA_ and rowsB_, eight cells
 // at a time.
 void SignFrameRecorder::composeChanged() {
     const bool wholeBands = geometry_.height % 8 == 0 && std::endian::native == std::endian::little;
     auto run = [&](auto planes) {
         composeColumns<decltype(planes)::value>(wholeBands, geometry_, changed_.data(), changed_.size(),
-                                                nextA_.data(), nextB_.data(), rowStride_, color1_, color2_,
+                                                rowsA_.data(), rowsB_.data(), rowStride_, color1_, color2_,
                                                 color3_, frame_.data());
     };
     switch (geometry_.planes()) {

@@ -300,4 +300,29 @@ TEST(SignFrameRecorder, EachFrameOfASequenceShowsItsOwnPicture) {
     }
     for (uint32_t k = 0; k < 8; ++k)
         expectFrameShows(tall, k + 1, SignDisplay::bands(pictures[k].first, pictures[k].second), "bands");
+
+    // Band planes narrower and wider than the document, and fewer bands than it has.
+    Document wide(8 << 20);
+    wide.createBlank({19, 24, 5});
+    SignFrameRecorder wideRecorder(wide, kColours);
+    std::vector<std::pair<BandPlane, BandPlane>> sized;
+    const std::array<std::pair<int, int>, 7> shapes = {
+        {{3, 12}, {3, 12}, {3, 25}, {3, 25}, {2, 25}, {2, 19}, {2, 19}}};
+    for (const auto& [bandCount, width] : shapes) {
+        BandPlane sa(bandCount, width), sb(bandCount, width);
+        for (int band = 0; band < bandCount; ++band)
+            for (int x = 0; x < width; ++x) {
+                sa.at(band, x) = static_cast<uint8_t>(random.next(256));
+                sb.at(band, x) = static_cast<uint8_t>(random.next(256));
+            }
+        if (!sized.empty() && sized.back().first.columns() == width &&
+            sized.back().first.bands() == bandCount) {
+            sa = sized.back().first;  // the same shape: one band row changed
+            sa.at(bandCount - 1, width / 2) ^= 0x10;
+        }
+        ASSERT_TRUE(wideRecorder.RecordSignFrame(SignDisplay::bands(sa, sb)).ok());
+        sized.emplace_back(sa, sb);
+    }
+    for (uint32_t k = 0; k < sized.size(); ++k)
+        expectFrameShows(wide, k + 1, SignDisplay::bands(sized[k].first, sized[k].second), "sized bands");
 }
