@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/app/Project.h"
+#include "ui/common/Forms.h"
 
 namespace glow {
 
@@ -17,6 +18,8 @@ class MainWindow : public QMainWindow {
     using QMainWindow::QMainWindow;
 
     virtual Project& project() = 0;
+    // The other windows, created once at start-up.
+    virtual Forms& forms() = 0;
     Document& document() { return project().document; }
     WiringModel& wiring() { return project().wiring; }
 

@@ -17,6 +17,8 @@ TForm::TForm(MainWindow& main, const QString& formName, const QString& caption)
 
 Project& TForm::project() { return main_.project(); }
 
+Forms& TForm::forms() { return main_.forms(); }
+
 int TForm::showModal() { return Dialogs::current().execModal(this); }
 
 void TForm::done(int result) {

@@ -10,6 +10,7 @@
 namespace glow {
 
 class MainWindow;
+struct Forms;
 struct Project;
 
 class TForm : public QDialog {
@@ -22,6 +23,8 @@ class TForm : public QDialog {
     int showModal();
     MainWindow& mainWindow() { return main_; }
     Project& project();
+    // The other windows, to hand work to (a property dialog, a player).
+    Forms& forms();
 
     void done(int result) override;
 

@@ -4,4 +4,6 @@ namespace glow {
 
 TGraphic::TGraphic(MainWindow& main) : TForm(main, QStringLiteral("Graphic"), QStringLiteral("Graphic")) {}
 
+bool TGraphic::ShowPicker() { return showModal() == QDialog::Accepted; }
+
 }  // namespace glow

@@ -1,16 +1,18 @@
 #pragma once
+#include <QCheckBox>
 #include <QLabel>
 #include <QScrollArea>
 
 #include "core/app/SignEditorHandover.h"
-#include "ui/common/TForm.h"
+#include "core/signs/EffectList.h"
+#include "ui/signs/SignEditorForm.h"
 
 namespace glow {
 
 class Document;
 
 // The message-sign editor for signs 32 to 96 rows high.
-class TMainForm32 : public TForm {
+class TMainForm32 : public SignEditorForm {
     Q_OBJECT
   public:
     explicit TMainForm32(MainWindow& main);
@@ -25,8 +27,52 @@ class TMainForm32 : public TForm {
     int Sign32Height = 32;
     int Sign32ColorType = 5;
     Sign32Grid Grid;
+    // The effects of the message (EffectCount is its count).
+    EffectList32 EffectList;
+
+    int effectCount() const override { return EffectList.count(); }
+
+    // ---- components of the 32 editor
+    QToolButton* SBDemo32 = nullptr;
+    QAction* ActSimulate = nullptr;
+    QPushButton* BMright = nullptr;
+    SignMemo* REdit32 = nullptr;
+    QPushButton* BCancel = nullptr;
+    QComboBox* CSize = nullptr;
+    // Image mode: the check box and the grid image in its scroll box.
+    QCheckBox* CBimage = nullptr;
     QScrollArea* ScrollBox = nullptr;
     QLabel* Image32 = nullptr;
+
+    void CSizeChange(int index);
+    // The application lost the focus.
+    void ApplicationDeactivate();
+    // Image mode switched on or off.
+    void CBimageClick() {}
+    // The image message encoded from the grid (the memo then holds exactly "<Image Mode>").
+    void EncodeImageMessage() {}
+    bool imageMode() const { return CBimage->isChecked(); }
+
+  protected:
+    void FormShow() override;
+    int signWidth() const override { return Sign32Width; }
+    int signHeight() const override { return Sign32Height; }
+    int colorType() const override { return Sign32ColorType; }
+    SignDemoForm* player() override;
+    bool openNewEffect(int code) override;
+    void openRowEffect(int row) override;
+    void removeLastEffect() override { EffectList.removeLast(); }
+    void clearEffects() override { EffectList.clear(); }
+    void playMessage(bool generateFrames) override;
+    std::optional<Picture> previewPicture(const SignHandover& sign) override;
+    void updateCommands() override;
+    void showSize(int index) override;
+    void colourPicked(ColorSelect* picker, int pen) override;
+
+  private:
+    bool storeSlot(int row, const EffectSlot& slot);
+    // Simulate and Applay by the enablement rule (before a player's run is considered).
+    bool commandsOn_ = false;
 };
 
 }  // namespace glow
