@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "core/effects/FrameRoutines.h"
@@ -32,6 +33,12 @@ void putBytes(uint8_t* to, uint64_t v, int n) {
         }
     }
     for (int k = 0; k < n; ++k) to[k] = static_cast<uint8_t>(v >> (8 * k));
+}
+
+inline uint64_t load8(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
 }
 
 }  // namespace
@@ -79,6 +86,33 @@ void SignDisplay::bandRows(int band, uint8_t* __restrict a, uint8_t* __restrict 
     for (size_t x = 0; x < w; ++x) {
         a[x] = static_cast<uint8_t>(wa[w - 1 - x] >> shift);
         b[x] = static_cast<uint8_t>(wb[w - 1 - x] >> shift);
+    }
+}
+
+void SignDisplay::allBandRows(int bands, uint8_t* a, uint8_t* b, size_t stride) const {
+    if (family_ != SignFamily::Rows16 || bands < 2 || bandCount_ != 2) {
+        for (int band = 0; band < bands; ++band)
+            bandRows(band, a + static_cast<size_t>(band) * stride, b + static_cast<size_t>(band) * stride);
+        return;
+    }
+    // Both bytes of a column word in one pass.
+    const size_t w = static_cast<size_t>(width_);
+    const uint16_t* __restrict wa = a16_;
+    const uint16_t* __restrict wb = b16_;
+    uint8_t* __restrict a0 = a;
+    uint8_t* __restrict a1 = a + stride;
+    uint8_t* __restrict b0 = b;
+    uint8_t* __restrict b1 = b + stride;
+    for (size_t x = 0; x < w; ++x) {
+        const uint16_t va = wa[w - 1 - x], vb = wb[w - 1 - x];
+        a0[x] = static_cast<uint8_t>(va);
+        a1[x] = static_cast<uint8_t>(va >> 8);
+        b0[x] = static_cast<uint8_t>(vb);
+        b1[x] = static_cast<uint8_t>(vb >> 8);
+    }
+    for (int band = 2; band < bands; ++band) {
+        std::memset(a + static_cast<size_t>(band) * stride, 0, w);
+        std::memset(b + static_cast<size_t>(band) * stride, 0, w);
     }
 }
 
@@ -159,14 +193,26 @@ void DrawSignDisplay(const SignDisplay& display, const SignColours& colours, uin
 }
 
 SignFrameRecorder::SignFrameRecorder(Document& doc, const SignColours& colours)
-    : doc_(doc), colours_(colours), geometry_(doc.geometry()), expectedCount_(doc.frameCount()) {}
+    : doc_(doc), colours_(colours), geometry_(doc.geometry()), expectedCount_(doc.frameCount()) {
+    for (int p = 0; p < 3; ++p) {
+        const int shift = 8 * p;
+        color1_[static_cast<size_t>(p)] = broadcast(static_cast<uint8_t>(colours_.color1 >> shift));
+        color2_[static_cast<size_t>(p)] = broadcast(static_cast<uint8_t>(colours_.color2 >> shift));
+        color3_[static_cast<size_t>(p)] = broadcast(static_cast<uint8_t>(colours_.color3 >> shift));
+    }
+}
 
 Status SignFrameRecorder::RecordSignFrame(const SignDisplay& display) {
     // A document replaced while the player ran (New or Open behind it) takes no frame of it.
     if (doc_.geometry() != geometry_ || doc_.frameCount() != expectedCount_ || !doc_.exists())
         return makeError(ErrorCode::Cancelled, "The document changed while recording.");
+    if (auto room = doc_.requireRoomFor(1); !room) return room;
+    readBands(display);
+    composeChanged();
+    composed_ = true;
     Status appended = appendFrameWritten(doc_, [&](ByteStore& store, const Geometry& g, uint32_t k) {
-        writeFrame(display, store.data() + g.frameOffset(k) + 2);
+        // The frame's two prefix bytes stay as the store holds them.
+        std::memcpy(store.data() + g.frameOffset(k) + 2, frame_.data(), frame_.size());
     });
     if (!appended) return appended;
     ++expectedCount_;
@@ -175,58 +221,181 @@ Status SignFrameRecorder::RecordSignFrame(const SignDisplay& display) {
     return {};
 }
 
-// Cell (x, y) of each plane from LED (x, y), a band of eight cells at a time. The frame's two
-// prefix bytes stay as the store holds them.
-void SignFrameRecorder::writeFrame(const SignDisplay& display, uint8_t* cells) {
+void SignFrameRecorder::readBands(const SignDisplay& display) {
     const int w = geometry_.width;
-    const int h = geometry_.height;
-    const int planes = geometry_.planes();
-    const uint64_t planeSize = geometry_.planeSize();
-    std::array<uint64_t, 3> c1{}, c2{}, c3{};
-    for (int p = 0; p < planes; ++p) {
-        const int shift = 8 * p;
-        c1[p] = broadcast(static_cast<uint8_t>(colours_.color1 >> shift));
-        c2[p] = broadcast(static_cast<uint8_t>(colours_.color2 >> shift));
-        c3[p] = broadcast(static_cast<uint8_t>(colours_.color3 >> shift));
-    }
-    // The display's bands for the frame's columns, band by band (dark beyond the display).
-    const int bands = (h + 7) / 8;
-    const size_t row = static_cast<size_t>(std::max(w, display.width()));
-    bandsA_.assign(static_cast<size_t>(bands) * row, 0);
-    bandsB_.assign(static_cast<size_t>(bands) * row, 0);
-    for (int band = 0; band < bands; ++band)
-        display.bandRows(band, bandsA_.data() + band * row, bandsB_.data() + band * row);
-    const uint8_t* __restrict bandsA = bandsA_.data();
-    const uint8_t* __restrict bandsB = bandsB_.data();
-    // The cells of column x, band `band`, in the three planes' colours.
-    auto cellsOf = [&](int x, int band, std::array<uint64_t, 3>& v) {
-        const uint64_t a = kBandBytes[bandsA[static_cast<size_t>(band) * row + static_cast<size_t>(x)]];
-        const uint64_t b = kBandBytes[bandsB[static_cast<size_t>(band) * row + static_cast<size_t>(x)]];
-        const uint64_t onlyA = a & ~b, onlyB = b & ~a, both = a & b;
-        for (int p = 0; p < 3; ++p) v[p] = (c1[p] & onlyA) | (c2[p] & onlyB) | (c3[p] & both);
-    };
-    std::array<uint64_t, 3> v{};
-    if (h % 8 == 0 && std::endian::native == std::endian::little) {
-        // Whole bands: eight cells of a plane in one store.
-        for (int x = 0; x < w; ++x) {
-            uint8_t* column = cells + static_cast<size_t>(x) * h;
-            for (int band = 0; band < bands; ++band) {
-                cellsOf(x, band, v);
-                uint8_t* cell = column + 8 * band;
-                std::memcpy(cell, &v[0], 8);
-                if (planes > 1) std::memcpy(cell + planeSize, &v[1], 8);
-                if (planes > 2) std::memcpy(cell + 2 * planeSize, &v[2], 8);
-            }
+    const size_t bands = (static_cast<size_t>(geometry_.height) + 7) / 8;
+    // Rows padded to whole groups of eight columns, the padding dark.
+    const size_t stride = (static_cast<size_t>(std::max(w, display.width())) + 7) / 8 * 8;
+    const size_t groups = stride / 8;
+    if (!composed_ || display.family() != displayFamily_ || display.width() != displayWidth_ ||
+        display.bandCount() != displayBands_) {
+        // Another display (or the first frame): every column is made afresh; what lies beyond
+        // the display stays dark from here on.
+        displayFamily_ = display.family();
+        displayWidth_ = display.width();
+        displayBands_ = display.bandCount();
+        rowStride_ = stride;
+        composed_ = false;
+        frame_.assign(static_cast<size_t>(geometry_.planes()) * geometry_.planeSize(), 0);
+        rowsA_.assign(bands * stride, 0);
+        rowsB_.assign(bands * stride, 0);
+        display.allBandRows(static_cast<int>(bands), rowsA_.data(), rowsB_.data(), stride);
+        if (display.family() == SignFamily::Rows16) {
+            wordsA_.assign(display.wordsA(), display.wordsA() + display.width());
+            wordsB_.assign(display.wordsB(), display.wordsB() + display.width());
         }
+        changed_.assign(groups, ~uint64_t{0});
         return;
     }
-    for (int x = 0; x < w; ++x) {
-        uint8_t* column = cells + static_cast<size_t>(x) * h;
-        for (int band = 0; band < bands; ++band) {
-            cellsOf(x, band, v);
-            const int rows = std::min(8, h - 8 * band);
-            for (int p = 0; p < planes; ++p) putBytes(column + 8 * band + p * planeSize, v[p], rows);
+    changed_.assign(groups, 0);
+    // Columns beyond the frame are never written, those beyond the display stay dark.
+    const int columns = std::min(w, display.width());
+    if (display.family() == SignFamily::Rows16)
+        readWords(display, columns);
+    else
+        readBandRows(display, columns);
+}
+
+// The 16 player's words are compared four at a time as they stand; only the columns that
+// changed are taken apart into bands.
+void SignFrameRecorder::readWords(const SignDisplay& display, int columns) {
+    const int dw = display.width();
+    const uint16_t* a = display.wordsA();
+    const uint16_t* b = display.wordsB();
+    uint16_t* keptA = wordsA_.data();
+    uint16_t* keptB = wordsB_.data();
+    const size_t bands = std::min<size_t>(rowsA_.size() / rowStride_, 2);
+    auto take = [&](int i) {
+        if (a[i] == keptA[i] && b[i] == keptB[i]) return;
+        keptA[i] = a[i];
+        keptB[i] = b[i];
+        const int x = dw - 1 - i;  // word 0 is the rightmost LED
+        if (x >= columns) return;
+        for (size_t band = 0; band < bands; ++band) {
+            rowsA_[band * rowStride_ + static_cast<size_t>(x)] = static_cast<uint8_t>(a[i] >> (8 * band));
+            rowsB_[band * rowStride_ + static_cast<size_t>(x)] = static_cast<uint8_t>(b[i] >> (8 * band));
         }
+        changed_[static_cast<size_t>(x) / 8] |= uint64_t{0xFF} << (8 * (x % 8));
+    };
+    int i = 0;
+    for (; i + 4 <= dw; i += 4) {
+        uint64_t newA, newB, oldA, oldB;
+        std::memcpy(&newA, a + i, 8);
+        std::memcpy(&newB, b + i, 8);
+        std::memcpy(&oldA, keptA + i, 8);
+        std::memcpy(&oldB, keptB + i, 8);
+        if (newA != oldA || newB != oldB)
+            for (int k = i; k < i + 4; ++k) take(k);
+    }
+    for (; i < dw; ++i) take(i);
+}
+
+// The 32 player's bands are compared eight columns at a time and copied where they changed.
+void SignFrameRecorder::readBandRows(const SignDisplay& display, int columns) {
+    const size_t bands = std::min(rowsA_.size() / rowStride_, static_cast<size_t>(display.bandCount()));
+    const size_t full = static_cast<size_t>(columns) / 8;
+    uint64_t* changed = changed_.data();
+    for (size_t band = 0; band < bands; ++band) {
+        const uint8_t* a = display.bandRowA(static_cast<int>(band));
+        const uint8_t* b = display.bandRowB(static_cast<int>(band));
+        uint8_t* keptA = rowsA_.data() + band * rowStride_;
+        uint8_t* keptB = rowsB_.data() + band * rowStride_;
+        for (size_t g = 0; g < full; ++g) {
+            const uint64_t d =
+                (load8(a + 8 * g) ^ load8(keptA + 8 * g)) | (load8(b + 8 * g) ^ load8(keptB + 8 * g));
+            if (d == 0) continue;
+            changed[g] |= d;
+            std::memcpy(keptA + 8 * g, a + 8 * g, 8);
+            std::memcpy(keptB + 8 * g, b + 8 * g, 8);
+        }
+        for (size_t x = 8 * full; x < static_cast<size_t>(columns); ++x) {
+            if (a[x] == keptA[x] && b[x] == keptB[x]) continue;
+            keptA[x] = a[x];
+            keptB[x] = b[x];
+            changed[x / 8] |= uint64_t{0xFF} << (8 * (x % 8));
+        }
+    }
+}
+
+namespace {
+
+// The cells of the frame's changed columns, with everything the inner loop reads held apart
+// from the bytes it writes.
+template <int Planes, bool WholeBands>
+void composeColumns(const Geometry& g, const uint64_t* changed, size_t groups, const uint8_t* rowsA,
+                    const uint8_t* rowsB, size_t stride, const std::array<uint64_t, 3>& color1,
+                    const std::array<uint64_t, 3>& color2, const std::array<uint64_t, 3>& color3,
+                    uint8_t* frame) {
+    const int w = g.width;
+    const int h = g.height;
+    const size_t planeSize = g.planeSize();
+    const int bands = (h + 7) / 8;
+    // LED colours as masks: A alone color1, B alone color2, both color1 ^ color2 ^ both = color3.
+    uint64_t c1[Planes], c2[Planes], both[Planes];
+    for (int p = 0; p < Planes; ++p) {
+        c1[p] = color1[static_cast<size_t>(p)];
+        c2[p] = color2[static_cast<size_t>(p)];
+        both[p] =
+            color1[static_cast<size_t>(p)] ^ color2[static_cast<size_t>(p)] ^ color3[static_cast<size_t>(p)];
+    }
+    for (size_t group = 0; group < groups; ++group)
+        for (uint64_t d = changed[group]; d != 0;) {
+            const int k = std::countr_zero(d) / 8;
+            d &= ~(uint64_t{0xFF} << (8 * k));
+            const size_t x = 8 * group + static_cast<size_t>(k);
+            if (x >= static_cast<size_t>(w)) break;
+            uint8_t* column = frame + x * static_cast<size_t>(h);
+            for (int band = 0; band < bands; ++band) {
+                const size_t at = static_cast<size_t>(band) * stride + x;
+                const uint64_t a = kBandBytes[rowsA[at]];
+                const uint64_t b = kBandBytes[rowsB[at]];
+                const uint64_t ab = a & b;
+                const int rows = WholeBands ? 8 : std::min(8, h - 8 * band);
+                auto put = [&](auto plane) {
+                    constexpr int p = decltype(plane)::value;
+                    const uint64_t v = (a & c1[p]) ^ (b & c2[p]) ^ (ab & both[p]);
+                    uint8_t* cells = column + 8 * band + static_cast<size_t>(p) * planeSize;
+                    if constexpr (WholeBands)
+                        std::memcpy(cells, &v, 8);
+                    else
+                        putBytes(cells, v, rows);
+                };
+                put(std::integral_constant<int, 0>{});
+                if constexpr (Planes > 1) put(std::integral_constant<int, 1>{});
+                if constexpr (Planes > 2) put(std::integral_constant<int, 2>{});
+            }
+        }
+}
+
+template <int Planes>
+void composeColumns(bool wholeBands, auto&&... args) {
+    if (wholeBands)
+        composeColumns<Planes, true>(args...);
+    else
+        composeColumns<Planes, false>(args...);
+}
+
+}  // namespace
+
+// Cells of the changed columns in every plane from the bands of rowsA_ and rowsB_, eight cells
+// at a time.
+void SignFrameRecorder::composeChanged() {
+    const bool wholeBands = geometry_.height % 8 == 0 && std::endian::native == std::endian::little;
+    auto run = [&](auto planes) {
+        composeColumns<decltype(planes)::value>(wholeBands, geometry_, changed_.data(), changed_.size(),
+                                                rowsA_.data(), rowsB_.data(), rowStride_, color1_, color2_,
+                                                color3_, frame_.data());
+    };
+    switch (geometry_.planes()) {
+        case 1:
+            run(std::integral_constant<int, 1>{});
+            break;
+        case 2:
+            run(std::integral_constant<int, 2>{});
+            break;
+        default:
+            run(std::integral_constant<int, 3>{});
+            break;
     }
 }
 

@@ -45,6 +45,16 @@ class SignDisplay {
     // Band `band` of planes A and B for columns 0..width() - 1 (from the left) into `a` and `b`,
     // width() bytes each; dark outside the picture.
     void bandRows(int band, uint8_t* __restrict a, uint8_t* __restrict b) const;
+    // Bands 0..bands - 1 as bandRows gives them, band k at a + k x stride and b + k x stride
+    // (stride at least width()).
+    void allBandRows(int bands, uint8_t* a, uint8_t* b, size_t stride) const;
+
+    // The planes as the player holds them: the 16 player's words (column 0 the rightmost LED),
+    // or null; the 32 player's band `band` from the left edge, width() bytes, or null.
+    const uint16_t* wordsA() const { return a16_; }
+    const uint16_t* wordsB() const { return b16_; }
+    const uint8_t* bandRowA(int band) const { return rowOf(a32_, strideA_, band); }
+    const uint8_t* bandRowB(int band) const { return rowOf(b32_, strideB_, band); }
 
     // DisplayBitmap: 16, 2 x 2 pixels per LED (2 x width by 32); 32, one pixel per LED.
     int bitmapWidth() const { return family_ == SignFamily::Rows16 ? 2 * width_ : width_; }
@@ -55,6 +65,11 @@ class SignDisplay {
         if (x < 0 || x >= width_ || band < 0 || band >= bandCount_) return 0;
         if (family_ == SignFamily::Rows16) return static_cast<uint8_t>(p16[width_ - 1 - x] >> (8 * band));
         return p32[static_cast<size_t>(band) * static_cast<size_t>(stride) + static_cast<size_t>(x)];
+    }
+
+    const uint8_t* rowOf(const uint8_t* p32, int stride, int band) const {
+        if (family_ != SignFamily::Rows32 || p32 == nullptr || band < 0 || band >= bandCount_) return nullptr;
+        return p32 + static_cast<size_t>(band) * static_cast<size_t>(stride);
     }
 
     SignFamily family_ = SignFamily::Rows16;
@@ -106,14 +121,31 @@ class SignFrameRecorder {
     void finish();
 
   private:
-    void writeFrame(const SignDisplay& display, uint8_t* cells);
+    // The display's bands for the frame's columns into rowsA_ and rowsB_; which columns differ
+    // from the last frame's into changed_ (all of them when the display is not the last one's).
+    void readBands(const SignDisplay& display);
+    void readWords(const SignDisplay& display, int columns);
+    void readBandRows(const SignDisplay& display, int columns);
+    void composeChanged();
 
     Document& doc_;
     SignColours colours_;
     Geometry geometry_;
     int32_t expectedCount_;
     uint32_t recorded_ = 0;
-    std::vector<uint8_t> bandsA_, bandsB_;  // the display's bands of the frame being written
+    // An effect step changes a few columns of the picture at most: the last frame's cells are
+    // kept with the band rows they were made from, only the columns that changed are made
+    // again, and the frame goes to the store in one copy.
+    std::vector<uint8_t> frame_;
+    std::vector<uint8_t> rowsA_, rowsB_;     // band after band, rowStride_ bytes each
+    std::vector<uint16_t> wordsA_, wordsB_;  // the 16 player's words as last recorded
+    std::vector<uint64_t> changed_;  // per group of eight columns: byte k nonzero when column k changed
+    size_t rowStride_ = 0;
+    SignFamily displayFamily_ = SignFamily::Rows16;
+    int displayWidth_ = -1;
+    int displayBands_ = -1;
+    bool composed_ = false;
+    std::array<uint64_t, 3> color1_{}, color2_{}, color3_{};  // each plane's byte in all 8 lanes
 };
 
 }  // namespace glow

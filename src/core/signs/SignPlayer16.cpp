@@ -28,8 +28,6 @@ bool inPlanes(int column) { return column >= 0 && column < kSignColumns16; }
 SignPlayer16::SignPlayer16(Random& random, SignClock& clock, const SignFonts16& fonts)
     : SignPlayerBase(random, clock, kPlayBuffer16), fonts_(fonts) {}
 
-int SignPlayer16::width() const { return std::clamp(DisplayWidth, 0, kSignColumns16); }
-
 void SignPlayer16::RunSignProgram(SignStepSink& sink) {
     startRun(sink);
     drawState.startPlay();

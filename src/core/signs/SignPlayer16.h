@@ -6,6 +6,7 @@
 // LED of the sign. The player lives as long as its window: the working planes keep their
 // picture from one play (or preview refresh) to the next, as the effects without Clear Screen
 // start from it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -95,7 +96,7 @@ class SignPlayer16 : public SignPlayerBase {
         return SignDisplay::words16(ShownPlanes.a.data(), ShownPlanes.b.data(), width());
     }
     // DisplayWidth as the planes hold it.
-    int width() const;
+    int width() const { return std::clamp(DisplayWidth, 0, kSignColumns16); }
     const SignFonts16& fonts() const { return fonts_; }
 
   private:

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/signs/SignPlayerFixture.h"
@@ -232,4 +234,95 @@ TEST(SignFrameRecorder, ADocumentReplacedMeanwhileTakesNoFrame) {
     EXPECT_EQ(doc.frameCount(), 1);
     recorder.finish();
     EXPECT_EQ(doc.currentFrame(), 0);
+}
+
+namespace {
+
+// Every cell of frame k as the display's LED gives it (black beyond the display).
+void expectFrameShows(const Document& doc, uint32_t k, const SignDisplay& d, const std::string& what) {
+    const Geometry g = doc.geometry();
+    for (int x = 0; x < g.width; ++x)
+        for (int y = 0; y < g.height; ++y) {
+            const Color c = kColours.of(d.led(x, y));
+            for (int p = 0; p < g.planes(); ++p)
+                ASSERT_EQ(doc.frameStore()[g.cellOffset(k, p, x, y)], static_cast<uint8_t>(c >> (8 * p)))
+                    << what << ": frame " << k << " x " << x << " y " << y << " plane " << p;
+        }
+}
+
+}  // namespace
+
+// One recorder takes picture after picture: a step that changes a few columns, one that changes
+// them back, one that changes nothing, and displays narrower or wider than the document.
+TEST(SignFrameRecorder, EachFrameOfASequenceShowsItsOwnPicture) {
+    Document doc(8 << 20);
+    doc.createBlank({21, 16, 5});
+    std::vector<uint16_t> a(30, 0), b(30, 0);
+    Random random(7);
+    SignFrameRecorder recorder(doc, kColours);
+    std::vector<std::vector<uint16_t>> shownA, shownB;
+    std::vector<int> widths;
+    const int displayWidths[] = {21, 21, 21, 21, 13, 13, 30, 30, 21, 21};
+    for (int step = 0; step < 10; ++step) {
+        if (step == 2) {
+            a = shownA[0];  // back to the first picture
+            b = shownB[0];
+        } else if (step != 3) {
+            for (int k = 0; k < 3; ++k)
+                a[static_cast<size_t>(random.next(30))] ^= static_cast<uint16_t>(random.next(65536));
+            b[static_cast<size_t>(random.next(30))] ^= static_cast<uint16_t>(random.next(65536));
+        }
+        ASSERT_TRUE(
+            recorder.RecordSignFrame(SignDisplay::words16(a.data(), b.data(), displayWidths[step])).ok());
+        shownA.push_back(a);
+        shownB.push_back(b);
+    }
+    for (uint32_t k = 0; k < 10; ++k)
+        expectFrameShows(doc, k + 1,
+                         SignDisplay::words16(shownA[k].data(), shownB[k].data(), displayWidths[k]),
+                         "16 rows");
+
+    Document tall(8 << 20);
+    tall.createBlank({19, 36, 5});
+    BandPlane pa(5, 19), pb(5, 19);
+    SignFrameRecorder tallRecorder(tall, kColours);
+    std::vector<std::pair<BandPlane, BandPlane>> pictures;
+    for (int step = 0; step < 8; ++step) {
+        const int changes = step == 5 ? 0 : step == 6 ? 95 : 2;  // nothing, then everything
+        for (int k = 0; k < changes; ++k) {
+            pa.at(static_cast<int>(random.next(5)), static_cast<int>(random.next(19))) =
+                static_cast<uint8_t>(random.next(256));
+            pb.at(static_cast<int>(random.next(5)), static_cast<int>(random.next(19))) =
+                static_cast<uint8_t>(random.next(256));
+        }
+        ASSERT_TRUE(tallRecorder.RecordSignFrame(SignDisplay::bands(pa, pb)).ok());
+        pictures.emplace_back(pa, pb);
+    }
+    for (uint32_t k = 0; k < 8; ++k)
+        expectFrameShows(tall, k + 1, SignDisplay::bands(pictures[k].first, pictures[k].second), "bands");
+
+    // Band planes narrower and wider than the document, and fewer bands than it has.
+    Document wide(8 << 20);
+    wide.createBlank({19, 24, 5});
+    SignFrameRecorder wideRecorder(wide, kColours);
+    std::vector<std::pair<BandPlane, BandPlane>> sized;
+    const std::array<std::pair<int, int>, 7> shapes = {
+        {{3, 12}, {3, 12}, {3, 25}, {3, 25}, {2, 25}, {2, 19}, {2, 19}}};
+    for (const auto& [bandCount, width] : shapes) {
+        BandPlane sa(bandCount, width), sb(bandCount, width);
+        for (int band = 0; band < bandCount; ++band)
+            for (int x = 0; x < width; ++x) {
+                sa.at(band, x) = static_cast<uint8_t>(random.next(256));
+                sb.at(band, x) = static_cast<uint8_t>(random.next(256));
+            }
+        if (!sized.empty() && sized.back().first.columns() == width &&
+            sized.back().first.bands() == bandCount) {
+            sa = sized.back().first;  // the same shape: one band row changed
+            sa.at(bandCount - 1, width / 2) ^= 0x10;
+        }
+        ASSERT_TRUE(wideRecorder.RecordSignFrame(SignDisplay::bands(sa, sb)).ok());
+        sized.emplace_back(sa, sb);
+    }
+    for (uint32_t k = 0; k < sized.size(); ++k)
+        expectFrameShows(wide, k + 1, SignDisplay::bands(sized[k].first, sized[k].second), "sized bands");
 }
