@@ -207,13 +207,20 @@ Status SignFrameRecorder::RecordSignFrame(const SignDisplay& display) {
     if (doc_.geometry() != geometry_ || doc_.frameCount() != expectedCount_ || !doc_.exists())
         return makeError(ErrorCode::Cancelled, "The document changed while recording.");
     if (auto room = doc_.requireRoomFor(1); !room) return room;
-    readBands(display);
-    composeChanged();
-    composed_ = true;
-    Status appended = appendFrameWritten(doc_, [&](ByteStore& store, const Geometry& g, uint32_t k) {
+    Status appended;
+    if (wordColumns(display)) {
         // The frame's two prefix bytes stay as the store holds them.
-        std::memcpy(store.data() + g.frameOffset(k) + 2, frame_.data(), frame_.size());
-    });
+        appended = appendFrameWritten(doc_, [&](ByteStore& store, const Geometry& g, uint32_t k) {
+            recordWords(display, store.data() + g.frameOffset(k) + 2);
+        });
+    } else {
+        readBands(display);
+        composeChanged();
+        composed_ = true;
+        appended = appendFrameWritten(doc_, [&](ByteStore& store, const Geometry& g, uint32_t k) {
+            std::memcpy(store.data() + g.frameOffset(k) + 2, frame_.data(), frame_.size());
+        });
+    }
     if (!appended) return appended;
     ++expectedCount_;
     doc_.modified = true;
@@ -395,6 +402,137 @@ void SignFrameRecorder::composeChanged() {
             break;
         default:
             run(std::integral_constant<int, 3>{});
+            break;
+    }
+}
+
+bool SignFrameRecorder::wordColumns(const SignDisplay& display) const {
+    return display.family() == SignFamily::Rows16 && geometry_.height == 16 &&
+           std::endian::native == std::endian::little && display.wordsA() != nullptr &&
+           display.wordsB() != nullptr;
+}
+
+namespace {
+
+// The 16 rows of a column in each plane from its two words, eight cells at a time.
+template <int Planes>
+struct WordColumnMaker {
+    uint64_t c1[Planes], c2[Planes], both[Planes];
+    size_t planeSize;
+
+    inline void make(uint16_t a, uint16_t b, uint8_t* column) const {
+        const uint64_t a0 = kBandBytes[a & 0xFF], a1 = kBandBytes[a >> 8];
+        const uint64_t b0 = kBandBytes[b & 0xFF], b1 = kBandBytes[b >> 8];
+        const uint64_t ab0 = a0 & b0, ab1 = a1 & b1;
+        for (int p = 0; p < Planes; ++p) {
+            const uint64_t v0 = (a0 & c1[p]) ^ (b0 & c2[p]) ^ (ab0 & both[p]);
+            const uint64_t v1 = (a1 & c1[p]) ^ (b1 & c2[p]) ^ (ab1 & both[p]);
+            uint8_t* cells = column + static_cast<size_t>(p) * planeSize;
+            std::memcpy(cells, &v0, 8);
+            std::memcpy(cells + 8, &v1, 8);
+        }
+    }
+};
+
+}  // namespace
+
+// Most steps of the shifting effects change nearly every column: such a frame is made whole,
+// straight into the store, from the words. A step that changes a few columns makes those in
+// the kept frame, which then goes to the store in one copy.
+template <int Planes>
+void SignFrameRecorder::recordWordsIn(const SignDisplay& display, uint8_t* to) {
+    const int w = geometry_.width;
+    const int dw = display.width();
+    const int columns = std::min(w, dw);
+    const uint16_t* a = display.wordsA();
+    const uint16_t* b = display.wordsB();
+    WordColumnMaker<Planes> maker;
+    maker.planeSize = geometry_.planeSize();
+    for (int p = 0; p < Planes; ++p) {
+        const auto q = static_cast<size_t>(p);
+        maker.c1[p] = color1_[q];
+        maker.c2[p] = color2_[q];
+        maker.both[p] = color1_[q] ^ color2_[q] ^ color3_[q];
+    }
+    const size_t frameBytes = static_cast<size_t>(Planes) * maker.planeSize;
+    // Words below `first` lie beyond the frame's right edge.
+    const int first = dw - columns;
+    auto makeWhole = [&](uint8_t* frame) {
+        for (int i = first; i < dw; ++i) maker.make(a[i], b[i], frame + static_cast<size_t>(dw - 1 - i) * 16);
+        // Columns beyond the display are dark.
+        const size_t lit = static_cast<size_t>(columns) * 16;
+        for (int p = 0; p < Planes; ++p)
+            std::memset(frame + static_cast<size_t>(p) * maker.planeSize + lit, 0, maker.planeSize - lit);
+    };
+    if (!composed_ || displayFamily_ != display.family() || displayWidth_ != dw) {
+        displayFamily_ = display.family();
+        displayWidth_ = dw;
+        displayBands_ = display.bandCount();
+        wordsA_.assign(a, a + dw);
+        wordsB_.assign(b, b + dw);
+        makeWhole(to);
+        frameStale_ = true;
+        composed_ = true;
+        return;
+    }
+    // The words that changed, compared four at a time.
+    uint16_t* keptA = wordsA_.data();
+    uint16_t* keptB = wordsB_.data();
+    changedWords_.resize(static_cast<size_t>(columns));
+    int* changed = changedWords_.data();
+    size_t count = 0;
+    int i = first;
+    for (; i + 4 <= dw; i += 4) {
+        uint64_t newA, newB, oldA, oldB;
+        std::memcpy(&newA, a + i, 8);
+        std::memcpy(&newB, b + i, 8);
+        std::memcpy(&oldA, keptA + i, 8);
+        std::memcpy(&oldB, keptB + i, 8);
+        if (newA == oldA && newB == oldB) continue;
+        for (int k = i; k < i + 4; ++k) {
+            changed[count] = k;
+            count += (a[k] != keptA[k] || b[k] != keptB[k]) ? 1 : 0;
+        }
+        std::memcpy(keptA + i, &newA, 8);
+        std::memcpy(keptB + i, &newB, 8);
+    }
+    for (; i < dw; ++i) {
+        changed[count] = i;
+        count += (a[i] != keptA[i] || b[i] != keptB[i]) ? 1 : 0;
+        keptA[i] = a[i];
+        keptB[i] = b[i];
+    }
+    if (frameStale_ && 4 * count >= static_cast<size_t>(columns)) {
+        makeWhole(to);
+        return;
+    }
+    if (!frameStale_ && 2 * count >= static_cast<size_t>(columns)) {
+        makeWhole(to);
+        frameStale_ = true;
+        return;
+    }
+    if (frameStale_) {
+        frame_.resize(frameBytes);
+        makeWhole(frame_.data());
+        frameStale_ = false;
+    } else {
+        for (size_t k = 0; k < count; ++k)
+            maker.make(a[changed[k]], b[changed[k]],
+                       frame_.data() + static_cast<size_t>(dw - 1 - changed[k]) * 16);
+    }
+    std::memcpy(to, frame_.data(), frameBytes);
+}
+
+void SignFrameRecorder::recordWords(const SignDisplay& display, uint8_t* to) {
+    switch (geometry_.planes()) {
+        case 1:
+            recordWordsIn<1>(display, to);
+            break;
+        case 2:
+            recordWordsIn<2>(display, to);
+            break;
+        default:
+            recordWordsIn<3>(display, to);
             break;
     }
 }

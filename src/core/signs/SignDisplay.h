@@ -127,6 +127,11 @@ class SignFrameRecorder {
     void readWords(const SignDisplay& display, int columns);
     void readBandRows(const SignDisplay& display, int columns);
     void composeChanged();
+    // The 16 player on a 16-row frame: columns made straight from the words.
+    bool wordColumns(const SignDisplay& display) const;
+    void recordWords(const SignDisplay& display, uint8_t* to);
+    template <int Planes>
+    void recordWordsIn(const SignDisplay& display, uint8_t* to);
 
     Document& doc_;
     SignColours colours_;
@@ -145,6 +150,9 @@ class SignFrameRecorder {
     int displayWidth_ = -1;
     int displayBands_ = -1;
     bool composed_ = false;
+    // frame_ no longer holds the last frame: it went to the store made in one pass.
+    bool frameStale_ = false;
+    std::vector<int> changedWords_;                           // the words that changed this step
     std::array<uint64_t, 3> color1_{}, color2_{}, color3_{};  // each plane's byte in all 8 lanes
 };
 

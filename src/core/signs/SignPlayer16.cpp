@@ -21,8 +21,6 @@ void copyColumns(const SignPlanes16& from, SignPlanes16& to, int columns) {
     std::copy_n(from.b.begin(), columns, to.b.begin());
 }
 
-bool inPlanes(int column) { return column >= 0 && column < kSignColumns16; }
-
 }  // namespace
 
 SignPlayer16::SignPlayer16(Random& random, SignClock& clock, const SignFonts16& fonts)
@@ -175,39 +173,6 @@ void SignPlayer16::ClearShownAndWork() {
 }
 
 void SignPlayer16::ClearPagePlanes() { Page.clear(); }
-
-void SignPlayer16::SetWorkColumn(int column, uint16_t a, uint16_t b) {
-    if (!inPlanes(column)) return;
-    WorkPlanes.a[static_cast<size_t>(column)] = a;
-    WorkPlanes.b[static_cast<size_t>(column)] = b;
-}
-
-void SignPlayer16::CopyWorkColumn(int from, int to) {
-    if (!inPlanes(from) || !inPlanes(to)) return;
-    WorkPlanes.a[static_cast<size_t>(to)] = WorkPlanes.a[static_cast<size_t>(from)];
-    WorkPlanes.b[static_cast<size_t>(to)] = WorkPlanes.b[static_cast<size_t>(from)];
-}
-
-void SignPlayer16::TakeTargetColumn(int column) {
-    if (!inPlanes(column)) return;
-    WorkPlanes.a[static_cast<size_t>(column)] = TargetPlanes.a[static_cast<size_t>(column)];
-    WorkPlanes.b[static_cast<size_t>(column)] = TargetPlanes.b[static_cast<size_t>(column)];
-}
-
-void SignPlayer16::BlendTargetColumn(int column, uint16_t keep) {
-    if (!inPlanes(column)) return;
-    const auto c = static_cast<size_t>(column);
-    WorkPlanes.a[c] = static_cast<uint16_t>((WorkPlanes.a[c] & keep) | (TargetPlanes.a[c] & ~keep));
-    WorkPlanes.b[c] = static_cast<uint16_t>((WorkPlanes.b[c] & keep) | (TargetPlanes.b[c] & ~keep));
-}
-
-void SignPlayer16::BlendWorkColumn(int column, int from, uint16_t mask) {
-    if (!inPlanes(column) || !inPlanes(from)) return;
-    const auto c = static_cast<size_t>(column);
-    const auto f = static_cast<size_t>(from);
-    WorkPlanes.a[c] = static_cast<uint16_t>((WorkPlanes.a[c] & ~mask) | (WorkPlanes.a[f] & mask));
-    WorkPlanes.b[c] = static_cast<uint16_t>((WorkPlanes.b[c] & ~mask) | (WorkPlanes.b[f] & mask));
-}
 
 void SignPlayer16::PreviewPage() {
     Picture strip(kPreviewStripWidth16, kPreviewStripHeight16, 0);

@@ -79,14 +79,38 @@ class SignPlayer16 : public SignPlayerBase {
     void CentrePage();
     void ClearShownAndWork();
     void ClearPagePlanes();
-    // Single columns of both planes; columns outside the planes are left alone.
-    void SetWorkColumn(int column, uint16_t a, uint16_t b);
-    void CopyWorkColumn(int from, int to);
-    void TakeTargetColumn(int column);
+    // Single columns of both planes; columns outside the planes are left alone. The effects
+    // call these for every column of every step, so they are inline.
+    void SetWorkColumn(int column, uint16_t a, uint16_t b) {
+        if (!inPlanes(column)) return;
+        WorkPlanes.a[static_cast<size_t>(column)] = a;
+        WorkPlanes.b[static_cast<size_t>(column)] = b;
+    }
+    void CopyWorkColumn(int from, int to) {
+        if (!inPlanes(from) || !inPlanes(to)) return;
+        WorkPlanes.a[static_cast<size_t>(to)] = WorkPlanes.a[static_cast<size_t>(from)];
+        WorkPlanes.b[static_cast<size_t>(to)] = WorkPlanes.b[static_cast<size_t>(from)];
+    }
+    void TakeTargetColumn(int column) {
+        if (!inPlanes(column)) return;
+        WorkPlanes.a[static_cast<size_t>(column)] = TargetPlanes.a[static_cast<size_t>(column)];
+        WorkPlanes.b[static_cast<size_t>(column)] = TargetPlanes.b[static_cast<size_t>(column)];
+    }
     // Keeps the rows of `keep` and takes the others from TargetPlanes.
-    void BlendTargetColumn(int column, uint16_t keep);
+    void BlendTargetColumn(int column, uint16_t keep) {
+        if (!inPlanes(column)) return;
+        const auto c = static_cast<size_t>(column);
+        WorkPlanes.a[c] = static_cast<uint16_t>((WorkPlanes.a[c] & keep) | (TargetPlanes.a[c] & ~keep));
+        WorkPlanes.b[c] = static_cast<uint16_t>((WorkPlanes.b[c] & keep) | (TargetPlanes.b[c] & ~keep));
+    }
     // Takes the rows of `mask` from work column `from`, keeps the others.
-    void BlendWorkColumn(int column, int from, uint16_t mask);
+    void BlendWorkColumn(int column, int from, uint16_t mask) {
+        if (!inPlanes(column) || !inPlanes(from)) return;
+        const auto c = static_cast<size_t>(column);
+        const auto f = static_cast<size_t>(from);
+        WorkPlanes.a[c] = static_cast<uint16_t>((WorkPlanes.a[c] & ~mask) | (WorkPlanes.a[f] & mask));
+        WorkPlanes.b[c] = static_cast<uint16_t>((WorkPlanes.b[c] & ~mask) | (WorkPlanes.b[f] & mask));
+    }
 
     // Effect 91: the page drawn on the editor's preview strip.
     void PreviewPage();
@@ -100,6 +124,7 @@ class SignPlayer16 : public SignPlayerBase {
     const SignFonts16& fonts() const { return fonts_; }
 
   private:
+    static bool inPlanes(int column) { return static_cast<unsigned>(column) < unsigned{kSignColumns16}; }
     void playPage();
     void blankAfterStop();
 
