@@ -414,23 +414,32 @@ bool SignFrameRecorder::wordColumns(const SignDisplay& display) const {
 
 namespace {
 
-// The 16 rows of a column in each plane from its two words, eight cells at a time.
-template <int Planes>
+constexpr size_t kMadeColumns = 256;
+
+// The 16 rows of a column in each plane from its two words, through the made columns.
+template <int Planes, class Made>
 struct WordColumnMaker {
     uint64_t c1[Planes], c2[Planes], both[Planes];
     size_t planeSize;
+    Made* made;
 
     inline void make(uint16_t a, uint16_t b, uint8_t* column) const {
-        const uint64_t a0 = kBandBytes[a & 0xFF], a1 = kBandBytes[a >> 8];
-        const uint64_t b0 = kBandBytes[b & 0xFF], b1 = kBandBytes[b >> 8];
-        const uint64_t ab0 = a0 & b0, ab1 = a1 & b1;
-        for (int p = 0; p < Planes; ++p) {
-            const uint64_t v0 = (a0 & c1[p]) ^ (b0 & c2[p]) ^ (ab0 & both[p]);
-            const uint64_t v1 = (a1 & c1[p]) ^ (b1 & c2[p]) ^ (ab1 & both[p]);
-            uint8_t* cells = column + static_cast<size_t>(p) * planeSize;
-            std::memcpy(cells, &v0, 8);
-            std::memcpy(cells + 8, &v1, 8);
+        const uint32_t words = uint32_t{a} | uint32_t{b} << 16;
+        Made& m = made[(words * 0x9E3779B1u) >> 24];
+        if (m.words != words) {
+            m.words = words;
+            const uint64_t a0 = kBandBytes[a & 0xFF], a1 = kBandBytes[a >> 8];
+            const uint64_t b0 = kBandBytes[b & 0xFF], b1 = kBandBytes[b >> 8];
+            const uint64_t ab0 = a0 & b0, ab1 = a1 & b1;
+            for (int p = 0; p < Planes; ++p) {
+                const uint64_t v0 = (a0 & c1[p]) ^ (b0 & c2[p]) ^ (ab0 & both[p]);
+                const uint64_t v1 = (a1 & c1[p]) ^ (b1 & c2[p]) ^ (ab1 & both[p]);
+                std::memcpy(m.cells.data() + 16 * p, &v0, 8);
+                std::memcpy(m.cells.data() + 16 * p + 8, &v1, 8);
+            }
         }
+        for (int p = 0; p < Planes; ++p)
+            std::memcpy(column + static_cast<size_t>(p) * planeSize, m.cells.data() + 16 * p, 16);
     }
 };
 
@@ -446,8 +455,12 @@ void SignFrameRecorder::recordWordsIn(const SignDisplay& display, uint8_t* to) {
     const int columns = std::min(w, dw);
     const uint16_t* a = display.wordsA();
     const uint16_t* b = display.wordsB();
-    WordColumnMaker<Planes> maker;
+    // A column of no LEDs is dark in every plane, whatever the colours: the made columns
+    // start as that.
+    if (madeColumns_.size() != kMadeColumns) madeColumns_.assign(kMadeColumns, {});
+    WordColumnMaker<Planes, MadeColumn> maker;
     maker.planeSize = geometry_.planeSize();
+    maker.made = madeColumns_.data();
     for (int p = 0; p < Planes; ++p) {
         const auto q = static_cast<size_t>(p);
         maker.c1[p] = color1_[q];
@@ -475,50 +488,50 @@ void SignFrameRecorder::recordWordsIn(const SignDisplay& display, uint8_t* to) {
         composed_ = true;
         return;
     }
-    // The words that changed, compared four at a time.
+    // How many words changed, four at a time: a lane of a group counts when any of its bits
+    // differs in either plane.
     uint16_t* keptA = wordsA_.data();
     uint16_t* keptB = wordsB_.data();
-    changedWords_.resize(static_cast<size_t>(columns));
-    int* changed = changedWords_.data();
-    size_t count = 0;
-    int i = first;
-    for (; i + 4 <= dw; i += 4) {
+    constexpr uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFULL;
+    auto differing = [&](int at) {
         uint64_t newA, newB, oldA, oldB;
-        std::memcpy(&newA, a + i, 8);
-        std::memcpy(&newB, b + i, 8);
-        std::memcpy(&oldA, keptA + i, 8);
-        std::memcpy(&oldB, keptB + i, 8);
-        if (newA == oldA && newB == oldB) continue;
-        for (int k = i; k < i + 4; ++k) {
-            changed[count] = k;
-            count += (a[k] != keptA[k] || b[k] != keptB[k]) ? 1 : 0;
+        std::memcpy(&newA, a + at, 8);
+        std::memcpy(&newB, b + at, 8);
+        std::memcpy(&oldA, keptA + at, 8);
+        std::memcpy(&oldB, keptB + at, 8);
+        return (newA ^ oldA) | (newB ^ oldB);
+    };
+    const int groupEnd = first + (columns / 4) * 4;
+    size_t count = 0;
+    for (int i = first; i < groupEnd; i += 4) {
+        const uint64_t d = differing(i);
+        if (d != 0) count += static_cast<size_t>(std::popcount((((d & kLow15) + kLow15) | d) & ~kLow15));
+    }
+    for (int i = groupEnd; i < dw; ++i) count += (a[i] != keptA[i] || b[i] != keptB[i]) ? 1 : 0;
+    const size_t words = static_cast<size_t>(columns);
+    const bool whole = frameStale_ ? 4 * count >= words : 2 * count >= words;
+    if (whole || frameStale_) {
+        std::memcpy(keptA + first, a + first, words * sizeof(uint16_t));
+        std::memcpy(keptB + first, b + first, words * sizeof(uint16_t));
+        if (whole) {
+            makeWhole(to);
+            frameStale_ = true;
+            return;
         }
-        std::memcpy(keptA + i, &newA, 8);
-        std::memcpy(keptB + i, &newB, 8);
-    }
-    for (; i < dw; ++i) {
-        changed[count] = i;
-        count += (a[i] != keptA[i] || b[i] != keptB[i]) ? 1 : 0;
-        keptA[i] = a[i];
-        keptB[i] = b[i];
-    }
-    if (frameStale_ && 4 * count >= static_cast<size_t>(columns)) {
-        makeWhole(to);
-        return;
-    }
-    if (!frameStale_ && 2 * count >= static_cast<size_t>(columns)) {
-        makeWhole(to);
-        frameStale_ = true;
-        return;
-    }
-    if (frameStale_) {
         frame_.resize(frameBytes);
         makeWhole(frame_.data());
         frameStale_ = false;
-    } else {
-        for (size_t k = 0; k < count; ++k)
-            maker.make(a[changed[k]], b[changed[k]],
-                       frame_.data() + static_cast<size_t>(dw - 1 - changed[k]) * 16);
+    } else if (count > 0) {
+        auto take = [&](int k) {
+            if (a[k] == keptA[k] && b[k] == keptB[k]) return;
+            keptA[k] = a[k];
+            keptB[k] = b[k];
+            maker.make(a[k], b[k], frame_.data() + static_cast<size_t>(dw - 1 - k) * 16);
+        };
+        for (int i = first; i < groupEnd; i += 4)
+            if (differing(i) != 0)
+                for (int k = i; k < i + 4; ++k) take(k);
+        for (int i = groupEnd; i < dw; ++i) take(i);
     }
     std::memcpy(to, frame_.data(), frameBytes);
 }

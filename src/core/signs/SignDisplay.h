@@ -152,7 +152,13 @@ class SignFrameRecorder {
     bool composed_ = false;
     // frame_ no longer holds the last frame: it went to the store made in one pass.
     bool frameStale_ = false;
-    std::vector<int> changedWords_;                           // the words that changed this step
+    // Columns made from the 16 player's words, by their pair of words: a text picture holds
+    // few different columns, and the shifting effects show the same ones step after step.
+    struct MadeColumn {
+        uint32_t words = 0;               // plane A's word, plane B's above it
+        std::array<uint8_t, 48> cells{};  // 16 cells a plane
+    };
+    std::vector<MadeColumn> madeColumns_;                     // the words that changed this step
     std::array<uint64_t, 3> color1_{}, color2_{}, color3_{};  // each plane's byte in all 8 lanes
 };
 
