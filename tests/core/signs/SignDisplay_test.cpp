@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -325,4 +326,59 @@ TEST(SignFrameRecorder, EachFrameOfASequenceShowsItsOwnPicture) {
     }
     for (uint32_t k = 0; k < sized.size(); ++k)
         expectFrameShows(wide, k + 1, SignDisplay::bands(sized[k].first, sized[k].second), "sized bands");
+}
+
+// Steps that shift every column, change a few or nothing, one after another and in each
+// colour depth: the frames stay right whichever way the recorder makes them, and so do columns
+// whose pairs of words come back after others took their place.
+TEST(SignFrameRecorder, ShiftingAndSparseStepsOfSixteenRows) {
+    struct Case {
+        const char* name;
+        int frameWidth;
+        int displayWidth;
+        uint16_t colorType;
+    };
+    const Case cases[] = {{"as wide", 40, 40, 5},
+                          {"display wider", 37, 46, 5},
+                          {"display narrower", 45, 38, 3},
+                          {"one plane", 40, 40, 0},
+                          {"two planes", 41, 41, 4}};
+    // Per step: how many columns change (-1 every column shifts by one).
+    const int steps[] = {-1, 2, 1, 0, -1, -1, 3, -1, 0, 0, 40, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc(8 << 20);
+        doc.createBlank({static_cast<uint16_t>(c.frameWidth), 16, c.colorType});
+        Random random(11);
+        const auto dw = static_cast<size_t>(c.displayWidth);
+        std::vector<uint16_t> a(dw), b(dw);
+        // Few distinct columns, as text has, and random ones.
+        for (size_t k = 0; k < dw; ++k) {
+            a[k] = k % 3 == 0 ? static_cast<uint16_t>(random.next(65536))
+                              : static_cast<uint16_t>(0x0F0F << (k % 2));
+            b[k] = k % 4 == 0 ? static_cast<uint16_t>(random.next(65536)) : 0;
+        }
+        SignFrameRecorder recorder(doc, kColours);
+        std::vector<std::pair<std::vector<uint16_t>, std::vector<uint16_t>>> shown;
+        for (int changes : steps) {
+            if (changes < 0) {
+                std::rotate(a.begin(), a.begin() + 1, a.end());
+                std::rotate(b.begin(), b.begin() + 1, b.end());
+            }
+            for (int k = 0; k < changes; ++k) {
+                a[static_cast<size_t>(random.next(static_cast<uint32_t>(dw)))] ^=
+                    static_cast<uint16_t>(random.next(65535) + 1);
+                b[static_cast<size_t>(random.next(static_cast<uint32_t>(dw)))] =
+                    static_cast<uint16_t>(random.next(65536));
+            }
+            ASSERT_TRUE(
+                recorder.RecordSignFrame(SignDisplay::words16(a.data(), b.data(), c.displayWidth)).ok());
+            shown.emplace_back(a, b);
+        }
+        for (uint32_t k = 0; k < shown.size(); ++k)
+            expectFrameShows(
+                doc, k + 1,
+                SignDisplay::words16(shown[k].first.data(), shown[k].second.data(), c.displayWidth),
+                "step " + std::to_string(k));
+    }
 }
