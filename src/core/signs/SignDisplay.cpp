@@ -505,7 +505,10 @@ void SignFrameRecorder::recordWordsIn(const SignDisplay& display, uint8_t* to) {
     size_t count = 0;
     for (int i = first; i < groupEnd; i += 4) {
         const uint64_t d = differing(i);
-        if (d != 0) count += static_cast<size_t>(std::popcount((((d & kLow15) + kLow15) | d) & ~kLow15));
+        // The lanes' flags (bit 15 of each) summed into the top lane by one multiply.
+        if (d != 0)
+            count += static_cast<size_t>(
+                (((((d & kLow15) + kLow15) | d) & ~kLow15) >> 15) * 0x0001000100010001ULL >> 48);
     }
     for (int i = groupEnd; i < dw; ++i) count += (a[i] != keptA[i] || b[i] != keptB[i]) ? 1 : 0;
     const size_t words = static_cast<size_t>(columns);
