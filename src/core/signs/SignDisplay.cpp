@@ -7,6 +7,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/effects/FrameRoutines.h"
 
 namespace glow {
@@ -443,6 +447,45 @@ struct WordColumnMaker {
     }
 };
 
+// Compares the display's words from `from` to `to` with the kept ones, eight at a time, and
+// brings the kept ones up to date. Each group of eight with a change is listed as its first
+// word above a pair of bits per word (the low bit of pair k set when word from + k changed);
+// returns how many words changed.
+size_t scanChangedWords(const uint16_t* a, const uint16_t* b, uint16_t* keptA, uint16_t* keptB, int from,
+                        int to, uint32_t* groups, size_t& listed) {
+    size_t count = 0;
+    listed = 0;
+    int i = from;
+#if defined(__SSE2__)
+    for (; i + 8 <= to; i += 8) {
+        const __m128i na = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i nb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i oa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keptA + i));
+        const __m128i ob = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keptB + i));
+        const __m128i d = _mm_or_si128(_mm_xor_si128(na, oa), _mm_xor_si128(nb, ob));
+        const auto same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(d, _mm_setzero_si128())));
+        const uint32_t changed = ~same & 0xFFFF;
+        if (changed == 0) continue;
+        count += static_cast<size_t>(std::popcount(changed)) / 2;
+        groups[listed++] = static_cast<uint32_t>(i) << 16 | (changed & 0x5555);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(keptA + i), na);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(keptB + i), nb);
+    }
+#endif
+    for (; i < to; i += 8) {
+        uint32_t changed = 0;
+        for (int k = i; k < std::min(i + 8, to); ++k)
+            if (a[k] != keptA[k] || b[k] != keptB[k]) {
+                changed |= 1u << (2 * (k - i));
+                ++count;
+                keptA[k] = a[k];
+                keptB[k] = b[k];
+            }
+        if (changed != 0) groups[listed++] = static_cast<uint32_t>(i) << 16 | changed;
+    }
+    return count;
+}
+
 }  // namespace
 
 // Most steps of the shifting effects change nearly every column: such a frame is made whole,
@@ -471,7 +514,28 @@ void SignFrameRecorder::recordWordsIn(const SignDisplay& display, uint8_t* to) {
     // Words below `first` lie beyond the frame's right edge.
     const int first = dw - columns;
     auto makeWhole = [&](uint8_t* frame) {
-        for (int i = first; i < dw; ++i) maker.make(a[i], b[i], frame + static_cast<size_t>(dw - 1 - i) * 16);
+        // Runs of dark columns (most pictures have them) are cleared a plane at a time.
+        auto dark = [&](int from, int end) {
+            if (end <= from) return;
+            const size_t at = static_cast<size_t>(dw - end) * 16;
+            const size_t n = static_cast<size_t>(end - from) * 16;
+            for (int p = 0; p < Planes; ++p)
+                std::memset(frame + static_cast<size_t>(p) * maker.planeSize + at, 0, n);
+        };
+        int darkFrom = first;
+        int i = first;
+        for (; i + 8 <= dw; i += 8) {
+            uint64_t q[4];
+            std::memcpy(q, a + i, 16);
+            std::memcpy(q + 2, b + i, 16);
+            if ((q[0] | q[1] | q[2] | q[3]) == 0) continue;
+            dark(darkFrom, i);
+            for (int k = i; k < i + 8; ++k)
+                maker.make(a[k], b[k], frame + static_cast<size_t>(dw - 1 - k) * 16);
+            darkFrom = i + 8;
+        }
+        dark(darkFrom, i);
+        for (; i < dw; ++i) maker.make(a[i], b[i], frame + static_cast<size_t>(dw - 1 - i) * 16);
         // Columns beyond the display are dark.
         const size_t lit = static_cast<size_t>(columns) * 16;
         for (int p = 0; p < Planes; ++p)
@@ -488,53 +552,30 @@ void SignFrameRecorder::recordWordsIn(const SignDisplay& display, uint8_t* to) {
         composed_ = true;
         return;
     }
-    // How many words changed, four at a time: a lane of a group counts when any of its bits
-    // differs in either plane.
-    uint16_t* keptA = wordsA_.data();
-    uint16_t* keptB = wordsB_.data();
-    constexpr uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFULL;
-    auto differing = [&](int at) {
-        uint64_t newA, newB, oldA, oldB;
-        std::memcpy(&newA, a + at, 8);
-        std::memcpy(&newB, b + at, 8);
-        std::memcpy(&oldA, keptA + at, 8);
-        std::memcpy(&oldB, keptB + at, 8);
-        return (newA ^ oldA) | (newB ^ oldB);
-    };
-    const int groupEnd = first + (columns / 4) * 4;
-    size_t count = 0;
-    for (int i = first; i < groupEnd; i += 4) {
-        const uint64_t d = differing(i);
-        // The lanes' flags (bit 15 of each) summed into the top lane by one multiply.
-        if (d != 0)
-            count += static_cast<size_t>(
-                (((((d & kLow15) + kLow15) | d) & ~kLow15) >> 15) * 0x0001000100010001ULL >> 48);
-    }
-    for (int i = groupEnd; i < dw; ++i) count += (a[i] != keptA[i] || b[i] != keptB[i]) ? 1 : 0;
+    if (changedGroups_.size() < static_cast<size_t>(dw) / 8 + 1)
+        changedGroups_.resize(static_cast<size_t>(dw) / 8 + 1);
+    size_t listed = 0;
+    const size_t count =
+        scanChangedWords(a, b, wordsA_.data(), wordsB_.data(), first, dw, changedGroups_.data(), listed);
     const size_t words = static_cast<size_t>(columns);
-    const bool whole = frameStale_ ? 4 * count >= words : 2 * count >= words;
-    if (whole || frameStale_) {
-        std::memcpy(keptA + first, a + first, words * sizeof(uint16_t));
-        std::memcpy(keptB + first, b + first, words * sizeof(uint16_t));
-        if (whole) {
-            makeWhole(to);
-            frameStale_ = true;
-            return;
-        }
+    // A kept frame out of date costs a whole making anyway.
+    if (frameStale_ ? 4 * count >= words : 2 * count >= words) {
+        makeWhole(to);
+        frameStale_ = true;
+        return;
+    }
+    if (frameStale_) {
         frame_.resize(frameBytes);
         makeWhole(frame_.data());
         frameStale_ = false;
-    } else if (count > 0) {
-        auto take = [&](int k) {
-            if (a[k] == keptA[k] && b[k] == keptB[k]) return;
-            keptA[k] = a[k];
-            keptB[k] = b[k];
-            maker.make(a[k], b[k], frame_.data() + static_cast<size_t>(dw - 1 - k) * 16);
-        };
-        for (int i = first; i < groupEnd; i += 4)
-            if (differing(i) != 0)
-                for (int k = i; k < i + 4; ++k) take(k);
-        for (int i = groupEnd; i < dw; ++i) take(i);
+    } else {
+        for (size_t g = 0; g < listed; ++g) {
+            const int at = static_cast<int>(changedGroups_[g] >> 16);
+            for (uint32_t m = changedGroups_[g] & 0xFFFF; m != 0; m &= m - 1) {
+                const int k = at + std::countr_zero(m) / 2;
+                maker.make(a[k], b[k], frame_.data() + static_cast<size_t>(dw - 1 - k) * 16);
+            }
+        }
     }
     std::memcpy(to, frame_.data(), frameBytes);
 }

@@ -144,6 +144,7 @@ class SignFrameRecorder {
     std::vector<uint8_t> frame_;
     std::vector<uint8_t> rowsA_, rowsB_;     // band after band, rowStride_ bytes each
     std::vector<uint16_t> wordsA_, wordsB_;  // the 16 player's words as last recorded
+    std::vector<uint32_t> changedGroups_;    // scanChangedWords' list, a group of eight words an entry
     std::vector<uint64_t> changed_;  // per group of eight columns: byte k nonzero when column k changed
     size_t rowStride_ = 0;
     SignFamily displayFamily_ = SignFamily::Rows16;
