@@ -1,6 +1,8 @@
 #include "core/signs/SignRotateEffects.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 
 #include "core/signs/SignEffectSteps.h"
@@ -71,16 +73,23 @@ void rotateCore16(SignPlayer16& p, int f) {
     const int w = p.width();
     const int h = w / 2;
     auto column = [&p](int from, int to) { setColumn(p, to, targetColumn(p, from)); };
-    // The rows of every column: put(rowFrom, rowTo) into the column `out` of page column `page`.
+    // The rows of every column: turn(put) calls put(rowFrom, rowTo) for the rows that show.
+    // Every column moves its rows alike, so the move is made once into a table by the byte.
     auto rows = [&p, w](auto turn) {
+        std::array<uint16_t, 16> rowTo{};
+        turn([&](int from, int to) { rowTo[static_cast<size_t>(from)] |= static_cast<uint16_t>(1u << to); });
+        std::array<uint16_t, 256> low{}, high{};
+        for (unsigned v = 1; v < 256; ++v) {
+            const auto bit = static_cast<size_t>(std::countr_zero(v));
+            low[v] = static_cast<uint16_t>(low[v & (v - 1)] | rowTo[bit]);
+            high[v] = static_cast<uint16_t>(high[v & (v - 1)] | rowTo[bit + 8]);
+        }
+        auto moved = [&](uint16_t word) {
+            return static_cast<uint16_t>(low[word & 0xFFu] | high[word >> 8]);
+        };
         for (int c = 0; c < w; ++c) {
             const Column16 page = targetColumn(p, c);
-            Column16 out;
-            turn([&](int from, int to) {
-                out.a = static_cast<uint16_t>(out.a | (((page.a >> from) & 1u) << to));
-                out.b = static_cast<uint16_t>(out.b | (((page.b >> from) & 1u) << to));
-            });
-            setColumn(p, c, out);
+            setColumn(p, c, {moved(page.a), moved(page.b)});
         }
     };
     auto same = [](int k) { return k; };
