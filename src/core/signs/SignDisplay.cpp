@@ -447,6 +447,16 @@ struct WordColumnMaker {
     }
 };
 
+// How many pairs of a group's entry have their low bit set: without a popcount instruction,
+// which the baseline x86-64 lacks (std::popcount would be a library call in the inner loop).
+constexpr uint32_t changedInGroup(uint32_t pairs) {
+    uint32_t m = pairs & 0x5555;
+    m = (m & 0x3333) + ((m >> 2) & 0x3333);
+    m = (m & 0x0F0F) + ((m >> 4) & 0x0F0F);
+    return (m & 0xFF) + (m >> 8);
+}
+static_assert(changedInGroup(0xFFFF) == 8 && changedInGroup(0x4001) == 2 && changedInGroup(0x0002) == 0);
+
 // Compares the display's words from `from` to `to` with the kept ones, eight at a time, and
 // brings the kept ones up to date. Each group of eight with a change is listed as its first
 // word above a pair of bits per word (the low bit of pair k set when word from + k changed);
@@ -466,7 +476,7 @@ size_t scanChangedWords(const uint16_t* a, const uint16_t* b, uint16_t* keptA, u
         const auto same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(d, _mm_setzero_si128())));
         const uint32_t changed = ~same & 0xFFFF;
         if (changed == 0) continue;
-        count += static_cast<size_t>(std::popcount(changed)) / 2;
+        count += changedInGroup(changed);
         groups[listed++] = static_cast<uint32_t>(i) << 16 | (changed & 0x5555);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(keptA + i), na);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(keptB + i), nb);

@@ -62,20 +62,42 @@ inline void setColumn(SignPlayer16& p, int column, Column16 c) {
     p.SetWorkColumn(column, c.a, c.b);
 }
 
-// A lane is a run of `length` columns, position q at work column column(q). Everything moves
-// one position on (towards the higher positions) and position 0 takes `in`.
-template <class Map>
-void pushLane16(SignPlayer16& p, int length, Map column, Column16 in) {
-    for (int q = length - 1; q > 0; --q) setColumn(p, column(q), workColumn(p, column(q - 1)));
-    if (length > 0) setColumn(p, column(0), in);
+// A lane of columns: position q at work column start + q (forwards) or start - q.
+struct Lane16 {
+    int start = 0;
+    bool forwards = true;
+    int column(int q) const { return forwards ? start + q : start - q; }
+};
+// Positions from .. from + count - 1 of the lane copied onto positions to .. to + count - 1, as
+// one block (the two may overlap). Inside the sign that is a move of plane words; a column
+// beyond the sign reads dark and takes nothing.
+inline void moveLane16(SignPlayer16& p, Lane16 lane, int from, int to, int count) {
+    if (count <= 0) return;
+    const int src = lane.forwards ? lane.column(from) : lane.column(from + count - 1);
+    const int dst = lane.forwards ? lane.column(to) : lane.column(to + count - 1);
+    if (std::min(src, dst) >= 0 && std::max(src, dst) + count <= p.width()) {
+        p.MoveWorkColumns(src, dst, count);
+        return;
+    }
+    if (to > from)
+        for (int k = count - 1; k >= 0; --k)
+            setColumn(p, lane.column(to + k), workColumn(p, lane.column(from + k)));
+    else
+        for (int k = 0; k < count; ++k)
+            setColumn(p, lane.column(to + k), workColumn(p, lane.column(from + k)));
+}
+// Everything along a lane of `length` columns moves one position on (towards the higher
+// positions) and position 0 takes `in`.
+inline void pushLane16(SignPlayer16& p, int length, Lane16 lane, Column16 in) {
+    moveLane16(p, lane, 0, 1, length - 1);
+    if (length > 0) setColumn(p, lane.column(0), in);
 }
 // Step t of a roll of `steps` steps along a lane entered at position 0: the entry takes the
 // page column that belongs at position steps - 1 - t, so after the last step every position
 // holds its own page column (a position beyond the lane feeds dark).
-template <class Map>
-void rollLane16(SignPlayer16& p, int length, int steps, int t, Map column) {
+inline void rollLane16(SignPlayer16& p, int length, int steps, int t, Lane16 lane) {
     const int q = steps - 1 - t;
-    pushLane16(p, length, column, q >= 0 && q < length ? targetColumn(p, column(q)) : Column16{});
+    pushLane16(p, length, lane, q >= 0 && q < length ? targetColumn(p, lane.column(q)) : Column16{});
 }
 
 // ---- 32 family

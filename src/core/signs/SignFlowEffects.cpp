@@ -65,14 +65,12 @@ void FlowBlock16(SignPlayer16& p) {
     const int delay = 10 * speed16(p);
     // The "Left" effects enter at the right edge and pile up at the left one.
     const bool towardsLeft = p.EffectVariant == 0 || p.EffectVariant == 2;
-    auto column = [w, towardsLeft](int q) { return towardsLeft ? w - 1 - q : q; };
+    const Lane16 lane = towardsLeft ? Lane16{w - 1, false} : Lane16{0, true};
     const bool done = pileUp(
         w, p.EffectVariant < 2,
-        [&](int q, int page) { setColumn(p, column(q), targetColumn(p, column(page))); },
-        [&](int first, int last) {
-            for (int q = first; q < last; ++q) setColumn(p, column(q), workColumn(p, column(q + 1)));
-        },
-        [&](int q) { setColumn(p, column(q), {}); }, [&] { return step16(p, delay); });
+        [&](int q, int page) { setColumn(p, lane.column(q), targetColumn(p, lane.column(page))); },
+        [&](int first, int last) { moveLane16(p, lane, first + 1, first, last - first); },
+        [&](int q) { setColumn(p, lane.column(q), {}); }, [&] { return step16(p, delay); });
     if (!done) return;
     p.CopyPlanes(12);
     p.ShowStep();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -90,6 +91,20 @@ class SignPlayer16 : public SignPlayerBase {
         if (!inPlanes(from) || !inPlanes(to)) return;
         WorkPlanes.a[static_cast<size_t>(to)] = WorkPlanes.a[static_cast<size_t>(from)];
         WorkPlanes.b[static_cast<size_t>(to)] = WorkPlanes.b[static_cast<size_t>(from)];
+    }
+    // Work columns from .. from + count - 1 onto to .. to + count - 1 as one block (the two
+    // may overlap); a column outside the planes is neither read nor written.
+    void MoveWorkColumns(int from, int to, int count) {
+        if (count <= 0) return;
+        if (inPlanes(from) && inPlanes(to) && inPlanes(from + count - 1) && inPlanes(to + count - 1)) {
+            const auto n = static_cast<size_t>(count) * sizeof(uint16_t);
+            std::memmove(&WorkPlanes.a[static_cast<size_t>(to)], &WorkPlanes.a[static_cast<size_t>(from)], n);
+            std::memmove(&WorkPlanes.b[static_cast<size_t>(to)], &WorkPlanes.b[static_cast<size_t>(from)], n);
+        } else if (to > from) {
+            for (int k = count - 1; k >= 0; --k) CopyWorkColumn(from + k, to + k);
+        } else {
+            for (int k = 0; k < count; ++k) CopyWorkColumn(from + k, to + k);
+        }
     }
     void TakeTargetColumn(int column) {
         if (!inPlanes(column)) return;

@@ -60,12 +60,12 @@ void RollHalves16(SignPlayer16& p) {
     for (int t = 0; t < steps; ++t) {
         if (in) {
             // Entering at both edges, moving towards the centre.
-            rollLane16(p, h, steps, t, [](int q) { return q; });
-            rollLane16(p, w - h, steps, t, [w](int q) { return w - 1 - q; });
+            rollLane16(p, h, steps, t, {0, true});
+            rollLane16(p, w - h, steps, t, {w - 1, false});
         } else {
             // Entering at the two centre columns, moving outwards.
-            rollLane16(p, h, steps, t, [h](int q) { return h - 1 - q; });
-            rollLane16(p, w - h, steps, t, [h](int q) { return h + q; });
+            rollLane16(p, h, steps, t, {h - 1, false});
+            rollLane16(p, w - h, steps, t, {h, true});
         }
         if (!step16(p, delay)) return;
     }
@@ -78,9 +78,9 @@ void RollSideways16(SignPlayer16& p) {
     const bool left = p.EffectVariant == 0;
     for (int t = 0; t < w; ++t) {
         if (left)
-            rollLane16(p, w, w, t, [](int q) { return q; });
+            rollLane16(p, w, w, t, {0, true});
         else
-            rollLane16(p, w, w, t, [w](int q) { return w - 1 - q; });
+            rollLane16(p, w, w, t, {w - 1, false});
         if (!step16(p, delay)) return;
     }
 }
@@ -116,11 +116,9 @@ void Move16(SignPlayer16& p) {
     for (int64_t t = 0; t <= run; ++t) {
         // Past the page's ends the page planes read dark.
         if (right) {
-            pushLane16(p, w, [w](int q) { return w - 1 - q; },
-                       {p.Page.columnA(t + 1), p.Page.columnB(t + 1)});
+            pushLane16(p, w, {w - 1, false}, {p.Page.columnA(t + 1), p.Page.columnB(t + 1)});
         } else {
-            pushLane16(p, w, [](int q) { return q; },
-                       {p.Page.columnA(pageWidth - t), p.Page.columnB(pageWidth - t)});
+            pushLane16(p, w, {0, true}, {p.Page.columnA(pageWidth - t), p.Page.columnB(pageWidth - t)});
         }
         if (!step16(p, delay)) return;
     }

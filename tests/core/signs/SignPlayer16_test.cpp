@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/signs/SignEffectSteps.h"
 #include "core/signs/SignPlayerFixture.h"
 
 using namespace glow;
@@ -304,5 +305,54 @@ TEST(SignPlayer16, DispatchTableGivesEachCodeItsVariant) {
     for (int code = 0; code < 256; ++code) {
         const bool plays = (code >= 1 && code <= 61) || (code >= 66 && code <= 80) || code == 91;
         EXPECT_EQ(findSignEffect16(code) != nullptr, plays) << code;
+    }
+}
+
+// Moving a block of work columns equals copying them one by one in the order that reads each
+// before it is overwritten, also where the block reaches past the planes or the sign.
+TEST(SignPlayer16, MovingWorkColumnsAsABlockEqualsCopyingThemOneByOne) {
+    struct Case {
+        int from, to, count;
+    };
+    const std::vector<Case> cases = {{0, 1, 11}, {1, 0, 11}, {5, 2, 4},     {2, 5, 4},     {3, 3, 6},
+                                     {-2, 0, 5}, {0, -2, 5}, {510, 512, 4}, {512, 510, 4}, {7, 9, 0}};
+    for (const Case& c : cases) {
+        Player16 fast, slow;
+        for (int k = 0; k < kSignColumns16; ++k) {
+            const auto i = static_cast<size_t>(k);
+            fast.player.WorkPlanes.a[i] = slow.player.WorkPlanes.a[i] = static_cast<uint16_t>(k * 37 + 1);
+            fast.player.WorkPlanes.b[i] = slow.player.WorkPlanes.b[i] = static_cast<uint16_t>(k * 91 + 5);
+        }
+        fast.player.MoveWorkColumns(c.from, c.to, c.count);
+        if (c.to > c.from)
+            for (int k = c.count - 1; k >= 0; --k) slow.player.CopyWorkColumn(c.from + k, c.to + k);
+        else
+            for (int k = 0; k < c.count; ++k) slow.player.CopyWorkColumn(c.from + k, c.to + k);
+        EXPECT_EQ(fast.player.WorkPlanes.a, slow.player.WorkPlanes.a)
+            << c.from << " " << c.to << " " << c.count;
+        EXPECT_EQ(fast.player.WorkPlanes.b, slow.player.WorkPlanes.b)
+            << c.from << " " << c.to << " " << c.count;
+    }
+    // Along a lane reaching past the sign, columns beyond it read dark and take nothing, even
+    // where the planes go on.
+    struct LaneCase {
+        signfx::Lane16 lane;
+        int from, to, count;
+        std::vector<uint16_t> expected;  // work plane A over the planes' first 13 columns
+    };
+    const std::vector<LaneCase> lanes = {
+        // Positions 0..5 = columns 4, 3, .. -1 onto positions 2..7.
+        {{4, false}, 0, 2, 6, {3, 4, 5, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0}},
+        // Positions 0..4 = columns 8..12 onto positions 1..5.
+        {{8, true}, 0, 1, 5, {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 10, 11, 0}},
+        // Inside the sign: columns 9..11 onto 8..10.
+        {{8, true}, 1, 0, 3, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 12, 0}},
+    };
+    for (const LaneCase& c : lanes) {
+        Player16 t(12);
+        for (int k = 0; k < 12; ++k) t.player.SetWorkColumn(k, static_cast<uint16_t>(k + 1), 0);
+        signfx::moveLane16(t.player, c.lane, c.from, c.to, c.count);
+        const std::vector<uint16_t> a(t.player.WorkPlanes.a.begin(), t.player.WorkPlanes.a.begin() + 13);
+        EXPECT_EQ(a, c.expected) << c.lane.start << " " << c.from << " " << c.to;
     }
 }
