@@ -557,17 +557,56 @@ void SignFrameRecorder::recordWordsIn(const SignDisplay& display, uint8_t* to) {
         displayBands_ = display.bandCount();
         wordsA_.assign(a, a + dw);
         wordsB_.assign(b, b + dw);
+        lastChanged_ = static_cast<size_t>(columns);
         makeWhole(to);
         frameStale_ = true;
         composed_ = true;
         return;
     }
+    const size_t words = static_cast<size_t>(columns);
+    uint16_t* keptA = wordsA_.data();
+    uint16_t* keptB = wordsB_.data();
+    // The scrolling effects move the whole picture one column a step: the kept frame's cells
+    // move along with it, one new column is made, and the frame goes to the store in one copy.
+    if (2 * lastChanged_ >= words && columns > 1) {
+        const size_t moved = (words - 1) * sizeof(uint16_t);
+        auto follows = [&](const uint16_t* now, const uint16_t* kept) {
+            return std::memcmp(now, kept, moved) == 0;
+        };
+        // Word i taking word i - 1's place: every column one to the left, the new one at the
+        // right edge; or the other way round.
+        const bool left = follows(a + first + 1, keptA + first) && follows(b + first + 1, keptB + first);
+        const bool right =
+            !left && follows(a + first, keptA + first + 1) && follows(b + first, keptB + first + 1);
+        if (left || right) {
+            std::memcpy(keptA + first, a + first, words * sizeof(uint16_t));
+            std::memcpy(keptB + first, b + first, words * sizeof(uint16_t));
+            if (frameStale_) {
+                frame_.resize(frameBytes);
+                makeWhole(frame_.data());
+                frameStale_ = false;
+            } else {
+                const size_t rest = (words - 1) * 16;
+                for (int p = 0; p < Planes; ++p) {
+                    uint8_t* plane = frame_.data() + static_cast<size_t>(p) * maker.planeSize;
+                    if (left)
+                        std::memmove(plane, plane + 16, rest);
+                    else
+                        std::memmove(plane + 16, plane, rest);
+                }
+                const int k = left ? first : dw - 1;
+                maker.make(a[k], b[k], frame_.data() + static_cast<size_t>(dw - 1 - k) * 16);
+            }
+            lastChanged_ = words;
+            std::memcpy(to, frame_.data(), frameBytes);
+            return;
+        }
+    }
     if (changedGroups_.size() < static_cast<size_t>(dw) / 8 + 1)
         changedGroups_.resize(static_cast<size_t>(dw) / 8 + 1);
     size_t listed = 0;
-    const size_t count =
-        scanChangedWords(a, b, wordsA_.data(), wordsB_.data(), first, dw, changedGroups_.data(), listed);
-    const size_t words = static_cast<size_t>(columns);
+    const size_t count = scanChangedWords(a, b, keptA, keptB, first, dw, changedGroups_.data(), listed);
+    lastChanged_ = count;
     // A kept frame out of date costs a whole making anyway.
     if (frameStale_ ? 4 * count >= words : 2 * count >= words) {
         makeWhole(to);

@@ -153,6 +153,7 @@ class SignFrameRecorder {
     bool composed_ = false;
     // frame_ no longer holds the last frame: it went to the store made in one pass.
     bool frameStale_ = false;
+    size_t lastChanged_ = 0;  // how many of the 16 player's words the last step changed
     // Columns made from the 16 player's words, by their pair of words: a text picture holds
     // few different columns, and the shifting effects show the same ones step after step.
     struct MadeColumn {

@@ -343,8 +343,9 @@ TEST(SignFrameRecorder, ShiftingAndSparseStepsOfSixteenRows) {
                           {"display narrower", 45, 38, 3},
                           {"one plane", 40, 40, 0},
                           {"two planes", 41, 41, 4}};
-    // Per step: how many columns change (-1 every column shifts by one).
-    const int steps[] = {-1, 2, 1, 0, -1, -1, 3, -1, 0, 0, 40, 1};
+    // Per step: how many columns change (-1 every column shifts by one towards the left edge,
+    // -2 towards the right one).
+    const int steps[] = {-1, 2, 1, 0, -1, -1, 3, -1, 0, 0, 40, 1, -2, -2, -2, 1, -2, -1, -2, 0, -2};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Document doc(8 << 20);
@@ -361,9 +362,12 @@ TEST(SignFrameRecorder, ShiftingAndSparseStepsOfSixteenRows) {
         SignFrameRecorder recorder(doc, kColours);
         std::vector<std::pair<std::vector<uint16_t>, std::vector<uint16_t>>> shown;
         for (int changes : steps) {
-            if (changes < 0) {
+            if (changes == -1) {
                 std::rotate(a.begin(), a.begin() + 1, a.end());
                 std::rotate(b.begin(), b.begin() + 1, b.end());
+            } else if (changes == -2) {
+                std::rotate(a.rbegin(), a.rbegin() + 1, a.rend());
+                std::rotate(b.rbegin(), b.rbegin() + 1, b.rend());
             }
             for (int k = 0; k < changes; ++k) {
                 a[static_cast<size_t>(random.next(static_cast<uint32_t>(dw)))] ^=
