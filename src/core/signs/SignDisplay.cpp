@@ -524,13 +524,13 @@ void SignFrameRecorder::recordWordsIn(const SignDisplay& display, uint8_t* to) {
     // Words below `first` lie beyond the frame's right edge.
     const int first = dw - columns;
     auto makeWhole = [&](uint8_t* frame) {
-        // Runs of dark columns (most pictures have them) are cleared a plane at a time.
-        auto dark = [&](int from, int end) {
-            if (end <= from) return;
-            const size_t at = static_cast<size_t>(dw - end) * 16;
-            const size_t n = static_cast<size_t>(end - from) * 16;
+        auto clear = [&](size_t at, size_t n) {
             for (int p = 0; p < Planes; ++p)
                 std::memset(frame + static_cast<size_t>(p) * maker.planeSize + at, 0, n);
+        };
+        // Runs of dark columns (most pictures have them) are cleared a plane at a time.
+        auto dark = [&](int from, int end) {
+            if (end > from) clear(static_cast<size_t>(dw - end) * 16, static_cast<size_t>(end - from) * 16);
         };
         int darkFrom = first;
         int i = first;
@@ -548,8 +548,13 @@ void SignFrameRecorder::recordWordsIn(const SignDisplay& display, uint8_t* to) {
         for (; i < dw; ++i) maker.make(a[i], b[i], frame + static_cast<size_t>(dw - 1 - i) * 16);
         // Columns beyond the display are dark.
         const size_t lit = static_cast<size_t>(columns) * 16;
-        for (int p = 0; p < Planes; ++p)
-            std::memset(frame + static_cast<size_t>(p) * maker.planeSize + lit, 0, maker.planeSize - lit);
+        clear(lit, maker.planeSize - lit);
+    };
+    // The kept frame made again whole, after frames that went straight to the store.
+    auto refreshKeptFrame = [&] {
+        frame_.resize(frameBytes);
+        makeWhole(frame_.data());
+        frameStale_ = false;
     };
     if (!composed_ || displayFamily_ != display.family() || displayWidth_ != dw) {
         displayFamily_ = display.family();
@@ -582,9 +587,7 @@ void SignFrameRecorder::recordWordsIn(const SignDisplay& display, uint8_t* to) {
             std::memcpy(keptA + first, a + first, words * sizeof(uint16_t));
             std::memcpy(keptB + first, b + first, words * sizeof(uint16_t));
             if (frameStale_) {
-                frame_.resize(frameBytes);
-                makeWhole(frame_.data());
-                frameStale_ = false;
+                refreshKeptFrame();
             } else {
                 const size_t rest = (words - 1) * 16;
                 for (int p = 0; p < Planes; ++p) {
@@ -614,9 +617,7 @@ void SignFrameRecorder::recordWordsIn(const SignDisplay& display, uint8_t* to) {
         return;
     }
     if (frameStale_) {
-        frame_.resize(frameBytes);
-        makeWhole(frame_.data());
-        frameStale_ = false;
+        refreshKeptFrame();
     } else {
         for (size_t g = 0; g < listed; ++g) {
             const int at = static_cast<int>(changedGroups_[g] >> 16);
