@@ -2,8 +2,11 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
-#include <cstring>
+#include <algorithm>
+#include <span>
+
+#include "core/common/GifFile.h"
+#include "core/import/GifCompose.h"
 
 namespace glow {
 
@@ -14,19 +17,20 @@ constexpr qint64 kMaxFileBytes = qint64{512} << 20;
 
 Status failure(const QString& text) { return makeError(ErrorCode::BadFile, text.toStdString()); }
 
-Picture stretchToCells(const QImage& frame, QSize cells) {
-    // See-through pixels become black: premultiplying clears their colour.
-    const QImage scaled = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                              .scaled(cells, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                              .convertToFormat(QImage::Format_RGBX8888);
-    Picture p(cells.width(), cells.height());
-    for (int y = 0; y < p.height; ++y) {
-        std::memcpy(&p.pixels[static_cast<size_t>(y) * p.width], scaled.constScanLine(y),
-                    static_cast<size_t>(p.width) * 4);
-    }
-    // RGBX bytes are R, G, B, X: in memory the cell's 0x00BBGGRR once X is cleared.
-    for (uint32_t& c : p.pixels) c &= 0xFFFFFF;
-    return p;
+// The screen position each of `cells` positions shows when Qt stretches `size` pixels to
+// `cells` (nearest pixel): found by stretching a line whose pixels are their own positions,
+// so the frames sample exactly where a stretched screen would.
+std::vector<int> sampledPositions(int size, int cells, bool across) {
+    QImage line(across ? size : 1, across ? 1 : size, QImage::Format_ARGB32_Premultiplied);
+    for (int i = 0; i < size; ++i)
+        line.setPixel(across ? i : 0, across ? 0 : i, 0xFF000000u | static_cast<uint32_t>(i));
+    const QImage scaled =
+        line.scaled(across ? cells : 1, across ? 1 : cells, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    std::vector<int> map(static_cast<size_t>(cells));
+    for (int i = 0; i < cells; ++i)
+        map[static_cast<size_t>(i)] = std::clamp(
+            static_cast<int>(scaled.pixel(across ? i : 0, across ? 0 : i) & 0xFFFFFF), 0, size - 1);
+    return map;
 }
 
 }  // namespace
@@ -85,26 +89,31 @@ Status GifFrames::decode(int maxFrames, const KeepGoing& keepGoing) {
     truncated_ = false;
     maxFrames_ = maxFrames;
     if (cellSize_.isEmpty()) return failure(QStringLiteral("No sign to import into."));
-    QBuffer buffer(&data_);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "gif");
-    reader.setDecideFormatFromContent(false);
-    if (!reader.canRead()) return failure(QStringLiteral("Not a GIF picture."));
-    imageSize_ = reader.size();
-    looping_ = reader.loopCount() != 0;
-    QImage image;
-    while (reader.canRead() && reader.read(&image)) {
-        if (static_cast<int>(frames_.size()) >= maxFrames) {
+    const auto bytes =
+        std::span(reinterpret_cast<const uint8_t*>(data_.constData()), static_cast<size_t>(data_.size()));
+    // One image past the limit tells whether frames were left out.
+    const GifFile gif = readGifFile(bytes, static_cast<size_t>(std::max(0, maxFrames)) + 1);
+    if (gif.damaged && gif.images.empty()) return failure(QStringLiteral("Not a GIF picture."));
+    const GifScreen screen = gifScreenOf(gif);
+    if (gif.images.empty() || screen.width <= 0 || screen.height <= 0)
+        return failure(QStringLiteral("The GIF has no frames."));
+    imageSize_ = QSize(screen.width, screen.height);
+    looping_ = gif.loopCount >= 0;
+    GifComposer composer(gif, sampledPositions(screen.width, cellSize_.width(), true),
+                         sampledPositions(screen.height, cellSize_.height(), false));
+    for (int k = 0; k < static_cast<int>(gif.images.size()); ++k) {
+        if (k >= maxFrames) {
             truncated_ = true;
             break;
         }
-        frames_.push_back(stretchToCells(image, cellSize_));
-        delays_.push_back(reader.nextImageDelay());
+        Picture cells;
+        const bool whole = composer.compose(k, cells);
+        // A damaged image still shows what it drew; later ones are not trusted.
+        frames_.push_back(std::move(cells));
+        delays_.push_back(composer.delayMs());
         if (keepGoing && !keepGoing()) return makeError(ErrorCode::Cancelled, "Stopped.");
+        if (!whole) break;
     }
-    if (frames_.empty())
-        return failure(reader.errorString().isEmpty() ? QStringLiteral("The GIF has no frames.")
-                                                      : reader.errorString());
     return {};
 }
 

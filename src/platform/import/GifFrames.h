@@ -1,7 +1,8 @@
 #pragma once
-// GIF files through Qt's GIF reader, which composites every frame. Each frame is stretched to
-// the sign's cells as it is read (nearest pixel, no aspect kept, not transparent: see-through
-// pixels are black), so a large GIF is never held at its own size. The file's bytes are kept,
+// GIF files, each frame composed as Qt's GIF reader composes it and stretched to the sign's
+// cells (nearest pixel, no aspect kept, not transparent: see-through pixels are black). Only
+// the screen pixels the cells show are composed, so a GIF is never held at its own size and a
+// frame costs what its data holds. The file's bytes are kept,
 // so a new sign size decodes it again even when the file has gone.
 #include <QByteArray>
 #include <QImage>

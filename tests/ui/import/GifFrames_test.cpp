@@ -2,8 +2,11 @@
 // sign's cells, and damaged files end cleanly.
 #include "platform/import/GifFrames.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 
 #include "ui/support/GifWriter.h"
 
@@ -33,6 +36,64 @@ GifPlan threeFrames() {
     return s;
 }
 
+// What Qt's own reader shows: every composed frame at its full screen size, stretched to the
+// cells afterwards (see-through black).
+std::vector<Picture> throughQtReader(const QByteArray& bytes, QSize cells) {
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    std::vector<Picture> frames;
+    QImage image;
+    while (reader.canRead() && reader.read(&image)) {
+        const QImage scaled = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                  .scaled(cells, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                  .convertToFormat(QImage::Format_RGBX8888);
+        Picture p(cells.width(), cells.height());
+        for (int y = 0; y < p.height; ++y)
+            std::memcpy(&p.pixels[static_cast<size_t>(y) * p.width], scaled.constScanLine(y),
+                        static_cast<size_t>(p.width) * 4);
+        for (uint32_t& c : p.pixels) c &= 0xFFFFFF;
+        frames.push_back(std::move(p));
+    }
+    return frames;
+}
+
+// Frames of every kind on a small screen: patches anywhere (some past the edges), each way of
+// disposing, see-through indexes, interlaced rows, local colour tables, a partial first frame
+// (all inside the screen).
+GifPlan randomPlan(uint32_t seed) {
+    auto draw = [&seed](int n) {
+        seed = seed * 134775813 + 1;
+        return static_cast<int>((static_cast<uint64_t>(seed) * static_cast<uint32_t>(n)) >> 32);
+    };
+    GifPlan s;
+    s.width = 3 + draw(12);
+    s.height = 3 + draw(12);
+    s.palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF, 0x808080};
+    s.background = draw(8);
+    const int frames = 1 + draw(6);
+    for (int k = 0; k < frames; ++k) {
+        GifFrame f;
+        f.left = draw(s.width);
+        f.top = draw(s.height);
+        f.width = 1 + draw(s.width - f.left);
+        f.height = 1 + draw(s.height - f.top);
+        for (int i = 0; i < f.width * f.height; ++i) f.indexes.push_back(static_cast<uint8_t>(draw(8)));
+        f.disposal = draw(4);
+        f.transparent = draw(3) == 0 ? draw(8) : -1;
+        // Qt misplaces the rows of interlaced images under five rows high, and fills around a
+        // partial first frame from a local table it has not read yet: neither is compared.
+        f.interlaced = draw(3) == 0 && f.height >= 5;
+        const bool partialFirst = k == 0 && (f.width < s.width || f.height < s.height);
+        if (draw(4) == 0 && !partialFirst) f.localPalette = {0x102030, 0x405060, 0x708090, 0xA0B0C0};
+        if (!f.localPalette.empty())
+            for (uint8_t& index : f.indexes) index &= 3;
+        s.frames.push_back(std::move(f));
+    }
+    return s;
+}
+
 bool solid(const Picture& p, uint32_t c) {
     return std::all_of(p.pixels.begin(), p.pixels.end(), [c](uint32_t v) { return v == c; });
 }
@@ -43,6 +104,9 @@ class GifFramesTest : public QObject {
     Q_OBJECT
   private slots:
     void composedFramesStretchedToTheCells();
+    void composesAsQtsReaderDoes_data();
+    void composesAsQtsReaderDoes();
+    void aHugeScreenCostsOnlyWhatTheFramesHold();
     void loopingTransparencyAndANewSignSize();
     void variedPictureSurvivesTheCodeWidths();
     void keepsNoMoreFramesThanTheStoreCouldTake();
@@ -68,6 +132,65 @@ void GifFramesTest::composedFramesStretchedToTheCells() {
     QVERIFY(gif.frame(2, 8, 4, out).ok());
     QVERIFY(solid(out, kGreen));
     QVERIFY(!gif.frame(3, 8, 4, out).ok());
+}
+
+void GifFramesTest::composesAsQtsReaderDoes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("cells");
+    const QByteArray three = gifBytes(threeFrames());
+    for (const QSize cells : {QSize(8, 4), QSize(3, 5), QSize(1, 1), QSize(7, 3)})
+        QTest::addRow("three frames at %dx%d", cells.width(), cells.height()) << three << cells;
+    for (uint32_t seed = 1; seed <= 300; ++seed)
+        for (const QSize cells : {QSize(5, 4), QSize(23, 17)})
+            QTest::addRow("mixed %u at %dx%d", seed, cells.width(), cells.height())
+                << gifBytes(randomPlan(seed)) << cells;
+}
+
+void GifFramesTest::composesAsQtsReaderDoes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, cells);
+    const std::vector<Picture> expected = throughQtReader(bytes, cells);
+    GifFrames gif;
+    QVERIFY(gif.loadData(bytes, cells, 100).ok());
+    QCOMPARE(gif.frameCount(), static_cast<int>(expected.size()));
+    for (int k = 0; k < gif.frameCount(); ++k) {
+        for (int y = 0; y < cells.height(); ++y)
+            for (int x = 0; x < cells.width(); ++x)
+                if (gif.cells(k).at(x, y) != expected[static_cast<size_t>(k)].at(x, y))
+                    QFAIL(qPrintable(QStringLiteral("frame %1 cell (%2, %3): %4, Qt shows %5")
+                                         .arg(k)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(gif.cells(k).at(x, y), 6, 16, QChar('0'))
+                                         .arg(expected[static_cast<size_t>(k)].at(x, y), 6, 16, QChar('0'))));
+    }
+}
+
+void GifFramesTest::aHugeScreenCostsOnlyWhatTheFramesHold() {
+    // 300 small frames on a 4096 x 4096 screen, each a 64 x 64 square on its diagonal: a
+    // 64 x 64 sign shows one cell of each square.
+    GifPlan s;
+    s.width = s.height = 4096;
+    s.palette = kPalette;
+    s.looping = false;
+    for (int k = 0; k < 300; ++k) {
+        GifFrame f = solidGifFrame(64, 64, static_cast<uint8_t>(1 + k % 3));
+        f.left = f.top = (k % 64) * 64;
+        s.frames.push_back(f);
+    }
+    const QByteArray bytes = gifBytes(s);
+    QVERIFY(bytes.size() < 64 * 1024);
+    GifFrames gif;
+    QVERIFY(gif.loadData(bytes, QSize(64, 64), 1000).ok());
+    QCOMPARE(gif.frameCount(), 300);
+    QCOMPARE(gif.imageSize(), QSize(4096, 4096));
+    const uint32_t colors[] = {kRed, kGreen, kBlue};
+    const Picture& last = gif.cells(299);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int k = x + 64 * ((299 - x) / 64);  // the last frame drawn on square x
+            QCOMPARE(last.at(x, y), x == y ? colors[k % 3] : 0u);
+        }
 }
 
 void GifFramesTest::loopingTransparencyAndANewSignSize() {

@@ -14,15 +14,18 @@ namespace glow::testing {
 
 struct GifFrame {
     int left = 0, top = 0, width = 0, height = 0;
-    std::vector<uint8_t> indexes;  // row by row
-    int delayCs = 10;              // hundredths of a second
-    int disposal = 1;              // 1 keep, 2 back to background
-    int transparent = -1;          // palette index shown see-through, -1 none
+    std::vector<uint8_t> indexes;        // row by row
+    int delayCs = 10;                    // hundredths of a second
+    int disposal = 1;                    // 1 keep, 2 back to background
+    int transparent = -1;                // palette index shown see-through, -1 none
+    bool interlaced = false;             // rows stored 0, 8, ...; 4, 12, ...; 2, 6, ...; 1, 3, ...
+    std::vector<uint32_t> localPalette;  // 0xRRGGBB, a power of two long; empty: the global one
 };
 
 struct GifPlan {
     int width = 0, height = 0;
     std::vector<uint32_t> palette;  // 0xRRGGBB, padded to a power of two
+    int background = 0;             // palette index
     bool looping = true;
     std::vector<GifFrame> frames;
 };
@@ -81,20 +84,38 @@ inline void putWord(QByteArray& b, int v) {
     b.append(static_cast<char>((v >> 8) & 0xFF));
 }
 
+inline int gifTableBits(const std::vector<uint32_t>& palette) {
+    int bits = 1;
+    while ((1 << bits) < static_cast<int>(palette.size())) ++bits;
+    return bits;
+}
+
+inline void putColors(QByteArray& b, const std::vector<uint32_t>& palette, int bits) {
+    for (int i = 0; i < (1 << bits); ++i) {
+        const uint32_t c = i < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(i)] : 0;
+        b.append(static_cast<char>(c >> 16)).append(static_cast<char>(c >> 8)).append(static_cast<char>(c));
+    }
+}
+
+// The rows of a width-wide picture in the order an interlaced GIF stores them.
+inline std::vector<uint8_t> interlacedRows(const std::vector<uint8_t>& indexes, int width, int height) {
+    std::vector<uint8_t> out;
+    for (const auto& [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+        for (int y = start; y < height; y += step)
+            out.insert(out.end(), indexes.begin() + static_cast<std::ptrdiff_t>(y) * width,
+                       indexes.begin() + static_cast<std::ptrdiff_t>(y + 1) * width);
+    return out;
+}
+
 inline QByteArray gifBytes(const GifPlan& plan) {
-    int bitsPerIndex = 1;
-    while ((1 << bitsPerIndex) < static_cast<int>(plan.palette.size())) ++bitsPerIndex;
+    const int bitsPerIndex = gifTableBits(plan.palette);
     QByteArray b("GIF89a");
     putWord(b, plan.width);
     putWord(b, plan.height);
     b.append(static_cast<char>(0x80 | ((bitsPerIndex - 1) << 4) | (bitsPerIndex - 1)));
-    b.append('\0');  // background index
+    b.append(static_cast<char>(plan.background));
     b.append('\0');  // aspect
-    for (int i = 0; i < (1 << bitsPerIndex); ++i) {
-        const uint32_t c =
-            i < static_cast<int>(plan.palette.size()) ? plan.palette[static_cast<size_t>(i)] : 0;
-        b.append(static_cast<char>(c >> 16)).append(static_cast<char>(c >> 8)).append(static_cast<char>(c));
-    }
+    putColors(b, plan.palette, bitsPerIndex);
     if (plan.looping) {
         b.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01", 16);
         putWord(b, 0);  // round and round
@@ -112,9 +133,12 @@ inline QByteArray gifBytes(const GifPlan& plan) {
         putWord(b, f.top);
         putWord(b, f.width);
         putWord(b, f.height);
-        b.append('\0');
+        const int localBits = f.localPalette.empty() ? 0 : gifTableBits(f.localPalette);
+        b.append(static_cast<char>((f.interlaced ? 0x40 : 0) | (localBits ? 0x80 | (localBits - 1) : 0)));
+        if (localBits) putColors(b, f.localPalette, localBits);
         b.append(static_cast<char>(minCodeSize));
-        const QByteArray data = gifLzw(f.indexes, minCodeSize);
+        const QByteArray data =
+            gifLzw(f.interlaced ? interlacedRows(f.indexes, f.width, f.height) : f.indexes, minCodeSize);
         for (qsizetype at = 0; at < data.size(); at += 255) {
             const QByteArray block = data.mid(at, 255);
             b.append(static_cast<char>(block.size()));
