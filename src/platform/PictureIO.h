@@ -12,9 +12,11 @@ class QWidget;
 
 namespace glow {
 
-// BMP, JPEG, PNG, GIF (first frame) from bytes. Refuses what Qt cannot read, naming the
-// picture, and with maxSide > 0 a picture wider or higher than that (before decoding it
-// when its header tells the size). Running out of memory is an error value too.
+// BMP, JPEG, PNG, GIF (first frame) from bytes: the one way pictures are read. Refuses,
+// naming the picture, what Qt cannot read, a file cut short, a picture of more than
+// kMaxPicturePixels and, with maxSide > 0, one wider or higher than that, all but the first
+// from the file's own headers before anything is decoded. Running out of memory is an
+// error value too.
 Result<Picture> readPicture(QIODevice& device, const QString& name, int maxSide = 0);
 Result<Picture> loadPicture(const QString& path, int maxSide = 0);
 Picture pictureFromImage(const QImage& image);

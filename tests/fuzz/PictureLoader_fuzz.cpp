@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the picture loader (Qt's readers behind our size limit and memory
-// guard) and what it accepts to the three users of loaded pictures: Load Picture for every
-// colour type, stretched and not, and the wiring mask.
+// Feeds arbitrary bytes to the picture loader (Qt's readers behind our checks of the file's
+// own headers, size limits and memory guard) and what it accepts to the three users of
+// loaded pictures: Load Picture for every colour type, stretched and not, and the wiring mask.
 #include <QBuffer>
 #include <QByteArray>
 #include <QtGlobal>

@@ -179,7 +179,8 @@ bool decodeGifRows(const GifImage& image, const GifRowSink& row) {
     std::vector<uint16_t> prefix(kTableSize);
     std::vector<uint8_t> suffix(kTableSize);
     std::vector<uint8_t> stack(kTableSize + 1);
-    for (int i = 0; i < clearCode && i < kTableSize; ++i) suffix[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    for (int i = 0; i < clearCode && i < kTableSize; ++i)
+        suffix[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
     std::vector<uint8_t> line(static_cast<size_t>(image.width));
     int x = 0, k = 0;
     auto emit = [&](uint8_t index) {

@@ -14,9 +14,9 @@ struct GifImage {
     int left = 0, top = 0, width = 0, height = 0;
     bool interlaced = false;
     // The control extension that came before this image since the previous one.
-    int disposal = 0;        // 0..3 as written; 4..7 are treated as 0
-    int transparent = -1;    // palette index, or -1
-    int delayCs = -1;        // hundredths of a second, -1 without a control extension
+    int disposal = 0;                   // 0..3 as written; 4..7 are treated as 0
+    int transparent = -1;               // palette index, or -1
+    int delayCs = -1;                   // hundredths of a second, -1 without a control extension
     std::vector<uint32_t> localColors;  // 0x00RRGGBB; empty: the global table applies
     int localTableSize = 0;             // 2 << n as declared, 0 without a local table
     int lzwMinimumCodeSize = 0;

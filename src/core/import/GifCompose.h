@@ -44,8 +44,8 @@ class GifComposer {
     std::vector<int> columnOf_, rowOf_;
     // For each screen column and row, the first cell that shows it and one past the last.
     std::vector<int> firstColumn_, endColumn_, firstRow_, endRow_;
-    std::vector<uint32_t> canvas_;  // 0xAARRGGBB per cell
-    std::vector<uint32_t> saved_;   // the canvas before an image that is to be undone
+    std::vector<uint32_t> canvas_;           // 0xAARRGGBB per cell
+    std::vector<uint32_t> saved_;            // the canvas before an image that is to be undone
     uint32_t corner_ = 0, savedCorner_ = 0;  // screen pixel (0, 0), sampled or not
     bool opaque_ = true;                     // the screen was made without see-through
     int transparent_ = -1;
