@@ -2,14 +2,24 @@
 // Replaces the global operator new and delete of a test executable with ones that put guard
 // bytes after every block and check them when the block is freed. A write past the end of one
 // of our buffers by code the sanitizers do not instrument (FFmpeg's assembly) lands in the
-// guard instead of the next block, and is counted. Include this in exactly one file of an
-// executable. Under AddressSanitizer, whose runtime owns operator new, nothing is replaced and
-// nothing is counted.
+// guard instead of the next block, and is counted. It also keeps the largest block asked for
+// and can refuse blocks above a ceiling, as if memory had run out. Include this in exactly one
+// file of an executable. Under AddressSanitizer, whose runtime owns operator new, nothing is
+// replaced (kActive is false).
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLOWEDIT_GUARDED_HEAP_OFF 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GLOWEDIT_GUARDED_HEAP_OFF 1
+#endif
 
 namespace glow::testing::guarded_heap {
 
@@ -23,7 +33,37 @@ inline std::atomic<long>& overruns() {
     return count;
 }
 
+// The largest block asked for since it was last set to 0.
+inline std::atomic<std::size_t>& largest() {
+    static std::atomic<std::size_t> bytes{0};
+    return bytes;
+}
+
+// Blocks of more bytes than this are refused as if memory had run out (0: none).
+inline std::atomic<std::size_t>& ceiling() {
+    static std::atomic<std::size_t> bytes{0};
+    return bytes;
+}
+
+// A ceiling for the time of a scope.
+struct Ceiling {
+    explicit Ceiling(std::size_t bytes) { ceiling().store(bytes); }
+    ~Ceiling() { ceiling().store(0); }
+    Ceiling(const Ceiling&) = delete;
+    Ceiling& operator=(const Ceiling&) = delete;
+};
+
+#ifdef GLOWEDIT_GUARDED_HEAP_OFF
+inline constexpr bool kActive = false;
+#else
+inline constexpr bool kActive = true;
+#endif
+
 inline void* take(std::size_t size) {
+    std::size_t seen = largest().load();
+    while (size > seen && !largest().compare_exchange_weak(seen, size)) {
+    }
+    if (const std::size_t limit = ceiling().load(); limit != 0 && size > limit) return nullptr;
     auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + size + kGuard));
     if (!raw) return nullptr;
     std::memcpy(raw, &size, sizeof size);
@@ -51,15 +91,6 @@ inline void* takeOrThrow(std::size_t size) {
 }
 
 }  // namespace glow::testing::guarded_heap
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GLOWEDIT_GUARDED_HEAP_OFF 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define GLOWEDIT_GUARDED_HEAP_OFF 1
-#endif
 
 #ifndef GLOWEDIT_GUARDED_HEAP_OFF
 // Replacement functions may not be inline: each is defined once, in the including file.
