@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "platform/FfmpegInput.h"
@@ -56,6 +57,7 @@ class Scalers {
     ~Scalers() {
         for (Entry& e : entries_) sws_freeContext(e.context);
         av_frame_free(&cropped_);
+        av_frame_free(&converted_);
     }
 
     // Frame `frame` cut to the view's window and stretched to the picture's size; false when
@@ -105,16 +107,38 @@ class Scalers {
             e->space = space;
             e->fullRange = fullRange;
         }
-        uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(out.pixels.data()), nullptr, nullptr, nullptr};
-        const int strides[4] = {width * 4, 0, 0, 0};
-        if (sws_scale(e->context, source->data, source->linesize, 0, source->height, planes, strides) <= 0)
+        // swscale stores whole vectors, past the end of a row and of the last row: it writes into
+        // a frame laid out as FFmpeg asks (aligned, padded rows), and the cells are copied out.
+        if (!outputFrame(width, height)) return false;
+        if (sws_scale(e->context, source->data, source->linesize, 0, source->height, converted_->data,
+                      converted_->linesize) <= 0)
             return false;
-        // RGB0 leaves the fourth byte undefined; a cell's is 0.
-        for (uint32_t& c : out.pixels) c &= 0xFFFFFF;
+        const auto rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
+        for (int y = 0; y < height; ++y) {
+            uint32_t* cells = out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+            std::memcpy(cells, converted_->data[0] + static_cast<ptrdiff_t>(y) * converted_->linesize[0],
+                        rowBytes);
+            // RGB0 leaves the fourth byte undefined; a cell's is 0.
+            for (int x = 0; x < width; ++x) cells[x] &= 0xFFFFFF;
+        }
         return true;
     }
 
   private:
+    // The RGB0 frame swscale writes into, width x height; false when it cannot be had.
+    bool outputFrame(int width, int height) {
+        if (converted_ && converted_->width == width && converted_->height == height) return true;
+        av_frame_free(&converted_);
+        converted_ = av_frame_alloc();
+        if (!converted_) return false;
+        converted_->format = AV_PIX_FMT_RGB0;
+        converted_->width = width;
+        converted_->height = height;
+        if (av_frame_get_buffer(converted_, 0) >= 0) return true;
+        av_frame_free(&converted_);
+        return false;
+    }
+
     struct Entry {
         SwsContext* context = nullptr;
         int sourceWidth = 0, sourceHeight = 0, format = -1, width = 0, height = 0;
@@ -124,7 +148,8 @@ class Scalers {
     };
     std::array<Entry, 2> entries_;
     uint64_t uses_ = 0;
-    AVFrame* cropped_ = nullptr;  // a reference to the frame cut to the zoom window
+    AVFrame* cropped_ = nullptr;    // a reference to the frame cut to the zoom window
+    AVFrame* converted_ = nullptr;  // swscale's output, before it is copied into the picture
 };
 
 void renderFrame(const AVFrame* frame, const VideoView& view, int width, int height, Picture& out,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/common/Memory.h"
 #include "platform/FfmpegInput.h"
 
 extern "C" {
@@ -9,6 +10,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/frame.h>
+#include <libavutil/mem.h>
 #include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
 }
@@ -16,23 +18,35 @@ extern "C" {
 namespace glow {
 namespace {
 Error failure(ErrorCode code, const QString& text) { return makeError(code, text.toStdString()); }
+
+// The highest sample rate in use for sound files.
+constexpr int kMaxFileRate = 768000;
 }  // namespace
 
 struct AudioFileDecoder::State {
+    // Frames the resampler gives at one call. A packet of a file with a very low sample rate
+    // stands for hours at ours, so its sound is converted a chunk at a time as it is played.
+    static constexpr int kChunkFrames = 4096;
+
+    // What the resampler may still give from input it has been handed.
+    enum class Held { Nothing, Frame, Tail };
+
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwrContext* resampler = nullptr;
     AVPacket* packet = nullptr;
-    AVFrame* frame = nullptr;
+    AVFrame* frame = nullptr;  // the frame the resampler was handed last, while `held` is Frame
+    uint8_t* chunk = nullptr;  // kChunkFrames stereo frames, laid out as FFmpeg asks (av_samples_alloc)
     int stream = -1;
+    Held held = Held::Nothing;
     bool demuxEnded = false;
-    bool decoderEnded = false;
     bool resamplerFlushed = false;
     std::vector<int16_t> ready;  // converted samples not handed out yet
     size_t readyAt = 0;
     QString path;
 
     ~State() {
+        av_freep(&chunk);
         swr_free(&resampler);
         av_frame_free(&frame);
         av_packet_free(&packet);
@@ -40,43 +54,47 @@ struct AudioFileDecoder::State {
         avformat_close_input(&format);
     }
 
-    // Converts `in` frames of `data` (nullptr flushes) and keeps the result in `ready`.
-    Status convert(const uint8_t** data, int in) {
-        const int room = swr_get_out_samples(resampler, in);
-        if (room < 0)
-            return failure(ErrorCode::BadFile, QStringLiteral("Cannot convert the sound of %1.").arg(path));
-        if (readyAt > 0) {
-            ready.erase(ready.begin(), ready.begin() + static_cast<std::ptrdiff_t>(readyAt));
-            readyAt = 0;
-        }
-        const size_t before = ready.size();
-        ready.resize(before + static_cast<size_t>(room) * kChannels);
-        uint8_t* out = reinterpret_cast<uint8_t*>(ready.data() + before);
-        const int got = swr_convert(resampler, &out, room, data, in);
-        if (got < 0) {
-            ready.resize(before);
+    // Hands the resampler `in` frames of `data` (none to go on with what it holds; nullptr
+    // flushes) and keeps at most one chunk of what comes out in `ready`; returns the frames kept.
+    Result<int> convert(const uint8_t** data, int in) {
+        const int got = swr_convert(resampler, &chunk, kChunkFrames, data, in);
+        if (got < 0)
             return failure(ErrorCode::BadFile,
                            QStringLiteral("Cannot convert the sound of %1: %2").arg(path, avErrorText(got)));
-        }
-        ready.resize(before + static_cast<size_t>(got) * kChannels);
-        return {};
+        const auto* samples = reinterpret_cast<const int16_t*>(chunk);
+        ready.assign(samples, samples + static_cast<size_t>(got) * kChannels);
+        readyAt = 0;
+        return got;
     }
 
-    // Decodes until some converted samples are ready or the file has ended.
+    // Decodes and converts until some samples are ready or the file has ended.
     Status fill() {
         while (ready.size() == readyAt) {
+            if (held != Held::Nothing) {
+                const auto** data =
+                    held == Held::Tail ? nullptr : const_cast<const uint8_t**>(frame->extended_data);
+                const Result<int> got = convert(data, 0);
+                if (!got) return got.error();
+                if (*got == 0) {
+                    if (held == Held::Frame) av_frame_unref(frame);
+                    held = Held::Nothing;
+                }
+                continue;
+            }
+            if (resamplerFlushed) return {};  // the end
             const int r = avcodec_receive_frame(codec, frame);
             if (r == 0) {
-                Status s = convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
-                av_frame_unref(frame);
-                if (!s) return s;
+                held = Held::Frame;
+                const Result<int> got =
+                    convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+                if (!got) return got.error();
                 continue;
             }
             if (r == AVERROR_EOF) {
-                decoderEnded = true;
-                if (resamplerFlushed) return {};
                 resamplerFlushed = true;
-                if (Status s = convert(nullptr, 0); !s) return s;
+                held = Held::Tail;
+                const Result<int> got = convert(nullptr, 0);
+                if (!got) return got.error();
                 continue;
             }
             if (r != AVERROR(EAGAIN))
@@ -113,35 +131,47 @@ AudioFileDecoder::~AudioFileDecoder() = default;
 
 Status AudioFileDecoder::open(const QString& path) {
     close();
-    auto st = std::make_unique<State>();
-    st->path = path;
-    if (Status opened = openLocalMedia(path, &st->format, QStringLiteral("%1 is not a sound file.")); !opened)
-        return opened;
-    if (Status decodable = openStreamDecoder(st->format, AVMEDIA_TYPE_AUDIO, path, QStringLiteral("sound"),
-                                             &st->codec, &st->stream);
-        !decodable)
-        return decodable;
-    if (st->codec->ch_layout.nb_channels <= 0 || st->codec->sample_rate <= 0)
-        return failure(ErrorCode::BadFile, QStringLiteral("%1 holds no sound.").arg(path));
-    if (st->codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&st->codec->ch_layout, st->codec->ch_layout.nb_channels);
+    return guardAllocation([&]() -> Status {
+        auto st = std::make_unique<State>();
+        st->path = path;
+        if (Status opened = openLocalMedia(path, &st->format, QStringLiteral("%1 is not a sound file."));
+            !opened)
+            return opened;
+        if (Status decodable = openStreamDecoder(st->format, AVMEDIA_TYPE_AUDIO, path,
+                                                 QStringLiteral("sound"), &st->codec, &st->stream);
+            !decodable)
+            return decodable;
+        if (st->codec->ch_layout.nb_channels <= 0 || st->codec->sample_rate <= 0)
+            return failure(ErrorCode::BadFile, QStringLiteral("%1 holds no sound.").arg(path));
+        // The resampler's filter grows with the rate it brings down: a header's rate of a few
+        // hundred million would take seconds and gigabytes before a sample is heard.
+        if (st->codec->sample_rate > kMaxFileRate)
+            return failure(ErrorCode::BadFile,
+                           QStringLiteral("The sound %1 has %2 samples a second; at most %3 can be played.")
+                               .arg(path)
+                               .arg(st->codec->sample_rate)
+                               .arg(kMaxFileRate));
+        if (st->codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+            av_channel_layout_default(&st->codec->ch_layout, st->codec->ch_layout.nb_channels);
 
-    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    int r = swr_alloc_set_opts2(&st->resampler, &stereo, AV_SAMPLE_FMT_S16, kRate, &st->codec->ch_layout,
-                                st->codec->sample_fmt, st->codec->sample_rate, 0, nullptr);
-    // One channel is heard whole on both sides, not lowered as a centre channel would be.
-    if (r >= 0 && st->codec->ch_layout.nb_channels == 1) {
-        const double whole[2] = {1.0, 1.0};
-        r = swr_set_matrix(st->resampler, whole, 1);
-    }
-    if (r < 0 || swr_init(st->resampler) < 0)
-        return failure(ErrorCode::BadFile, QStringLiteral("Cannot convert the sound of %1.").arg(path));
-    st->packet = av_packet_alloc();
-    st->frame = av_frame_alloc();
-    if (!st->packet || !st->frame)
-        return failure(ErrorCode::NoRoom, QStringLiteral("Not enough memory to open %1.").arg(path));
-    s_ = std::move(st);
-    return {};
+        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+        int r = swr_alloc_set_opts2(&st->resampler, &stereo, AV_SAMPLE_FMT_S16, kRate, &st->codec->ch_layout,
+                                    st->codec->sample_fmt, st->codec->sample_rate, 0, nullptr);
+        // One channel is heard whole on both sides, not lowered as a centre channel would be.
+        if (r >= 0 && st->codec->ch_layout.nb_channels == 1) {
+            const double whole[2] = {1.0, 1.0};
+            r = swr_set_matrix(st->resampler, whole, 1);
+        }
+        if (r < 0 || swr_init(st->resampler) < 0)
+            return failure(ErrorCode::BadFile, QStringLiteral("Cannot convert the sound of %1.").arg(path));
+        st->packet = av_packet_alloc();
+        st->frame = av_frame_alloc();
+        if (!st->packet || !st->frame ||
+            av_samples_alloc(&st->chunk, nullptr, kChannels, State::kChunkFrames, AV_SAMPLE_FMT_S16, 0) < 0)
+            return failure(ErrorCode::NoRoom, QStringLiteral("Not enough memory to open %1.").arg(path));
+        s_ = std::move(st);
+        return {};
+    });
 }
 
 void AudioFileDecoder::close() { s_.reset(); }
@@ -154,18 +184,20 @@ int64_t AudioFileDecoder::durationMs() const {
 
 Result<size_t> AudioFileDecoder::read(std::vector<int16_t>& out, size_t frames) {
     if (!s_) return failure(ErrorCode::InvalidInput, QStringLiteral("No sound file is open."));
-    size_t appended = 0;
-    while (appended < frames) {
-        if (Status s = s_->fill(); !s) return s.error();
-        const size_t available = (s_->ready.size() - s_->readyAt) / kChannels;
-        if (available == 0) break;  // the end
-        const size_t take = std::min(available, frames - appended);
-        const auto from = s_->ready.begin() + static_cast<std::ptrdiff_t>(s_->readyAt);
-        out.insert(out.end(), from, from + static_cast<std::ptrdiff_t>(take * kChannels));
-        s_->readyAt += take * kChannels;
-        appended += take;
-    }
-    return appended;
+    return guardAllocation([&]() -> Result<size_t> {
+        size_t appended = 0;
+        while (appended < frames) {
+            if (Status s = s_->fill(); !s) return s.error();
+            const size_t available = (s_->ready.size() - s_->readyAt) / kChannels;
+            if (available == 0) break;  // the end
+            const size_t take = std::min(available, frames - appended);
+            const auto from = s_->ready.begin() + static_cast<std::ptrdiff_t>(s_->readyAt);
+            out.insert(out.end(), from, from + static_cast<std::ptrdiff_t>(take * kChannels));
+            s_->readyAt += take * kChannels;
+            appended += take;
+        }
+        return appended;
+    });
 }
 
 Status AudioFileDecoder::seekMs(int64_t ms) {
@@ -178,9 +210,11 @@ Status AudioFileDecoder::seekMs(int64_t ms) {
                        QStringLiteral("Cannot seek in %1: %2").arg(s_->path, avErrorText(r)));
     avcodec_flush_buffers(s_->codec);
     swr_init(s_->resampler);
+    av_frame_unref(s_->frame);
+    s_->held = State::Held::Nothing;
     s_->ready.clear();
     s_->readyAt = 0;
-    s_->demuxEnded = s_->decoderEnded = s_->resamplerFlushed = false;
+    s_->demuxEnded = s_->resamplerFlushed = false;
     return {};
 }
 

@@ -21,7 +21,8 @@ class AudioFileDecoder {
     AudioFileDecoder(const AudioFileDecoder&) = delete;
     AudioFileDecoder& operator=(const AudioFileDecoder&) = delete;
 
-    // Files without sound and containers that read other files or addresses are refused.
+    // Files without sound, sample rates above 768000 Hz and containers that read other files or
+    // addresses are refused.
     Status open(const QString& path);
     void close();
     bool isOpen() const;
@@ -29,7 +30,8 @@ class AudioFileDecoder {
     int64_t durationMs() const;
 
     // Appends up to `frames` stereo frames (2 samples each) to `out`; returns how many were
-    // appended, 0 at the end of the file.
+    // appended, 0 at the end of the file. The file is converted a few thousand frames at a time,
+    // however long a stretch one of its packets holds; memory running out is an error.
     Result<size_t> read(std::vector<int16_t>& out, size_t frames);
     // Goes to `ms` from the start; reading goes on from there.
     Status seekMs(int64_t ms);

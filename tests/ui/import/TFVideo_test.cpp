@@ -51,6 +51,7 @@ class TFVideoTest : public QObject {
     void audioOnlyAndTruncatedFilesEndCleanly();
     void importStopsAtTheStoresEnd();
     void closeStopsAnImport();
+    void smallMpeg4ClipImportsLinear();
 
   private:
     QTemporaryDir dir_;
@@ -313,6 +314,45 @@ void TFVideoTest::closeStopsAnImport() {
         QVERIFY(!f.isVisible());
     });
     QCOMPARE(main->document().frameCount(), 2);  // the frame in hand when Close came
+}
+
+// A six-frame 8 x 4 MPEG-4 (4:2:0) clip on an 8 x 4 sign, "Linear", frames 1 to 3: the frames
+// arrive and the program lives on after the import's worker threads have ended.
+void TFVideoTest::smallMpeg4ClipImportsLinear() {
+    VideoPlan plan;
+    plan.encoder = "mpeg4";
+    plan.pixelFormat = AV_PIX_FMT_YUV420P;
+    plan.width = 8;
+    plan.height = 4;
+    plan.frames = 6;
+    plan.fps = 5;
+    plan.pixel = [](int n, int, int) { return numbered(n); };
+    const QString clip = dir_.filePath("small.avi");
+    QVERIFY(writeVideo(clip, plan));
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "8", "4");
+    runWithClip(*main, *dialogs, clip, [&](TFVideo& f) {
+        QCOMPARE(f.edtLastFrameNumber->text(), QStringLiteral("6"));
+        f.RGFilter->item(0)->click();
+        f.edtReachFrameNumber->setText(QStringLiteral("1"));
+        f.edtLastFrameNumber->setText(QStringLiteral("4"));
+        f.BApply->click();
+        QCOMPARE(f.MemoLog->toPlainText().split('\n').size(), 4);
+        f.BClose->click();
+    });
+    QVERIFY(dialogs->errors.isEmpty());
+    QCOMPARE(main->document().frameCount(), 4);
+    const Document& doc = main->document();
+    const Geometry& g = doc.geometry();
+    for (uint32_t k = 1; k <= 3; ++k)
+        for (int p = 0; p < g.planes(); ++p) {
+            const int want = int((numbered(int(k)) >> (8 * p)) & 0xFF);
+            for (int x = 0; x < g.width; ++x)
+                for (int y = 0; y < g.height; ++y)
+                    QVERIFY2(std::abs(doc.frameStore()[g.cellOffset(k, p, x, y)] - want) <= 12,
+                             qPrintable(QString("frame %1 plane %2 cell %3,%4").arg(k).arg(p).arg(x).arg(y)));
+        }
 }
 
 QTEST_MAIN(TFVideoTest)

@@ -5,13 +5,16 @@
 #include <QtTest>
 #include <cmath>
 
+#include "core/common/Memory.h"
 #include "core/output/LiveLink.h"
 #include "core/output/SoundLevels.h"
 #include "platform/output/AudioFileDecoder.h"
 #include "platform/output/PulseMixer.h"
 #include "platform/output/QtAudioComponent.h"
+#include "ui/support/GuardedHeap.h"
 
 using namespace glow;
+using namespace glow::testing;
 
 namespace {
 
@@ -22,6 +25,24 @@ void put16(QByteArray& b, int v) {
 void put32(QByteArray& b, uint32_t v) {
     put16(b, static_cast<int>(v & 0xFFFF));
     put16(b, static_cast<int>(v >> 16));
+}
+
+// A PCM WAV file holding `data`: `channels` channels of `bits` bits at `rate`, in blocks of
+// `blockAlign` bytes (0: one frame a block, as the format means it).
+QByteArray wavFile(int rate, int channels, int bits, int blockAlign, const QByteArray& data) {
+    QByteArray file("RIFF");
+    put32(file, static_cast<uint32_t>(36 + data.size()));
+    file.append("WAVEfmt ");
+    put32(file, 16);
+    put16(file, 1);
+    put16(file, channels);
+    put32(file, static_cast<uint32_t>(rate));
+    put32(file, static_cast<uint32_t>(rate * channels * bits / 8));
+    put16(file, blockAlign > 0 ? blockAlign : channels * bits / 8);
+    put16(file, bits);
+    file.append("data");
+    put32(file, static_cast<uint32_t>(data.size()));
+    return file + data;
 }
 
 // A PCM WAV file: `channels` channels of `bits` bits at `rate`; channel c is a 441 Hz sine
@@ -39,19 +60,7 @@ QByteArray wav(int rate, int channels, int bits, double seconds, std::vector<dou
                 data.append(static_cast<char>(std::lround(128 + v * 127)));
         }
     }
-    QByteArray file("RIFF");
-    put32(file, static_cast<uint32_t>(36 + data.size()));
-    file.append("WAVEfmt ");
-    put32(file, 16);
-    put16(file, 1);
-    put16(file, channels);
-    put32(file, static_cast<uint32_t>(rate));
-    put32(file, static_cast<uint32_t>(rate * channels * bits / 8));
-    put16(file, channels * bits / 8);
-    put16(file, bits);
-    file.append("data");
-    put32(file, static_cast<uint32_t>(data.size()));
-    return file + data;
+    return wavFile(rate, channels, bits, 0, data);
 }
 
 QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
@@ -108,6 +117,98 @@ class AudioFileTest : public QObject {
         const AudioPeak p = peakOfS16(decodeAll(d), 2);
         QVERIFY2(std::abs(p.leftPercent - 80) < 2.0, qPrintable(QString::number(p.leftPercent)));
         QVERIFY(std::abs(p.leftPercent - p.rightPercent) < 0.01);
+    }
+
+    // 16 KB at 1 Hz in blocks of 8192 bytes: one packet stands for more than an hour at
+    // 44100 Hz. It is converted a chunk at a time as it is read, in small blocks of memory.
+    void lowRateFileIsConvertedInChunks() {
+        QTemporaryDir dir;
+        QByteArray level;
+        for (int i = 0; i < 8192; ++i) put16(level, 16000);
+        const QString path = write(dir, "slow.wav", wavFile(1, 1, 16, 8192, level));
+        QCOMPARE(QFileInfo(path).size(), 16428);
+        guarded_heap::largest().store(0);
+        AudioFileDecoder d;
+        const Status opened = d.open(path);
+        QVERIFY2(opened.ok(), opened.ok() ? "" : opened.error().message.c_str());
+        QCOMPARE(d.durationMs(), 8192000);
+        std::vector<int16_t> out;
+        for (int k = 0; k < 100; ++k) {
+            out.clear();
+            const Result<size_t> got = d.read(out, 2205);
+            QVERIFY2(got.ok(), got.ok() ? "" : got.error().message.c_str());
+            QCOMPARE(*got, size_t(2205));
+        }
+        // Five seconds in, the level is heard on both sides.
+        QVERIFY2(std::abs(out[out.size() - 2] - 16000) < 800,
+                 qPrintable(QString::number(out[out.size() - 2])));
+        QCOMPARE(out[out.size() - 2], out.back());
+        QVERIFY(d.seekMs(3600 * 1000).ok());
+        out.clear();
+        QCOMPARE(*d.read(out, 44100), size_t(44100));
+        if (guarded_heap::kActive)
+            QVERIFY2(guarded_heap::largest().load() < (1u << 20),
+                     qPrintable(QString::number(guarded_heap::largest())));
+    }
+
+    // At 44100 Hz nothing is resampled: the samples come out as the file holds them, also when
+    // one block of the file is larger than what is converted at a time.
+    void fileAtOurRateComesOutSampleForSample_data() {
+        QTest::addColumn<int>("blockAlign");
+        QTest::newRow("one frame a block") << 0;
+        QTest::newRow("32768-byte blocks") << 32768;
+    }
+    void fileAtOurRateComesOutSampleForSample() {
+        QFETCH(int, blockAlign);
+        QTemporaryDir dir;
+        std::vector<int16_t> samples;
+        QByteArray data;
+        for (int i = 0; i < 2 * 30000; ++i) {
+            samples.push_back(static_cast<int16_t>((i * 7919) % 65536 - 32768));
+            put16(data, samples.back());
+        }
+        AudioFileDecoder d;
+        QVERIFY(d.open(write(dir, "exact.wav", wavFile(44100, 2, 16, blockAlign, data))).ok());
+        QVERIFY(decodeAll(d) == samples);
+    }
+
+    // A header's rate far beyond any sound's is refused before the resampler is built for it.
+    void rateBeyondAnySoundIsRefused() {
+        QTemporaryDir dir;
+        const QString path = write(dir, "fast.wav", wavFile(100000000, 1, 16, 0, QByteArray(16384, '\x10')));
+        AudioFileDecoder d;
+        const Status opened = d.open(path);
+        QVERIFY(!opened.ok());
+        QCOMPARE(QString::fromStdString(opened.error().message),
+                 QStringLiteral("The sound %1 has 100000000 samples a second; at most 768000 can be played.")
+                     .arg(path));
+        QVERIFY(!d.isOpen());
+        QVERIFY(d.open(write(dir, "top.wav", wavFile(768000, 1, 16, 0, QByteArray(16384, '\x10')))).ok());
+    }
+
+    // Memory running out while a file is decoded ends that read with a message, not the program.
+    void memoryRunningOutIsReported() {
+        if (!guarded_heap::kActive) QSKIP("the heap is the sanitizer's here");
+        QTemporaryDir dir;
+        const QString path = write(dir, "tone.wav", wav(22050, 2, 16, 0.5, {0.5, 0.25}));
+        AudioFileDecoder d;
+        QVERIFY(d.open(path).ok());
+        std::vector<int16_t> out;
+        Result<size_t> got = size_t(0);
+        {
+            const guarded_heap::Ceiling low(1024);
+            got = d.read(out, 4000);
+        }
+        QVERIFY(!got.ok());
+        QCOMPARE(got.error().message, std::string(kNotEnoughMemoryMessage));
+        Status opened;
+        {
+            const guarded_heap::Ceiling low(64);
+            opened = d.open(path);
+        }
+        QVERIFY(!opened.ok());
+        QCOMPARE(opened.error().message, std::string(kNotEnoughMemoryMessage));
+        QVERIFY(!d.isOpen());
     }
 
     void filesThatAreNotSoundAreRefused() {

@@ -101,8 +101,10 @@ inline bool writeVideo(const QString& path, const VideoPlan& plan) {
     rgb->width = frame->width = plan.width;
     rgb->height = frame->height = plan.height;
     frame->format = plan.pixelFormat;
-    SwsContext* convert = sws_getContext(plan.width, plan.height, AV_PIX_FMT_RGB0, plan.width, plan.height,
-                                         plan.pixelFormat, SWS_POINT, nullptr, nullptr, nullptr);
+    // Full chroma input: otherwise the last chroma sample of an odd width mixes in the row's padding.
+    SwsContext* convert =
+        sws_getContext(plan.width, plan.height, AV_PIX_FMT_RGB0, plan.width, plan.height, plan.pixelFormat,
+                       SWS_POINT | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr);
     bool ok = convert && av_frame_get_buffer(rgb, 0) >= 0 && av_frame_get_buffer(frame, 0) >= 0;
     for (int n = 1; ok && n <= plan.frames; ++n) {
         ok = av_frame_make_writable(frame) >= 0;
