@@ -471,13 +471,70 @@ std::vector<size_t> displayOrder(const std::vector<Element>& elements,
     return order;
 }
 
-std::vector<uint8_t> DisplayStream(SignFamily family, const std::vector<Element>& elements) {
+std::vector<Element> reverseEnglishRuns(SignFamily family, const std::vector<Element>& elements) {
     const std::vector<size_t> order =
         displayOrder(elements, [family](const AttributeRecord& r) { return isEnglishFont(family, r.font); });
     std::vector<Element> reordered;
     reordered.reserve(elements.size());
     for (size_t k : order) reordered.push_back(elements[k]);
-    return serializeStream(family, reordered);
+    return reordered;
+}
+
+std::vector<Element> reverseNumbers(const std::vector<Element>& elements) {
+    // A number is a run of Persian digits with the records standing between them, taken
+    // together with the records directly before and after it. It is written back into its
+    // place with the digits reversed and a record wherever the attributes change from one
+    // shown digit to the next, then the record in force after the number when the last shown
+    // digit left another in force. A number typed in one run comes out as its digits reversed
+    // with its records where they were; one with a change inside needs up to two records more.
+    auto isDigit = [&elements](size_t k) {
+        return elements[k].kind == Element::Glyph && glyph::isPersianDigit(elements[k].value);
+    };
+    std::vector<Element> out;
+    out.reserve(elements.size() + 4);
+    const Element* inForce = nullptr;
+    const size_t n = elements.size();
+    for (size_t i = 0; i < n;) {
+        size_t first = i;
+        while (first < n && isRecord(elements[first])) ++first;
+        if (first == n || !isDigit(first)) {
+            for (const size_t to = std::min(first + 1, n); i < to; ++i) {
+                if (isRecord(elements[i])) inForce = &elements[i];
+                out.push_back(elements[i]);
+            }
+            continue;
+        }
+        std::vector<std::pair<size_t, const Element*>> digits;  // a digit and the record governing it
+        const Element* governing = inForce;
+        size_t end = i;
+        for (; end < n; ++end) {
+            if (isRecord(elements[end]))
+                governing = &elements[end];
+            else if (isDigit(end))
+                digits.emplace_back(end, governing);
+            else
+                break;
+        }
+        const Element* shown = inForce;
+        auto show = [&out, &shown](const Element* record) {
+            if (record && (!shown || shown->record != record->record)) {
+                out.push_back(*record);
+                shown = record;
+            }
+        };
+        for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
+            show(d->second);
+            out.push_back(elements[d->first]);
+        }
+        show(governing);
+        inForce = governing;
+        i = end;
+    }
+    return out;
+}
+
+std::vector<uint8_t> DisplayStream(SignFamily family, const std::vector<Element>& elements) {
+    return serializeStream(family, reverseNumbers(reverseEnglishRuns(family, elements)));
 }
 
 Status EncodeMessage(SignMessage& message, const EncodeRequest& request) {
@@ -573,9 +630,10 @@ Status EncodeMessage(SignMessage& message, const EncodeRequest& request) {
 
     // 5. The streams, refused whole when they would not fit.
     std::vector<uint8_t> bytes = serializeStream(family, st.out);
-    if (bytes.size() > streamCapacity(family))
+    std::vector<uint8_t> display = DisplayStream(family, st.out);
+    if (bytes.size() > streamCapacity(family) || display.size() > streamCapacity(family))
         return makeError(ErrorCode::NoRoom, "The message is too long.");
-    message.display_ = DisplayStream(family, st.out);
+    message.display_ = std::move(display);
     message.message_ = std::move(bytes);
     message.elements_ = std::move(st.out);
     message.text_ = text;

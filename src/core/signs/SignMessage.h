@@ -1,7 +1,8 @@
 #pragma once
 // A sign message in its two streams: MessageStream in typing order (glyph codes, attribute
-// records, inline graphics, end byte 0xFF) and DisplayStream with every English run reversed,
-// as the sign lays the stream out from its right edge leftwards.
+// records, inline graphics, end byte 0xFF) and DisplayStream with every English run and every
+// number in Persian digits reversed, as the sign lays the stream out from its right edge
+// leftwards.
 //
 // Records and inline graphics are anchored to character positions of the text, not to stream
 // bytes: an edit is worked out from the old and the new text, so a paste, a cut or a ligature
@@ -149,6 +150,12 @@ Status EncodeMessage(SignMessage& message, const EncodeRequest& request);
 // The bytes of an element sequence in stream order and in display order.
 std::vector<uint8_t> serializeStream(SignFamily family, const std::vector<SignMessage::Element>& elements);
 std::vector<uint8_t> DisplayStream(SignFamily family, const std::vector<SignMessage::Element>& elements);
+// The two steps of the display order. English runs: the family's English records decide
+// (see displayOrder). Numbers: every run of Persian digits reversed in its place, each digit
+// still under the record it was typed under and the text after the number under its own.
+std::vector<SignMessage::Element> reverseEnglishRuns(SignFamily family,
+                                                     const std::vector<SignMessage::Element>& elements);
+std::vector<SignMessage::Element> reverseNumbers(const std::vector<SignMessage::Element>& elements);
 // The display order of elements as indices into them: every English run (English glyphs,
 // spaces and graphics governed by records for which `englishRecord` holds, with the records
 // among them) reversed segment by segment, everything else in place. The sign's line layout

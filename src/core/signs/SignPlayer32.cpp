@@ -42,7 +42,8 @@ WorkArea clampWorkArea(const WorkArea& area, int signWidth, int signHeight) {
 
 std::vector<uint8_t> RestoreTypingOrder(std::span<const uint8_t> message) {
     // Display order reverses every English run segment by segment; doing it again brings the
-    // run back into typing order.
+    // run back into typing order. Numbers in Persian digits stay as the display holds them: the
+    // line layout turns only English runs round, so they read the right way on every line.
     std::vector<SignMessage::Element> elements;
     for (size_t p = 0; p < message.size() && message[p] != stream::kEnd;) {
         SignMessage::Element e;
@@ -55,7 +56,7 @@ std::vector<uint8_t> RestoreTypingOrder(std::span<const uint8_t> message) {
         }
         elements.push_back(e);
     }
-    return DisplayStream(SignFamily::Rows32, elements);
+    return serializeStream(SignFamily::Rows32, reverseEnglishRuns(SignFamily::Rows32, elements));
 }
 
 SignPlayer32::SignPlayer32(Random& random, SignClock& clock, const SignFonts32& fonts)

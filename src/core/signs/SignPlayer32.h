@@ -127,7 +127,8 @@ inline constexpr int kPreviewStripHeight32 = 33;
 WorkArea clampWorkArea(const WorkArea& area, int signWidth, int signHeight);
 
 // RestoreTypingOrder: a message of the 32 family (display order, through its 0xFF) back in
-// typing order: every English run reversed again, segment by segment.
+// typing order: every English run reversed again, segment by segment. Numbers in Persian
+// digits keep their display order.
 std::vector<uint8_t> RestoreTypingOrder(std::span<const uint8_t> message);
 
 }  // namespace glow

@@ -12,12 +12,15 @@ namespace glyph {
 inline constexpr uint8_t kSpace = 0;
 inline constexpr uint8_t kLamInitial = 55;  // lam in its initial or medial form
 inline constexpr uint8_t kLamAlef = 71;
+inline constexpr uint8_t kFirstPersianDigit = 72;  // Persian 1; 2..9 follow, then 0 at 81
+inline constexpr uint8_t kLastPersianDigit = 81;
 inline constexpr uint8_t kPersianQuestion = 82;
 inline constexpr uint8_t kFirstEnglish = 98;
 inline constexpr uint8_t kEnglishQuestion = 160;
 inline constexpr uint8_t kLast = 180;
 inline bool isEnglish(uint8_t code) { return code >= kFirstEnglish && code <= kLast; }
 inline bool isPersian(uint8_t code) { return code >= 1 && code < kFirstEnglish; }
+inline bool isPersianDigit(uint8_t code) { return code >= kFirstPersianDigit && code <= kLastPersianDigit; }
 }  // namespace glyph
 
 // Windows-1256 codes the encoder treats specially.

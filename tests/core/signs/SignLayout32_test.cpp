@@ -6,6 +6,7 @@
 
 #include "core/signs/SignEditing.h"
 #include "core/signs/SignFontFixture.h"
+#include "core/signs/SignPlayer32.h"
 
 namespace glow {
 namespace {
@@ -218,6 +219,31 @@ TEST(DisplayOrder, EnglishRunsAreReversedWithTheirRecords) {
     // Tables 8..10 are English whatever the font byte was; Persian lines stay as they are.
     const Bytes persian = rec(1, 7) + glyphs({Beh, Sp, P2});
     EXPECT_EQ(OrderLineForDisplay(persian), persian);
+}
+
+TEST(DisplayOrder, NumberInPersianDigitsReadsAsTypedOnThePlayerAndThePreview) {
+    // "123" in Persian digits under table 0, the "1" in Color1 and "23" in Color2. The player
+    // takes the packet's message back to typing order for its line layout; the number must
+    // still come out 3, 2, 1 from the line's column 0 (its right end), so that it reads 123
+    // from the left, exactly as the preview strip draws the packet's message.
+    Layout t;
+    t.fonts.set(0, 72, columnsOf({"#"}, 0));
+    t.fonts.set(0, 73, columnsOf({"##"}, 0));
+    t.fonts.set(0, 74, columnsOf({"###"}, 0));
+    testing::Memo memo(SignFamily::Rows32, AttributeRecord{Size16, 0, 0, 0});
+    memo.type(testing::T("1"));
+    memo.attributes(AttributeRecord{Size16, 0, 1, 0}).type(testing::T("23"));
+    t.render(RestoreTypingOrder(memo.display()), area(0, 0, 32, 64));
+    EXPECT_EQ(lineRows(t.line, 8, 8), Rows{".1.22.222"});  // leftmost LED first
+
+    PreviewLine32 preview;
+    SignDrawState s = SignDrawState::family32();
+    RenderPreviewLine(t.fonts.tables(), memo.display(), 0, s, preview);
+    ASSERT_EQ(preview.totalWidth, t.line.textWidth);
+    for (uint32_t i = 0; i < t.line.textWidth; ++i) {
+        EXPECT_EQ(preview.shown.columnA(i), t.line.columnA(i)) << i;
+        EXPECT_EQ(preview.shown.columnB(i), t.line.columnB(i)) << i;
+    }
 }
 
 TEST(DisplayOrder, RunsWithMoreThan21RecordsAndSpaces) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <tuple>
 
 #include "SignEditing.h"
 
@@ -158,6 +159,22 @@ Parsed parse(SignFamily family, const Bytes& s) {
     return p;
 }
 
+// Every glyph and graphic with the record governing it, in a fixed order.
+std::vector<std::tuple<int, int, uint8_t, uint8_t, uint8_t, uint8_t>> shownUnder(
+    const std::vector<SignMessage::Element>& elements) {
+    std::vector<std::tuple<int, int, uint8_t, uint8_t, uint8_t, uint8_t>> shown;
+    AttributeRecord governing;
+    for (const auto& e : elements) {
+        if (e.kind == SignMessage::Element::Record)
+            governing = e.record;
+        else
+            shown.emplace_back(e.kind, e.value, governing.size, governing.font, governing.colour,
+                               governing.flags);
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
 void checkInvariants(const Memo& memo, const std::string& step) {
     const SignFamily family = memo.message.family();
     const Bytes& s = memo.stream();
@@ -199,12 +216,11 @@ void checkInvariants(const Memo& memo, const std::string& step) {
         if (memo.text[i] == Lam && formsLamAlef(memo.text, i)) ++i;
     }
     EXPECT_EQ(glyphs, expected) << step;
-    // Display order moves elements, never changes them.
-    Bytes a = s, b = memo.display();
-    ASSERT_EQ(a.size(), b.size()) << step;
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    EXPECT_EQ(a, b) << step;
+    // Display order moves glyphs and graphics, never changes them nor the record each one is
+    // shown under (a number whose attributes change inside gains the records that keep them).
+    const Parsed d = parse(family, memo.display());
+    ASSERT_TRUE(d.ok) << step;
+    EXPECT_EQ(shownUnder(p.elements), shownUnder(d.elements)) << step;
 }
 
 void randomEditing(SignFamily family, unsigned seed) {

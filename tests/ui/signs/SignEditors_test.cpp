@@ -6,7 +6,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "core/signs/ProgramPacket.h"
 #include "core/signs/SignEditor.h"
+#include "platform/PictureIO.h"
 #include "ui/app/TMainForm.h"
 #include "ui/document/DocumentFixture.h"
 #include "ui/signs/TFDemo16.h"
@@ -101,6 +103,7 @@ class SignEditorsTest : public QObject {
     void aMessageTooLongIsRefusedAndNothingIsLost();
     void attributeControlsReencodeOnlyInsideTheText();
     void theLanguageFollowsTheButtonAndTheLayout();
+    void aPersianNumberShowsAsTypedOnThePreviewStrip();
     void colourPickersSnapAndDefaults();
     void inputMethodLocales_data();
     void inputMethodLocales();
@@ -451,6 +454,48 @@ void SignEditorsTest::theLanguageFollowsTheButtonAndTheLayout() {
     QCOMPARE(s.layout.reported, std::optional<bool>(false));
     editor->SLeftClick();
     QCOMPARE(editor->memo->document()->defaultTextOption().textDirection(), Qt::LeftToRight);
+    editor->close();
+}
+
+void SignEditorsTest::aPersianNumberShowsAsTypedOnThePreviewStrip() {
+    Session s;
+    auto* editor = static_cast<TMainForm16*>(s.open(96, 16));
+    editor->SfontClick();  // Persian: Persian font, Persian digit set
+    QCOMPARE(editor->Sfont->text(), QStringLiteral("Fa"));
+    editor->memo->setFocus();
+    typeInto(editor->memo, QStringLiteral("\u06F1\u06F2\u06F3"));  // 123 in Persian digits
+    QCOMPARE(editor->text().message().displayStream(),
+             (std::vector<uint8_t>{0xFE, 0x00, 0x00, 0x4A, 0x49, 0x48, 0xFF}));
+
+    // The strip the player draws for a page, with the editor's sign and colours.
+    SignHandover sign;
+    sign.width = 96;
+    sign.height = 16;
+    sign.colorType = 5;
+    sign.colours = SignColours{editor->Color1->color(), editor->Color2->color(), editor->Color3->color()};
+    sign.caret = 3;
+    auto stripOf = [&](const std::vector<uint8_t>& page) {
+        const auto packet = BuildPreviewPacket16(page);
+        const std::optional<Picture> strip = s.main->forms().FDemo16->RefreshPreview(*packet, sign);
+        return strip ? imageFromPicture(*strip).convertToFormat(QImage::Format_RGB32) : QImage();
+    };
+    const QImage shown = editor->PbPrv->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, stripOf({0xFE, 0x00, 0x00, 0x4A, 0x49, 0x48, 0xFF}));
+    QVERIFY(shown != stripOf({0xFE, 0x00, 0x00, 0x48, 0x49, 0x4A, 0xFF}));
+    // The page starts at the strip's right edge: the 3 stands there, so the number reads 123
+    // from the left. Every column from the 3's first lit one to the edge is the 3 alone.
+    const QImage three = stripOf({0xFE, 0x00, 0x00, 0x4A, 0xFF});
+    const QImage dark = stripOf({0xFF});
+    int threeStarts = three.width();
+    for (int x = three.width() - 1; x >= 0; --x)
+        for (int y = 0; y < three.height(); ++y)
+            if (three.pixel(x, y) != dark.pixel(x, y)) threeStarts = x;
+    QVERIFY(threeStarts < three.width());
+    QVERIFY(threeStarts > three.width() - 30);
+    for (int x = threeStarts; x < shown.width(); ++x)
+        for (int y = 0; y < shown.height(); ++y) QCOMPARE(shown.pixel(x, y), three.pixel(x, y));
+    glow::testing::saveScreenshot(editor, "sign-editor-16-persian-number");
     editor->close();
 }
 
