@@ -136,13 +136,19 @@ TEST(ProgramPacket16, RefusedWhenOffsetsOrTheBufferWouldOverflow) {
     EXPECT_FALSE(BuildProgramPacket16(kPage16, list, slots).ok());
 }
 
-// 0xFFFF in the picture table means "slot not used": a picture that would start there could
-// not be found, so the message does not fit.
-TEST(ProgramPacket16, APictureAtOffset0xFFFFDoesNotFit) {
+// Slot 1 holds an 8 x 8 one-colour picture, the others are empty.
+PictureSlots oneEightByEightSlot() {
     PictureSlots slots;
     slots[0].bytes[0] = 8;
     slots[0].bytes[1] = 8;
     slots[0].bytes[2] = 1;
+    return slots;
+}
+
+// 0xFFFF in the picture table means "slot not used": a picture that would start there could
+// not be found, so the message does not fit.
+TEST(ProgramPacket16, APictureAtOffset0xFFFFDoesNotFit) {
+    const PictureSlots slots = oneEightByEightSlot();
     EffectList list;
     list.store(0, {80, 0x01});
     Bytes page = {0xFE, 0x0A, 0x00};
@@ -166,10 +172,7 @@ TEST(ProgramPacket16, APictureAtOffset0xFFFFDoesNotFit) {
 }
 
 TEST(ReadSignProgram16, RefusesAPictureTableOutsideThePacket) {
-    PictureSlots slots;
-    slots[0].bytes[0] = 8;
-    slots[0].bytes[1] = 8;
-    slots[0].bytes[2] = 1;
+    const PictureSlots slots = oneEightByEightSlot();
     EffectList list;
     list.store(0, {80, 0x01});
     auto p = BuildProgramPacket16({0xFE, 0x0A, 0x00, 0x7C, 0xFF}, list, slots);
