@@ -108,8 +108,13 @@ void TMainForm32::CBimageClick() {
         BRemove->setEnabled(false);
         PCFont->setCurrentWidget(TSSignFonts);
     }
-    // Either way a new message: no image bytes are ever read as text, nor text as an image.
-    startPictureMessage(on ? QStringLiteral("<Image Mode>") : QString());
+    // The typed message stays until an image message is stored in its place (Simulate,
+    // Applay); then turning the mode off starts a new one, as image bytes are never read as
+    // text.
+    if (on)
+        showMemoCaption(QStringLiteral("<Image Mode>"));
+    else if (!showTypedMessage())
+        startPictureMessage(QString());
     ImageMode->setImageMode(on);
     // The grid takes the preview strip's place (an image has no preview line); the window
     // grows to show it whole.
