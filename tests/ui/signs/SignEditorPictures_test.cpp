@@ -2,6 +2,7 @@
 // and played, the typed message kept when the tab is only visited; the 32 editor's image mode
 // switched on and off (the typed message kept until an image is stored), its grid drawn,
 // encoded and recorded by Applay, an empty grid recorded dark.
+#include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -72,6 +73,26 @@ void applyAndWait(TMainForm& main, ScriptedDialogs& dialogs, std::function<void(
     QTRY_VERIFY_WITH_TIMEOUT(!player->isVisible(), 8000);
 }
 
+// A new document and its editor shown without blocking; the test closes it.
+struct OpenedEditor {
+    ScriptedDialogsGuard dialogs;
+    std::unique_ptr<TMainForm> main = ProjectMainBlock(4 << 20);
+    TMainForm16* open16() {
+        newDocument(*main, *dialogs, "96", "16");
+        TMainForm16* editor = main->forms().MainForm16;
+        editor->HandOver(main->document());
+        editor->show();
+        return editor;
+    }
+    TMainForm32* open32() {
+        newDocument(*main, *dialogs, "96", "32");
+        TMainForm32* editor = main->forms().MainForm32;
+        if (!editor->HandOver(main->document())) return nullptr;
+        editor->show();
+        return editor;
+    }
+};
+
 }  // namespace
 
 class SignEditorPicturesTest : public QObject {
@@ -80,6 +101,7 @@ class SignEditorPicturesTest : public QObject {
     void windowFontPageIsStoredAndPlayed();
     void windowFontsVisitKeepsTheTypedMessage();
     void imageModeOnAndOffKeepsTheTypedMessage();
+    void imageModeStaysOnTheScreenAndGivesBackItsHeight();
     void imageModeIsDrawnEncodedAndRecorded();
     void anEmptyImageRecordsADarkSign();
 };
@@ -132,12 +154,9 @@ void SignEditorPicturesTest::windowFontPageIsStoredAndPlayed() {
 // attributes and inline graphics included; text typed on the tab without storing a page is
 // an edit of it, a picture loaded there is not.
 void SignEditorPicturesTest::windowFontsVisitKeepsTheTypedMessage() {
-    ScriptedDialogsGuard dialogs;
-    auto main = ProjectMainBlock(4 << 20);
-    newDocument(*main, *dialogs, "96", "16");
-    TMainForm16* editor = main->forms().MainForm16;
-    editor->HandOver(main->document());
-    editor->show();
+    OpenedEditor opened;
+    TMainForm16* editor = opened.open16();
+    auto& dialogs = opened.dialogs;
     QTest::keyClicks(editor->memo, "ab");
     editor->CRed->click();
     QTest::keyClicks(editor->memo, "c");
@@ -178,12 +197,9 @@ void SignEditorPicturesTest::windowFontsVisitKeepsTheTypedMessage() {
 
 // Image mode on and off keeps the typed message unless an image message took its place.
 void SignEditorPicturesTest::imageModeOnAndOffKeepsTheTypedMessage() {
-    ScriptedDialogsGuard dialogs;
-    auto main = ProjectMainBlock(4 << 20);
-    newDocument(*main, *dialogs, "96", "32");
-    TMainForm32* editor = main->forms().MainForm32;
-    QVERIFY(editor->HandOver(main->document()));
-    editor->show();
+    OpenedEditor opened;
+    TMainForm32* editor = opened.open32();
+    QVERIFY(editor);
     QTest::keyClicks(editor->REdit32, "Hi");
     const std::vector<uint8_t> typed = editor->text().message().displayStream();
     editor->CBimage->click();
@@ -203,6 +219,41 @@ void SignEditorPicturesTest::imageModeOnAndOffKeepsTheTypedMessage() {
     editor->CBimage->click();
     QVERIFY(editor->REdit32->toPlainText().isEmpty());
     QVERIFY(editor->text().message().holdsText());
+    editor->close();
+}
+
+// The grid makes the window taller: it stays on the screen, its status bar with the pointer's
+// readout included (the grid scrolls in a lower box where the screen is too low), and it is as
+// tall as before once image mode is off, after a new opening too.
+void SignEditorPicturesTest::imageModeStaysOnTheScreenAndGivesBackItsHeight() {
+    OpenedEditor opened;
+    TMainForm32* editor = opened.open32();
+    QVERIFY(editor);
+    const QRect room = editor->screen()->availableGeometry();
+    // Placed low, as a window centred on a low screen is.
+    editor->move(editor->x(), room.bottom() + 1 - editor->frameGeometry().height());
+    const QSize before = editor->size();
+    editor->CBimage->click();
+    QVERIFY(editor->height() > before.height());
+    const QRect frame = editor->frameGeometry();
+    QVERIFY2(frame.top() >= room.top() && frame.bottom() <= room.bottom(), "the window leaves the screen");
+    const int statusBottom = editor->StatusBar1->mapToGlobal(QPoint(0, editor->StatusBar1->height())).y();
+    QVERIFY(statusBottom <= room.bottom() + 1);
+    QVERIFY(editor->ScrollBox->isVisible());
+    const int s = editor->ImageMode->editor().cellSize();
+    editor->ImageMode->FormMouseMove(3 * s + 1, 2 * s + 1);
+    QCOMPARE(editor->statusPanels[2]->text(), QStringLiteral("Current: (3, 2)"));
+
+    editor->CBimage->click();
+    QCOMPARE(editor->size(), before);
+    QVERIFY(editor->statusPanels[2]->text().isEmpty());
+    // Closed in image mode and opened again: as tall as at first.
+    editor->CBimage->click();
+    editor->close();
+    QVERIFY(editor->HandOver(opened.main->document()));
+    editor->show();
+    QVERIFY(!editor->CBimage->isChecked());
+    QCOMPARE(editor->size(), before);
     editor->close();
 }
 
