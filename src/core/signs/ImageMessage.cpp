@@ -147,12 +147,9 @@ void PictureToCells(const Picture& picture, int width, int height, CellGrid& cel
         else
             ny = std::max(ny / 2, 1);
     }
-    for (int j = 0; j < width; ++j)
-        for (int i = 0; i < height; ++i) {
-            if (j >= colsFilled || i >= rowsFilled) {
-                cells.at(j, i) = 0;
-                continue;
-            }
+    // The cells the picture does not reach keep what was drawn there.
+    for (int j = 0; j < colsFilled; ++j)
+        for (int i = 0; i < rowsFilled; ++i) {
             int bright = 0;
             for (int sx = 0; sx < nx; ++sx)
                 for (int sy = 0; sy < ny; ++sy) {

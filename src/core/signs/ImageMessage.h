@@ -38,7 +38,7 @@ inline constexpr int kPictureBlockSamples = 144;
 
 // PictureToCells: each of the sign's cells takes 1 when most pixels of its block of the picture
 // (h div height rows by w div width columns, at least 1 x 1) have a red component above 128, 0
-// otherwise; a tie lights the cell. Cells the picture does not reach are dark.
+// otherwise; a tie lights the cell. Cells the picture does not reach keep their values.
 void PictureToCells(const Picture& picture, int width, int height, CellGrid& cells);
 
 }  // namespace glow

@@ -126,10 +126,11 @@ Result<ProgramPacket> BuildProgramPacket16(const std::vector<uint8_t>& displaySt
         offsets[k] = end;
         end += 3 + slots[k].dataSize();
     }
-    // The picture table holds 16-bit offsets: every offset must fit them, and the packet its buffer.
-    if (end > kPacketBuffer16 || table > 0xFFFF) return tooLong();
+    // The picture table holds 16-bit offsets: every offset must fit them below 0xFFFF, which
+    // marks a slot (or, in bytes 2-3, a table) that is not there, and the packet its buffer.
+    if (end > kPacketBuffer16 || table >= 0xFFFF) return tooLong();
     for (size_t k = 0; k < 5; ++k)
-        if (used[k] && offsets[k] > 0xFFFF) return tooLong();
+        if (used[k] && offsets[k] >= 0xFFFF) return tooLong();
 
     ProgramPacket p;
     p.bytes = prefilled(kPrefill16, end);
@@ -256,7 +257,11 @@ Result<ProgramView16> readSignProgram16(std::span<const uint8_t> packet) {
     }
     view.pictureTableOffset = static_cast<uint16_t>(packet[2] | (packet[3] << 8));
     const size_t table = view.pictureTableOffset;
-    if (table != 0xFFFF && table + 10 <= packet.size())
+    if (table != 0xFFFF) {
+        // The table follows the header; one that starts inside it or runs past the packet's
+        // end is not a table the builder wrote.
+        if (table < kPage16 || table + 10 > packet.size())
+            return malformed("The picture table lies outside the program.");
         for (size_t k = 0; k < 5; ++k) {
             const uint16_t offset =
                 static_cast<uint16_t>(packet[table + 2 * k] | (packet[table + 2 * k + 1] << 8));
@@ -264,6 +269,7 @@ Result<ProgramView16> readSignProgram16(std::span<const uint8_t> packet) {
                 return malformed("A picture lies outside the program.");
             view.pictureOffsets[k] = offset;
         }
+    }
     return view;
 }
 

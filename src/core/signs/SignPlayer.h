@@ -68,7 +68,7 @@ struct SignDateTime {
 };
 
 // The clock the players read. The computer's clock is platform/signs/SystemSignClock.h (its
-// Persian date comes from the calendar of the platform); tests hand in clocks of their own.
+// Persian date comes from core/signs/PersianCalendar.h); tests hand in clocks of their own.
 class SignClock {
   public:
     virtual ~SignClock() = default;

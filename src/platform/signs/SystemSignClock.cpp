@@ -1,6 +1,6 @@
 #include "platform/signs/SystemSignClock.h"
 
-#include <QCalendar>
+#include "core/signs/PersianCalendar.h"
 
 namespace glow {
 
@@ -17,7 +17,7 @@ SignDateTime signDateTime(const QDateTime& at) {
     t.minute = time.minute();
     t.second = time.second();
     t.millisecond = time.msec();
-    const QCalendar::YearMonthDay persian = QCalendar(QCalendar::System::Jalali).partsFromDate(date);
+    const PersianDate persian = persianFromGregorian(date.year(), date.month(), date.day());
     t.persianYear = persian.year;
     t.persianMonth = persian.month;
     t.persianDay = persian.day;

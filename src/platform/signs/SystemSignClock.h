@@ -1,7 +1,8 @@
 #pragma once
 // The computer's clock as the sign players read it: the local date and time, the weekday, and
-// today's date in the Persian (Jalali) calendar, which Qt's calendar system works out (leap
-// years included), so the Date effect is right in every year.
+// today's date in the Persian (Jalali) calendar. The Persian date comes from core's calendar
+// (core/signs/PersianCalendar.h), not Qt's: Qt's fixed leap rule starts some years a day early
+// (1437 and 1470, Gregorian 2058 and 2091), where the equinox falls after noon in Tehran.
 #include <QDateTime>
 
 #include "core/signs/SignPlayer.h"

@@ -303,7 +303,7 @@ void SignEditorForm::buildShared(bool withWord) {
     PbPrv->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     outer_->addWidget(PbPrv);
     TSWindowFonts->usePreview(PbPrv);
-    // Entering the page hands it the memo's text; leaving it starts a new message.
+    // Entering the page hands it the memo's text; leaving it goes back to the message.
     connect(PCFont, &QTabWidget::currentChanged, this, [this](int) {
         if (family() != SignFamily::Rows16) return;  // the 32 editor never keeps the page
         if (onWindowFontsTab()) {
@@ -311,7 +311,7 @@ void SignEditorForm::buildShared(bool withWord) {
             TSWindowFonts->setMemoText(memo->toPlainText());
         } else if (onWindowFonts_) {
             onWindowFonts_ = false;
-            startPictureMessage(QString());
+            leaveWindowFonts();
         }
     });
     connect(TSWindowFonts, &WindowFontsPage::memoTextReplaced, this,
@@ -656,6 +656,37 @@ void SignEditorForm::SRightClick() {
 void SignEditorForm::Timer1Timer() {
     const std::optional<bool> follow = follower_.poll(layout_->englishLayout());
     if (follow && text_.followLayout(*follow)) showLanguage();
+}
+
+void SignEditorForm::leaveWindowFonts() {
+    const QString shown = memo->toPlainText();
+    if (!text_.message().holdsText()) {
+        // The stored page is the message now; the memo's text is what a new text starts from.
+        memoText_ = shown;
+        memoCaret_ = memo->caret();
+        RunPreviewPacket();
+        return;
+    }
+    // No page was stored: the message typed before stays. Text typed on the page's tab is an
+    // edit of it; a picture loaded there (the memo's "<Image Mode>") is not.
+    if (TSWindowFonts->imageMode())
+        setMemoQuietly(memoText_, std::min(memoCaret_, static_cast<int>(memoText_.size())));
+    if (memo->toPlainText() == memoText_ || !MemoEdit(memoText_, memo->toPlainText(), memo->caret()))
+        RunPreviewPacket();
+    SyncAttributesAtCaret();
+}
+
+void SignEditorForm::showMemoCaption(const QString& caption) {
+    setMemoQuietly(caption, static_cast<int>(caption.size()));
+}
+
+bool SignEditorForm::showTypedMessage() {
+    if (!text_.message().holdsText()) return false;
+    setMemoQuietly(memoText_, std::min(memoCaret_, static_cast<int>(memoText_.size())));
+    SyncAttributesAtCaret();
+    RunPreviewPacket();
+    updateCommands();
+    return true;
 }
 
 // ---- a new message

@@ -211,6 +211,12 @@ class SignEditorForm : public TForm {
     // A new message whose memo shows `memoText` without encoding it: the window-font page or
     // the image message is stored in the streams by its own command, never read as text.
     void startPictureMessage(const QString& memoText);
+    // The memo shows a picture message's caption ("<Image Mode>") while the typed message stays
+    // in the streams until a picture is stored in its place.
+    void showMemoCaption(const QString& caption);
+    // The memo shows the typed message again (after a caption) when no picture took its place;
+    // false when one did.
+    bool showTypedMessage();
     // Refuses the edit with a message when the message cannot hold it.
     bool encodeOrRefuse(const Status& encoded, const QString& oldText, int oldCaret);
 
@@ -229,6 +235,8 @@ class SignEditorForm : public TForm {
 
   private:
     void setMemoQuietly(const QString& text, int caret);
+    // Back on the Sign Fonts tab (16): the typed message unless a page was stored.
+    void leaveWindowFonts();
 
     SignEditorText text_;
     QString memoText_;  // the memo's text the message was last encoded from

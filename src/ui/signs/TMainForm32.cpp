@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -67,7 +68,7 @@ TMainForm32::TMainForm32(MainWindow& main)
     ImageMode = new ImageModePanel(this);
     ScrollBox = ImageMode->ScrollBox;
     Image32 = ImageMode->Image32;
-    ScrollBox->setFixedSize(790, 330);
+    ScrollBox->setFixedSize(kGridBox);
     outer_->insertWidget(2, ImageMode);
     connect(ImageMode, &ImageModePanel::statusText, this, [this](int panel, const QString& t) {
         if (QLabel* l = statusPanels[static_cast<size_t>(panel)]) l->setText(t);
@@ -86,7 +87,7 @@ void TMainForm32::ApplicationDeactivate() {
 }
 
 Status TMainForm32::HandOver(const Document& doc) {
-    auto grid = prepareSign32Grid(ScrollBox->width(), ScrollBox->height(), doc.width(), doc.height());
+    auto grid = prepareSign32Grid(kGridBox.width(), kGridBox.height(), doc.width(), doc.height());
     if (!grid) return grid.error();
     Sign32Width = doc.width();
     Sign32Height = doc.height();
@@ -108,13 +109,17 @@ void TMainForm32::CBimageClick() {
         BRemove->setEnabled(false);
         PCFont->setCurrentWidget(TSSignFonts);
     }
-    // Either way a new message: no image bytes are ever read as text, nor text as an image.
-    startPictureMessage(on ? QStringLiteral("<Image Mode>") : QString());
+    // The typed message stays until an image message is stored in its place (Simulate,
+    // Applay); then turning the mode off starts a new one, as image bytes are never read as
+    // text.
+    if (on)
+        showMemoCaption(QStringLiteral("<Image Mode>"));
+    else if (!showTypedMessage())
+        startPictureMessage(QString());
     ImageMode->setImageMode(on);
-    // The grid takes the preview strip's place (an image has no preview line); the window
-    // grows to show it whole.
+    // The grid takes the preview strip's place (an image has no preview line).
     PbPrv->setVisible(!on);
-    if (on && isVisible()) resize(width(), std::max(height(), sizeHint().height()));
+    showImageArea(on);
     REdit32->setEnabled(!on);
     for (QWidget* w : std::initializer_list<QWidget*>{SLeft, SRight, CFont, CSize, CRed}) w->setEnabled(!on);
     if (on) {
@@ -122,6 +127,44 @@ void TMainForm32::CBimageClick() {
         updateCommands();
     } else {
         REdit32->setFocus();
+    }
+}
+
+void TMainForm32::showImageArea(bool on) {
+    ScrollBox->setFixedHeight(kGridBox.height());
+    if (!on) {
+        // The pointer's readout belongs to the grid.
+        statusPanels[0]->clear();
+        statusPanels[2]->clear();
+        // The window gives back the height (and the place) it had before the grid was shown.
+        if (beforeImage_.isValid()) {
+            resize(width(), beforeImage_.height());
+            if (movedForImage_) move(x(), beforeImage_.y());
+        }
+        beforeImage_ = QRect();
+        movedForImage_ = false;
+        return;
+    }
+    if (!isVisible()) return;
+    beforeImage_ = QRect(pos(), size());
+    // The window grows to show the grid whole, as far as the screen has room for it: below
+    // that the grid's box gets lower and scrolls, so the memo, the buttons and the status bar
+    // stay on the screen.
+    const QRect room = screen()->availableGeometry();
+    const int frame = frameGeometry().height() - height();
+    const int most = room.height() - frame;
+    int wanted = std::max(height(), sizeHint().height());
+    if (wanted > most) {
+        ScrollBox->setFixedHeight(std::max(kGridBox.height() - (wanted - most), kMinGridBoxHeight));
+        layout()->activate();
+        wanted = std::max(minimumSizeHint().height(), std::min(most, sizeHint().height()));
+    }
+    resize(width(), wanted);
+    // Moved up as far as it must to keep its bottom on the screen.
+    const int bottom = y() + wanted + frame;
+    if (bottom > room.bottom() + 1) {
+        move(x(), std::max(room.top(), room.bottom() + 1 - wanted - frame));
+        movedForImage_ = true;
     }
 }
 

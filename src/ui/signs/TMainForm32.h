@@ -74,7 +74,17 @@ class TMainForm32 : public SignEditorForm {
     void colourPicked(ColorSelect* picker, int pen) override;
 
   private:
+    // The image grid's box: the size the grid's cells are fitted to, and the least height it
+    // keeps when the screen is too low for the whole box.
+    static constexpr QSize kGridBox{790, 330};
+    static constexpr int kMinGridBoxHeight = 120;
+
     bool storeSlot(int row, const EffectSlot& slot);
+    // The window's height for the grid: grown (and moved up) to show it on the screen, or
+    // given back when image mode goes off.
+    void showImageArea(bool on);
+    QRect beforeImage_;  // the window's place and size before the grid was shown
+    bool movedForImage_ = false;
     // Simulate and Applay by the enablement rule (before a player's run is considered).
     bool commandsOn_ = false;
 };

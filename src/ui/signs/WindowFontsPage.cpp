@@ -26,46 +26,48 @@ const char* const kStyles[] = {"Regular", "Italic", "Bold", "Bold Italic"};
 
 WindowFontsPage::WindowFontsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TSWindowFonts"));
+    // The font's name has a row of its own: beside the size and style it was squeezed until
+    // its arrow ran over their labels.
     auto* grid = new QGridLayout(this);
-    auto labelled = [&](int row, int col, const QString& caption, QWidget* w) {
+    auto labelled = [&](int row, int col, const QString& caption, QWidget* w, int span = 1) {
         auto* label = new QLabel(caption, this);
         label->setBuddy(w);
         grid->addWidget(label, row, col);
-        grid->addWidget(w, row, col + 1);
+        grid->addWidget(w, row, col + 1, 1, span);
     };
     CFontName = new QComboBox(this);
     nameControl(CFontName, QStringLiteral("CFontName"));
     CFontName->setMinimumWidth(200);
-    labelled(0, 0, QStringLiteral("&Font:"), CFontName);
+    labelled(0, 0, QStringLiteral("&Font:"), CFontName, 4);
     EFontSize = new QSpinBox(this);
     nameControl(EFontSize, QStringLiteral("EFontSize"));
     EFontSize->setRange(1, 40);
     EFontSize->setValue(12);
-    labelled(0, 2, QStringLiteral("Si&ze:"), EFontSize);
+    labelled(1, 0, QStringLiteral("Si&ze:"), EFontSize);
     CFontstyle = new QComboBox(this);
     nameControl(CFontstyle, QStringLiteral("CFontstyle"));
     for (const char* s : kStyles) CFontstyle->addItem(QString::fromLatin1(s));
-    labelled(0, 4, QStringLiteral("St&yle:"), CFontstyle);
+    labelled(1, 2, QStringLiteral("St&yle:"), CFontstyle);
     CBUnderline = new QCheckBox(QStringLiteral("&Underline"), this);
     nameControl(CBUnderline, QStringLiteral("CBUnderline"));
-    grid->addWidget(CBUnderline, 0, 6);
+    grid->addWidget(CBUnderline, 1, 4);
 
     SEShift = new QSpinBox(this);
     nameControl(SEShift, QStringLiteral("SEShift"));
     SEShift->setRange(-32, 32);
-    labelled(1, 0, QStringLiteral("S&hift:"), SEShift);
+    labelled(2, 0, QStringLiteral("S&hift:"), SEShift);
     CBFontColor = new QComboBox(this);
     nameControl(CBFontColor, QStringLiteral("CBFontColor"));
     CBFontColor->addItem(QStringLiteral("RED"));
     CBFontColor->setEnabled(false);
-    labelled(1, 2, QStringLiteral("Co&lor:"), CBFontColor);
+    labelled(2, 2, QStringLiteral("Co&lor:"), CBFontColor);
     CFontRed = new QCheckBox(QStringLiteral("Invert Red"), this);
     nameControl(CFontRed, QStringLiteral("CFontRed"));
-    grid->addWidget(CFontRed, 1, 4, 1, 2);
+    grid->addWidget(CFontRed, 2, 4);
     SBmp = new QToolButton(this);
     nameControl(SBmp, QStringLiteral("SBmp"), QStringLiteral("Load picture"));
     SBmp->setText(QStringLiteral("BMP..."));
-    grid->addWidget(SBmp, 1, 6);
+    grid->addWidget(SBmp, 2, 5);
 
     // The preview on its black panel.
     auto* panel = previewPanel_ = new QWidget(this);
@@ -80,8 +82,8 @@ WindowFontsPage::WindowFontsPage(QWidget* parent) : QWidget(parent) {
     nameControl(PbPrv, QStringLiteral("PbPrv"), QStringLiteral("Window font preview"));
     PbPrv->setFixedSize(kWindowFontPreviewWidth, kWindowFontPreviewHeight);
     panelLayout->addWidget(PbPrv);
-    grid->addWidget(panel, 2, 0, 1, 8, Qt::AlignLeft);
-    grid->setColumnStretch(7, 1);
+    grid->addWidget(panel, 3, 0, 1, 7, Qt::AlignLeft);
+    grid->setColumnStretch(6, 1);
 
     drawn_ = QImage(kWindowFontPreviewWidth, kWindowFontPreviewHeight, QImage::Format_RGB32);
     drawn_.fill(Qt::black);

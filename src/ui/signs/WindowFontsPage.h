@@ -34,6 +34,8 @@ class WindowFontsPage : public QWidget {
     // The memo's text as the editor holds it; on this page a change redraws.
     void setMemoText(const QString& text);
     const QString& memoText() const { return memoText_; }
+    // The memo holds "<Image Mode>": a loaded picture, not text, is on the page.
+    bool imageMode() const;
 
     // CFontNameChange (the font, size, style, underline and invert controls).
     void CFontNameChange() { RenderWindowFontText(); }
@@ -67,7 +69,6 @@ class WindowFontsPage : public QWidget {
     void focusMemo();
 
   private:
-    bool imageMode() const;
     void setFontControlsEnabled(bool on);
     QFont currentFont() const;
     // The text cleared and drawn at (0, offset) on the 581 x 32 preview.

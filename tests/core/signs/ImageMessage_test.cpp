@@ -273,17 +273,21 @@ TEST(PictureToCells, BlocksLargerThanTheSampleBudgetAreSampled) {
     EXPECT_EQ(cells->at(17, 9), 0u);
 }
 
-TEST(PictureToCells, SmallPicturesArePaddedDark) {
+TEST(PictureToCells, CellsOutsideASmallPictureKeepTheirValues) {
     Picture p(10, 4, 0x0000FF);
+    p.at(0, 0) = 0;
     auto cells = grid();
     for (int x = 0; x < 48; ++x)
         for (int y = 0; y < 32; ++y) cells->at(x, y) = 2;
     PictureToCells(p, 48, 32, *cells);
     EXPECT_EQ(cells->at(9, 3), 1u);
-    EXPECT_EQ(cells->at(10, 0), 0u);
-    EXPECT_EQ(cells->at(0, 4), 0u);
-    EXPECT_EQ(cells->at(47, 31), 0u);
-    // An empty picture leaves a dark sign.
+    EXPECT_EQ(cells->at(0, 0), 0u);
+    EXPECT_EQ(cells->at(10, 0), 2u);
+    EXPECT_EQ(cells->at(0, 4), 2u);
+    EXPECT_EQ(cells->at(47, 31), 2u);
+    // An empty picture changes nothing.
     PictureToCells(Picture(), 48, 32, *cells);
     EXPECT_EQ(cells->at(0, 0), 0u);
+    EXPECT_EQ(cells->at(9, 3), 1u);
+    EXPECT_EQ(cells->at(10, 0), 2u);
 }

@@ -262,3 +262,16 @@ TEST_F(Editor, LoadedPicturesBecomeCellsAndTheSelectToolIsChosen) {
     EXPECT_TRUE(e.anyLit());
     EXPECT_EQ(e.encode(), (std::vector<uint8_t>{0xFE, 0x80, 0, 0, 8, 2, 5, 3, 0, 3, 0}));
 }
+
+// A picture narrower than the sign fills only its own columns: what was drawn beside it stays.
+TEST_F(Editor, LoadingANarrowPictureKeepsTheCellsBesideIt) {
+    e.setSign(128, 32, 5, 5);
+    e.chooseTool(ToolFillRect);
+    drag(e, 95 * 5, 0, 113 * 5, 32 * 5);  // columns 95..112, every row
+    Picture p(100, 64, 0);                // one pixel per column, two rows per cell, all dark
+    e.loadPicture(p);
+    Cells expected;
+    for (int x = 100; x <= 112; ++x)
+        for (int y = 0; y < 32; ++y) expected.insert({x, y});
+    EXPECT_EQ(litCells(e), expected);
+}

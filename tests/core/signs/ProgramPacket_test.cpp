@@ -136,6 +136,60 @@ TEST(ProgramPacket16, RefusedWhenOffsetsOrTheBufferWouldOverflow) {
     EXPECT_FALSE(BuildProgramPacket16(kPage16, list, slots).ok());
 }
 
+// Slot 1 holds an 8 x 8 one-colour picture, the others are empty.
+PictureSlots oneEightByEightSlot() {
+    PictureSlots slots;
+    slots[0].bytes[0] = 8;
+    slots[0].bytes[1] = 8;
+    slots[0].bytes[2] = 1;
+    return slots;
+}
+
+// 0xFFFF in the picture table means "slot not used": a picture that would start there could
+// not be found, so the message does not fit.
+TEST(ProgramPacket16, APictureAtOffset0xFFFFDoesNotFit) {
+    const PictureSlots slots = oneEightByEightSlot();
+    EffectList list;
+    list.store(0, {80, 0x01});
+    Bytes page = {0xFE, 0x0A, 0x00};
+    page.insert(page.end(), 65491, 0x61);
+    page.push_back(0xFF);
+    // Table at 65,525, slot 1 at 65,535.
+    auto refused = BuildProgramPacket16(page, list, slots);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().code, ErrorCode::NoRoom);
+    // One byte shorter, the picture starts at 65,534 and is found again.
+    page.erase(page.begin() + 3);
+    auto p = BuildProgramPacket16(page, list, slots);
+    ASSERT_TRUE(p.ok());
+    auto view = readSignProgram16(std::span<const uint8_t>(p->bytes).first(p->end));
+    ASSERT_TRUE(view.ok());
+    EXPECT_EQ(view->pictureOffsets[0], 65534);
+    EXPECT_TRUE(readPictureSlot16(p->bytes, 1).has_value());
+    // A table that would itself start at 0xFFFF has nowhere to be.
+    page.insert(page.begin() + 3, 11, 0x61);
+    EXPECT_FALSE(BuildProgramPacket16(page, EffectList{}, PictureSlots{}).ok());
+}
+
+TEST(ReadSignProgram16, RefusesAPictureTableOutsideThePacket) {
+    const PictureSlots slots = oneEightByEightSlot();
+    EffectList list;
+    list.store(0, {80, 0x01});
+    auto p = BuildProgramPacket16({0xFE, 0x0A, 0x00, 0x7C, 0xFF}, list, slots);
+    ASSERT_TRUE(p.ok());
+    ASSERT_EQ(p->end, 56u);
+    Bytes packet(p->bytes.begin(), p->bytes.begin() + 56);
+    ASSERT_TRUE(readSignProgram16(packet).ok());
+    for (uint16_t table : {50, 47290, 2, 19}) {
+        packet[2] = static_cast<uint8_t>(table & 0xFF);
+        packet[3] = static_cast<uint8_t>(table >> 8);
+        EXPECT_FALSE(readSignProgram16(packet).ok()) << table;
+    }
+    // No table at all is still a program.
+    packet[2] = packet[3] = 0xFF;
+    EXPECT_TRUE(readSignProgram16(packet).ok());
+}
+
 TEST(ProgramPacket32, SmallProgramByteForByte) {
     EffectList32 list;
     list.store(0, EffectSlot{1, 0x03, {0, 0, 32, 64}, 0xFF});

@@ -1,7 +1,10 @@
 // The editors' picture messages: the 16 editor's window-font page stored by Enter on its tab
-// and played, a new message when the tab is left; the 32 editor's image mode switched on and
-// off, its grid drawn, encoded and recorded by Applay, an empty grid recorded dark.
+// and played, the typed message kept when the tab is only visited; the 32 editor's image mode
+// switched on and off (the typed message kept until an image is stored), its grid drawn,
+// encoded and recorded by Applay, an empty grid recorded dark.
+#include <QScreen>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -70,12 +73,35 @@ void applyAndWait(TMainForm& main, ScriptedDialogs& dialogs, std::function<void(
     QTRY_VERIFY_WITH_TIMEOUT(!player->isVisible(), 8000);
 }
 
+// A new document and its editor shown without blocking; the test closes it.
+struct OpenedEditor {
+    ScriptedDialogsGuard dialogs;
+    std::unique_ptr<TMainForm> main = ProjectMainBlock(4 << 20);
+    TMainForm16* open16() {
+        newDocument(*main, *dialogs, "96", "16");
+        TMainForm16* editor = main->forms().MainForm16;
+        editor->HandOver(main->document());
+        editor->show();
+        return editor;
+    }
+    TMainForm32* open32() {
+        newDocument(*main, *dialogs, "96", "32");
+        TMainForm32* editor = main->forms().MainForm32;
+        if (!editor->HandOver(main->document())) return nullptr;
+        editor->show();
+        return editor;
+    }
+};
+
 }  // namespace
 
 class SignEditorPicturesTest : public QObject {
     Q_OBJECT
   private slots:
     void windowFontPageIsStoredAndPlayed();
+    void windowFontsVisitKeepsTheTypedMessage();
+    void imageModeOnAndOffKeepsTheTypedMessage();
+    void imageModeStaysOnTheScreenAndGivesBackItsHeight();
     void imageModeIsDrawnEncodedAndRecorded();
     void anEmptyImageRecordsADarkSign();
 };
@@ -106,14 +132,128 @@ void SignEditorPicturesTest::windowFontPageIsStoredAndPlayed() {
     QVERIFY(main->document().frameCount() > 1);
     QVERIFY(litCells(main->document(), 1) > 0);
 
-    // Leaving the tab starts a new message: the page is not read as text afterwards.
+    // A stored page stays the message after the tab is left; it is never read as text, so the
+    // next keystroke starts a text of the memo's whole line.
     editor->PCFont->setCurrentWidget(editor->TSWindowFonts);
     QTest::keyClicks(editor->memo, "A");
     QTest::keyClick(editor->memo, Qt::Key_Return);
     QVERIFY(!editor->text().message().holdsText());
+    const std::vector<uint8_t> page = editor->text().message().displayStream();
     editor->PCFont->setCurrentWidget(editor->TSSignFonts);
+    QVERIFY(!editor->text().message().holdsText());
+    QCOMPARE(editor->text().message().displayStream(), page);
+    const QString line = editor->memo->toPlainText();
+    QVERIFY(line.endsWith(QLatin1Char('A')));
+    QTest::keyClicks(editor->memo, "B");
     QVERIFY(editor->text().message().holdsText());
-    QVERIFY(editor->memo->toPlainText().isEmpty());
+    QCOMPARE(int(editor->text().message().text().size()), int(line.size()) + 1);
+    editor->close();
+}
+
+// Looking at the Window Fonts tab and coming back keeps the message typed before, its
+// attributes and inline graphics included; text typed on the tab without storing a page is
+// an edit of it, a picture loaded there is not.
+void SignEditorPicturesTest::windowFontsVisitKeepsTheTypedMessage() {
+    OpenedEditor opened;
+    TMainForm16* editor = opened.open16();
+    auto& dialogs = opened.dialogs;
+    QTest::keyClicks(editor->memo, "ab");
+    editor->CRed->click();
+    QTest::keyClicks(editor->memo, "c");
+    const std::vector<uint8_t> typed = editor->text().message().displayStream();
+    QVERIFY(editor->text().message().holdsText());
+    QVERIFY(typed.size() > 4);
+
+    editor->PCFont->setCurrentWidget(editor->TSWindowFonts);
+    editor->TSWindowFonts->EFontSize->setValue(14);
+    editor->PCFont->setCurrentWidget(editor->TSSignFonts);
+    QCOMPARE(editor->memo->toPlainText(), QStringLiteral("abc"));
+    QCOMPARE(editor->text().message().displayStream(), typed);
+    QVERIFY(editor->CRed->isChecked());
+
+    editor->PCFont->setCurrentWidget(editor->TSWindowFonts);
+    QTest::keyClicks(editor->memo, "d");
+    editor->PCFont->setCurrentWidget(editor->TSSignFonts);
+    QCOMPARE(editor->memo->toPlainText(), QStringLiteral("abcd"));
+    QVERIFY(editor->text().message().holdsText());
+    QCOMPARE(int(editor->text().message().text().size()), 4);
+
+    // A picture loaded on the tab but not stored: the memo's "<Image Mode>" goes, the text stays.
+    const std::vector<uint8_t> edited = editor->text().message().displayStream();
+    QTemporaryDir dir;
+    const QString bmp = dir.filePath(QStringLiteral("p.bmp"));
+    QImage picture(20, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(bmp));
+    editor->PCFont->setCurrentWidget(editor->TSWindowFonts);
+    dialogs->files.push_back(bmp);
+    editor->TSWindowFonts->SBmpClick();
+    QCOMPARE(editor->memo->toPlainText(), QStringLiteral("<Image Mode>"));
+    editor->PCFont->setCurrentWidget(editor->TSSignFonts);
+    QCOMPARE(editor->memo->toPlainText(), QStringLiteral("abcd"));
+    QCOMPARE(editor->text().message().displayStream(), edited);
+    editor->close();
+}
+
+// Image mode on and off keeps the typed message unless an image message took its place.
+void SignEditorPicturesTest::imageModeOnAndOffKeepsTheTypedMessage() {
+    OpenedEditor opened;
+    TMainForm32* editor = opened.open32();
+    QVERIFY(editor);
+    QTest::keyClicks(editor->REdit32, "Hi");
+    const std::vector<uint8_t> typed = editor->text().message().displayStream();
+    editor->CBimage->click();
+    QCOMPARE(editor->REdit32->toPlainText(), QStringLiteral("<Image Mode>"));
+    editor->CBimage->click();
+    QCOMPARE(editor->REdit32->toPlainText(), QStringLiteral("Hi"));
+    QVERIFY(editor->REdit32->isEnabled());
+    QCOMPARE(editor->text().message().displayStream(), typed);
+    // Typing goes on from there.
+    QTest::keyClicks(editor->REdit32, "!");
+    QCOMPARE(int(editor->text().message().text().size()), 3);
+
+    // Simulate stores the image message: the text is gone, and off starts a new message.
+    editor->CBimage->click();
+    editor->EncodeImageMessage();
+    QVERIFY(!editor->text().message().holdsText());
+    editor->CBimage->click();
+    QVERIFY(editor->REdit32->toPlainText().isEmpty());
+    QVERIFY(editor->text().message().holdsText());
+    editor->close();
+}
+
+// The grid makes the window taller: it stays on the screen, its status bar with the pointer's
+// readout included (the grid scrolls in a lower box where the screen is too low), and it is as
+// tall as before once image mode is off, after a new opening too.
+void SignEditorPicturesTest::imageModeStaysOnTheScreenAndGivesBackItsHeight() {
+    OpenedEditor opened;
+    TMainForm32* editor = opened.open32();
+    QVERIFY(editor);
+    const QRect room = editor->screen()->availableGeometry();
+    // Placed low, as a window centred on a low screen is.
+    editor->move(editor->x(), room.bottom() + 1 - editor->frameGeometry().height());
+    const QSize before = editor->size();
+    editor->CBimage->click();
+    QVERIFY(editor->height() > before.height());
+    const QRect frame = editor->frameGeometry();
+    QVERIFY2(frame.top() >= room.top() && frame.bottom() <= room.bottom(), "the window leaves the screen");
+    const int statusBottom = editor->StatusBar1->mapToGlobal(QPoint(0, editor->StatusBar1->height())).y();
+    QVERIFY(statusBottom <= room.bottom() + 1);
+    QVERIFY(editor->ScrollBox->isVisible());
+    const int s = editor->ImageMode->editor().cellSize();
+    editor->ImageMode->FormMouseMove(3 * s + 1, 2 * s + 1);
+    QCOMPARE(editor->statusPanels[2]->text(), QStringLiteral("Current: (3, 2)"));
+
+    editor->CBimage->click();
+    QCOMPARE(editor->size(), before);
+    QVERIFY(editor->statusPanels[2]->text().isEmpty());
+    // Closed in image mode and opened again: as tall as at first.
+    editor->CBimage->click();
+    editor->close();
+    QVERIFY(editor->HandOver(opened.main->document()));
+    editor->show();
+    QVERIFY(!editor->CBimage->isChecked());
+    QCOMPARE(editor->size(), before);
     editor->close();
 }
 

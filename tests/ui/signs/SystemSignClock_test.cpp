@@ -39,6 +39,9 @@ void SystemSignClockTest::persianDates() {
         {2025, 12, 31, 4, 1404, 10, 10},
         {2026, 1, 15, 5, 1404, 10, 25},
         {2024, 3, 17, 1, 1402, 12, 27},
+        // The March equinox falls after noon in Tehran: the new year begins a day later.
+        {2058, 3, 20, 4, 1436, 12, 30},
+        {2091, 3, 20, 3, 1469, 12, 30},
     };
     for (const Case& c : cases) {
         const SignDateTime t = signDateTime(QDateTime(QDate(c.year, c.month, c.day), QTime(12, 0)));
