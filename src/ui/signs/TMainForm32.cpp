@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -61,7 +62,7 @@ TMainForm32::TMainForm32(MainWindow& main)
 
     CBimage = new QCheckBox(QStringLiteral("Image Mode"), this);
     nameControl(CBimage, QStringLiteral("CBimage"));
-    connect(CBimage, &QCheckBox::clicked, this, &TMainForm32::CBimageClick);
+    connect(CBimage, &QCheckBox::toggled, this, &TMainForm32::CBimageClick);
     familyRow_->insertWidget(familyRow_->count() - 2, CBimage);
 
     ImageMode = new ImageModePanel(this);
@@ -140,6 +141,7 @@ void TMainForm32::FormShow() {
     forms().Graphic32->SignColorType = Sign32ColorType;
     ImageMode->setTextDialog(forms().FAddText32);
     if (CBimage->isChecked()) {
+        const QSignalBlocker quiet(CBimage);
         CBimage->setChecked(false);
         CBimageClick();
     }
