@@ -307,8 +307,8 @@ void TFEffect::connectHandlers() {
         {ESBSel, &TFEffect::ESBSelClick},           {ESBPen, &TFEffect::ESBPenClick},
         {ESBLine, &TFEffect::ESBLineClick},         {ESBRect, &TFEffect::ESBRectClick},
         {ESBFillrect, &TFEffect::ESBFillrectClick}, {ESBText, &TFEffect::ESBTextClick}};
-    for (const auto& [button, handler] : tools)
-        connect(button, &QToolButton::toggled, this, [this, handler](bool on) {
+    for (const auto& tool : tools)
+        connect(tool.first, &QToolButton::toggled, this, [this, handler = tool.second](bool on) {
             if (on) (this->*handler)();
         });
     connect(ESBPic, &QToolButton::clicked, this, &TFEffect::ESBPicClick);
