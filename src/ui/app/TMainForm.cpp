@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -158,8 +159,10 @@ void TMainForm::placeOnScreen() {
 
 void TMainForm::connectAreas() {
     connect(canvas_, &CanvasArea::toolChosen, this, [this](int tool) {
-        for (auto it = toolButtons_.begin(); it != toolButtons_.end(); ++it)
+        for (auto it = toolButtons_.begin(); it != toolButtons_.end(); ++it) {
+            const QSignalBlocker quiet(it.value());  // shown, not chosen again
             it.value()->setChecked(it.key() == tool);
+        }
     });
     connect(frames_, &FramesArea::clipboardFilled, this, [this] {
         pasteReady_ = true;

@@ -205,12 +205,15 @@ void TMainForm::buildPortMenu() {
         a->setObjectName(QStringLiteral("Com%1").arg(n));
         a->setCheckable(true);
         group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, n] { output_->ComClick(n); });
+        // The item turned on chooses the port, from the menu or set by a program.
+        connect(a, &QAction::toggled, this, [this, n](bool on) {
+            if (on) output_->ComClick(n);
+        });
         items_.insert(a->objectName(), a);
         com << a;
     }
-    com.first()->setChecked(true);
     output_->attachPortMenu(menu, com);
+    com.first()->setChecked(true);
 }
 
 void TMainForm::buildToolBars() {
@@ -257,14 +260,18 @@ void TMainForm::addToolButton(QToolBar* bar, const Command& c) {
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::TabFocus);
     const auto handler = c.handler;
-    connect(b, &QToolButton::clicked, this, [this, handler] { handler(*this); });
     bar->addWidget(b);
     buttons_.insert(text(c.button), b);
     enabling_.push_back({b, c.buttonEnable.value_or(c.enable)});
     // One tool button is down at a time (toolChosen); each stays a Tab stop of its own.
+    // A tool acts whenever its button changes, however it is pressed: the handler puts the
+    // button down again when it was let up.
     if (c.tool >= 0) {
         b->setCheckable(true);
         toolButtons_.insert(c.tool, b);
+        connect(b, &QToolButton::toggled, this, [this, handler] { handler(*this); });
+    } else {
+        connect(b, &QToolButton::clicked, this, [this, handler] { handler(*this); });
     }
 }
 

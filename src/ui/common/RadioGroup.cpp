@@ -26,7 +26,11 @@ RadioGroup::RadioGroup(const QString& componentName, const QString& caption, con
     }
     // As a radio group should, one choice always stands: the first until another is made.
     if (!items_.isEmpty()) items_.first()->setChecked(true);
-    connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::clicked);
+    // The choice going over emits twice (the old item off, then the new one on): only the item
+    // turned on counts.
+    connect(group_, &QButtonGroup::idToggled, this, [this](int i, bool on) {
+        if (on) emit clicked(i);
+    });
 }
 
 int RadioGroup::itemIndex() const { return group_->checkedId(); }

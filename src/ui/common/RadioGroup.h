@@ -24,7 +24,8 @@ class RadioGroup : public QGroupBox {
     QButtonGroup* group() const { return group_; }
 
   signals:
-    // The user (or a test) clicked item i.
+    // Item i became the choice: by a click, the keyboard, an assistive tool or setChecked on
+    // the item; setItemIndex stays silent.
     void clicked(int i);
 
   private:

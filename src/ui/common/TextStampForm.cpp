@@ -138,8 +138,8 @@ void TextStampForm::connectHandlers() {
     connect(fontsize, &QListWidget::itemClicked, this, &TextStampForm::fontsizeClick);
     connect(EFontName, &QLineEdit::textEdited, this, &TextStampForm::EFontNameChange);
     connect(EFontstyle, &QLineEdit::textEdited, this, &TextStampForm::EFontstyleChange);
-    connect(CBUnderline, &QCheckBox::clicked, this, &TextStampForm::CBUnderlineClick);
-    connect(CBStrikeout, &QCheckBox::clicked, this, &TextStampForm::CBStrikeoutClick);
+    connect(CBUnderline, &QCheckBox::toggled, this, &TextStampForm::CBUnderlineClick);
+    connect(CBStrikeout, &QCheckBox::toggled, this, &TextStampForm::CBStrikeoutClick);
     const std::pair<QToolButton*, void (TextStampForm::*)()> pads[] = {
         {SBUp, &TextStampForm::SBUpClick},         {SBLeft, &TextStampForm::SBLeftClick},
         {SBRight, &TextStampForm::SBRightClick},   {SBDown, &TextStampForm::SBDownClick},

@@ -39,7 +39,9 @@ TFSign::TFSign(MainWindow& main)
                    {{&BBOK, QStringLiteral("BBOK"), QStringLiteral("OK")},
                     {&BBCancel, QStringLiteral("BBCancel"), QStringLiteral("Cancel")}}));
 
-    connect(RGLighting, &QButtonGroup::idClicked, this, [this](int) { RGLightingClick(); });
+    connect(RGLighting, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on) RGLightingClick();
+    });
     connect(LiWidth, &QLineEdit::textChanged, this, &TFSign::LiWidthChange);
     connect(BWiring, &QPushButton::clicked, this, &TFSign::BWiringClick);
     connect(BDesignView, &QPushButton::clicked, this, &TFSign::BDesignViewClick);

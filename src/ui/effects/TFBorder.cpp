@@ -160,7 +160,9 @@ QWidget* TFBorder::buildRingControls() {
         pens->addWidget(p.button);
     }
     SolidPen->setChecked(true);
-    connect(penGroup, &QButtonGroup::idClicked, this, &TFBorder::SolidPenClick);
+    connect(penGroup, &QButtonGroup::idToggled, this, [this](int style, bool on) {
+        if (on) SolidPenClick(style);
+    });
     grid->addLayout(pens, 0, 0, 1, 4);
 
     // A read-only number with its up-down pair, as the next row.

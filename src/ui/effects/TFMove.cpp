@@ -157,7 +157,7 @@ TFMove::TFMove(MainWindow& main) : TForm(main, QStringLiteral("FMove"), QStringL
     connect(CFontName, &QComboBox::currentIndexChanged, this, &TFMove::CFontNameChange);
     connect(EFontSize, &QSpinBox::valueChanged, this, &TFMove::EFontSizeChange);
     connect(CFontstyle, &QComboBox::currentIndexChanged, this, &TFMove::CFontstyleChange);
-    connect(CBUnderline, &QCheckBox::clicked, this, &TFMove::CBUnderlineClick);
+    connect(CBUnderline, &QCheckBox::toggled, this, &TFMove::CBUnderlineClick);
     connect(SEShift, &QSpinBox::valueChanged, this, &TFMove::SEShiftChange);
     connect(CBSpeed, &QComboBox::currentIndexChanged, this, &TFMove::CBSpeedChange);
     connect(RGMove, &RadioGroup::clicked, this, &TFMove::RGMoveClick);

@@ -256,8 +256,8 @@ void TFVideo::buildControls(QLayout* column) {
     connect(tbrConstrast, &QSlider::valueChanged, this, &TFVideo::tbrConstrastChange);
     connect(tbrSaturation, &QSlider::valueChanged, this, &TFVideo::tbrSaturationChange);
     connect(tbrHue, &QSlider::valueChanged, this, &TFVideo::tbrHueChange);
-    connect(chkGreyScale, &QCheckBox::clicked, this, &TFVideo::chkGreyScaleClick);
-    connect(chkInvertColors, &QCheckBox::clicked, this, &TFVideo::chkInvertColorsClick);
+    connect(chkGreyScale, &QCheckBox::toggled, this, &TFVideo::chkGreyScaleClick);
+    connect(chkInvertColors, &QCheckBox::toggled, this, &TFVideo::chkInvertColorsClick);
     connect(btnResetAll, &QPushButton::clicked, this, &TFVideo::btnResetAllClick);
     connect(RGColor, &RadioGroup::clicked, this, &TFVideo::RGColorClick);
     connect(BApply, &QPushButton::clicked, this, &TFVideo::BApplyClick);
@@ -448,6 +448,8 @@ void TFVideo::chkInvertColorsClick() {
 }
 
 void TFVideo::btnResetAllClick() {
+    // Each box's handler runs once below, whether or not the box changes.
+    const QSignalBlocker grey(chkGreyScale), invert(chkInvertColors);
     for (QSlider* bar : {tbrBrightness, tbrConstrast, tbrSaturation, tbrHue}) bar->setValue(0);
     chkGreyScale->setChecked(false);
     chkGreyScaleClick();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/output/ControllerData.h"
@@ -68,7 +69,7 @@ QWidget* OutputArea::buildProgramSelect(QWidget* parent) {
     nameControl(CBOProg, QStringLiteral("CBOProg"));
     CBOProg->setAccessibleName(QStringLiteral("Program"));
     for (int i = 1; i <= kProgramSlots; ++i) CBOProg->addItem(QStringLiteral("P%1").arg(i));
-    connect(CBProg, &QCheckBox::clicked, this, &OutputArea::CBProgClick);
+    connect(CBProg, &QCheckBox::toggled, this, &OutputArea::CBProgClick);
     layout->addWidget(CBProg);
     layout->addWidget(CBOProg);
     return box;
@@ -99,7 +100,10 @@ void OutputArea::setEditingEnabled(bool on) {
 int OutputArea::programSlot() const { return CBOProg->currentIndex(); }
 
 void OutputArea::selectProgramSlot(int k) {
-    CBProg->setChecked(true);
+    {
+        const QSignalBlocker quiet(CBProg);
+        CBProg->setChecked(true);
+    }
     CBProgClick();
     CBOProg->setCurrentIndex(k);
 }

@@ -145,7 +145,7 @@ QWidget* SoundActivityArea::buildHardwareManager(QWidget* parent) {
 
     connect(sbAddProg, &QPushButton::clicked, this, &SoundActivityArea::sbAddProgClick);
     connect(BClearProglist, &QPushButton::clicked, this, &SoundActivityArea::BClearProglistClick);
-    connect(HardwareEnable, &QCheckBox::clicked, this, &SoundActivityArea::HardwareEnableClick);
+    connect(HardwareEnable, &QCheckBox::toggled, this, &SoundActivityArea::HardwareEnableClick);
     return group;
 }
 
@@ -184,7 +184,7 @@ QWidget* SoundActivityArea::buildCaptureDevice(QWidget* parent) {
     connect(cboAudioDevices, &QComboBox::activated, this, &SoundActivityArea::cboAudioDevicesChange);
     connect(cboAudioInputs, &QComboBox::activated, this, &SoundActivityArea::cboAudioInputsChange);
     connect(tbrAudioInputLevel, &QSlider::valueChanged, this, &SoundActivityArea::tbrAudioInputLevelChange);
-    connect(chkRenderAudioDevice, &QCheckBox::clicked, this, &SoundActivityArea::chkRenderAudioDeviceClick);
+    connect(chkRenderAudioDevice, &QCheckBox::toggled, this, &SoundActivityArea::chkRenderAudioDeviceClick);
     return group;
 }
 
@@ -292,6 +292,7 @@ void SoundActivityArea::pageChanged(QWidget* page) {
     if (!meterOn_) {
         audio_->stop();
         // The component no longer renders; the box says so.
+        const QSignalBlocker quiet(chkRenderAudioDevice);
         chkRenderAudioDevice->setChecked(false);
         audio_->setAudioDeviceRendering(false);
     }
@@ -365,6 +366,7 @@ void SoundActivityArea::HardwareEnableClick() {
         output_.preparePort();
         if (Status opened = output_.Xcom.open(); !opened) {
             // One message, and the box says the link is off.
+            const QSignalBlocker quiet(HardwareEnable);
             HardwareEnable->setChecked(false);
             Dialogs::current().error(&mainWindow(), QString::fromStdString(opened.error().message));
             return;
@@ -386,14 +388,20 @@ void SoundActivityArea::HardwareEnableClick() {
 }
 
 void SoundActivityArea::setLive(bool on) {
-    HardwareEnable->setChecked(on);
+    {
+        const QSignalBlocker quiet(HardwareEnable);
+        HardwareEnable->setChecked(on);
+    }
     HardwareEnableClick();
 }
 
 void SoundActivityArea::liveLost(const Status& status) {
     output_.Xcom.close();
     liveOwnsPort_ = false;
-    HardwareEnable->setChecked(false);
+    {
+        const QSignalBlocker quiet(HardwareEnable);
+        HardwareEnable->setChecked(false);
+    }
     lockProgramSelect(false);
     Dialogs::current().error(&mainWindow(), QString::fromStdString(status.error().message));
 }
@@ -466,7 +474,10 @@ void SoundActivityArea::btnAddToPlaylistClick() {
 }
 
 void SoundActivityArea::btnPlaylistPlayClick() {
-    chkRenderAudioDevice->setChecked(false);
+    {
+        const QSignalBlocker quiet(chkRenderAudioDevice);
+        chkRenderAudioDevice->setChecked(false);
+    }
     chkRenderAudioDeviceClick();
     audio_->play();
     selectPlayingEntry();

@@ -219,13 +219,18 @@ void TFView::buildMarkers(QWidget* panel, QGridLayout* grid) {
 void TFView::connectHandlers() {
     connect(BLoadBMP, &QPushButton::clicked, this, &TFView::BLoadBMPClick);
     connect(TransImage, &DesignOverlay::mousePressed, this, &TFView::TransImageMouseDown);
-    connect(SBPlace, &QToolButton::clicked, this, &TFView::SBPlaceClick);
-    connect(SBEdit, &QToolButton::clicked, this, &TFView::SBEditClick);
+    // The mode and shape buttons are two groups: only the button turned on acts.
+    connect(SBPlace, &QToolButton::toggled, this, &TFView::SBPlaceClick);
+    connect(SBEdit, &QToolButton::toggled, this, &TFView::SBEditClick);
     connect(SBX, &QScrollBar::valueChanged, this, &TFView::SBXChange);
     connect(SBY, &QScrollBar::valueChanged, this, &TFView::SBYChange);
-    connect(CBAutoplace, &QCheckBox::clicked, this, &TFView::CBAutoplaceClick);
-    connect(SBCircle, &QToolButton::clicked, this, &TFView::SBCircleClick);
-    connect(SBrect, &QToolButton::clicked, this, &TFView::SBrectClick);
+    connect(CBAutoplace, &QCheckBox::toggled, this, &TFView::CBAutoplaceClick);
+    connect(SBCircle, &QToolButton::toggled, this, [this](bool on) {
+        if (on) SBCircleClick();
+    });
+    connect(SBrect, &QToolButton::toggled, this, [this](bool on) {
+        if (on) SBrectClick();
+    });
     connect(VUDWidth, &UpDown::stepped, this, &TFView::VUDWidthClick);
     connect(VUDHeight, &UpDown::stepped, this, &TFView::VUDHeightClick);
     connect(VUDTop, &UpDown::stepped, this, &TFView::VUDTopClick);
@@ -234,7 +239,7 @@ void TFView::connectHandlers() {
     connect(VYGrid, &UpDown::stepped, this, &TFView::VXGridChanging);
     connect(SBDelete, &QToolButton::clicked, this, &TFView::SBDeleteClick);
     connect(BClear, &QPushButton::clicked, this, &TFView::BClearClick);
-    connect(CBShowGrid, &QCheckBox::clicked, this, &TFView::CBShowGridClick);
+    connect(CBShowGrid, &QCheckBox::toggled, this, &TFView::CBShowGridClick);
     connect(BSave, &QPushButton::clicked, this, &TFView::BSaveClick);
     connect(BLoad, &QPushButton::clicked, this, &TFView::BLoadClick);
     connect(BOK, &QPushButton::clicked, this, &TFView::BOKClick);
@@ -264,7 +269,10 @@ void TFView::FormShow() {
     SBY->setMaximum(std::max(signHeight_ - 1, 0));
     setSelection({0, 0});
     enablePositionEdits(false);
-    SBPlace->setChecked(true);
+    {
+        const QSignalBlocker quiet(SBPlace);
+        SBPlace->setChecked(true);
+    }
     SBPlaceClick();
 }
 
@@ -459,7 +467,11 @@ void TFView::DrawPositions() {
         p.setBrush(QColor(Qt::transparent));
         p.setPen(QPen(kSelectedPen, 3));
         drawMarker(p, sel);
-        (sel.shape == static_cast<uint8_t>(MarkerShape::Rectangle) ? SBrect : SBCircle)->setChecked(true);
+        // Shown, not chosen: the shape button's handler would set the shape it shows.
+        QToolButton* const shape =
+            sel.shape == static_cast<uint8_t>(MarkerShape::Rectangle) ? SBrect : SBCircle;
+        const QSignalBlocker quiet(shape);
+        shape->setChecked(true);
         VUDWidth->setPosition(sel.halfWidth);
         VUDHeight->setPosition(sel.halfHeight);
         VUDTop->setPosition(static_cast<uint16_t>(sel.top));

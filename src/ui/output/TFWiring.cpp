@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -205,9 +206,16 @@ void TFWiring::connectHandlers() {
     connect(CBSubBoard, &QComboBox::currentIndexChanged, this, &TFWiring::CBSubBoardChange);
     connect(CSequence, &QComboBox::currentIndexChanged, this, &TFWiring::CSequenceChange);
     connect(EOutNum, &QLineEdit::textChanged, this, &TFWiring::EOutNumChange);
-    connect(PortButtons, &QButtonGroup::idClicked, this, &TFWiring::SBC1Click);
-    connect(PatternButtons, &QButtonGroup::idClicked, this, &TFWiring::SBM1Click);
-    connect(ToolButtons, &QButtonGroup::idClicked, this, &TFWiring::SBWireClick);
+    // Each group emits twice when its choice goes over (off, then on): the button turned on acts.
+    connect(PortButtons, &QButtonGroup::idToggled, this, [this](int tag, bool on) {
+        if (on) SBC1Click(tag);
+    });
+    connect(PatternButtons, &QButtonGroup::idToggled, this, [this](int tag, bool on) {
+        if (on) SBM1Click(tag);
+    });
+    connect(ToolButtons, &QButtonGroup::idToggled, this, [this](int tag, bool on) {
+        if (on) SBWireClick(tag);
+    });
     connect(PosScroll, &QScrollBar::valueChanged, this, &TFWiring::PosScrollChange);
     connect(BUndo, &QPushButton::clicked, this, &TFWiring::BUndoClick);
     connect(Breset, &QPushButton::clicked, this, &TFWiring::BresetClick);
@@ -241,6 +249,7 @@ WiringView TFWiring::view() {
 // ---- showing
 
 void TFWiring::prepareOpen() {
+    const QSignalBlocker quiet(PortButtons);
     SBC[0]->setChecked(true);
     CurrentPort = 0;
     portScrollToEnd();
@@ -248,6 +257,7 @@ void TFWiring::prepareOpen() {
 }
 
 void TFWiring::FormShow() {
+    const QSignalBlocker ports(PortButtons), patterns(PatternButtons);
     changed_ = false;
     WiringCell = 20;
     CurrentPort = 0;
@@ -330,7 +340,6 @@ void TFWiring::CBMbdChange() {
     changed_ = true;
     const int n = mainboardOutputs(row);
     enablePorts(n);
-    SBC[0]->setChecked(true);
     SBC1Click(1);
     OutNum->setRange(1, std::max(1, n));
     {
@@ -360,25 +369,31 @@ void TFWiring::EOutNumChange() {
     const int n = EOutNum->text().trimmed().toInt(&ok);
     if (!ok) return;
     enablePorts(std::clamp(n, 0, std::min(OutNum->maximum(), 32)));
-    SBC[0]->setChecked(true);
     SBC1Click(1);
 }
 
 void TFWiring::SBC1Click(int tag) {
     CurrentPort = std::clamp(tag - 1, 0, WiringModel::kPorts - 1);
-    SBC[static_cast<size_t>(CurrentPort)]->setChecked(true);
+    {
+        const QSignalBlocker quiet(PortButtons);
+        SBC[static_cast<size_t>(CurrentPort)]->setChecked(true);
+    }
     portScrollToEnd();
     RedrawWiring();
 }
 
 void TFWiring::SBM1Click(int tag) {
     WiringPattern = std::clamp(tag - 1, 0, kWiringPatterns - 1);
+    const QSignalBlocker quiet(PatternButtons);
     SBM[static_cast<size_t>(WiringPattern)]->setChecked(true);
 }
 
 void TFWiring::SBWireClick(int tag) {
     WiringTool = std::clamp(tag - 1, 0, 4);
-    if (QAbstractButton* b = ToolButtons->button(tag)) b->setChecked(true);
+    if (QAbstractButton* b = ToolButtons->button(tag)) {
+        const QSignalBlocker quiet(ToolButtons);
+        b->setChecked(true);
+    }
     BWire->setText(WiringTool == ToolColor ? QStringLiteral("Color All") : QStringLiteral("Wire All"));
     if (WiringTool == ToolDelete) CBConfirmDelete->setChecked(true);
     if (WiringTool != ToolMove) MoveSelected = false;

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -71,7 +72,13 @@ void ImageModePanel::buildTools() {
         b->setAutoRaise(true);
         if (checkable) group->addButton(b);
         row->addWidget(b);
-        connect(b, &QToolButton::clicked, this, handler);
+        // A tool acts when its button goes down, however it is pressed; Load Picture on a click.
+        if (checkable)
+            connect(b, &QToolButton::toggled, this, [this, handler](bool on) {
+                if (on) (this->*handler)();
+            });
+        else
+            connect(b, &QToolButton::clicked, this, handler);
     };
     tool(SBSel, "SBSel", "Select", true, &ImageModePanel::SBSelClick);
     tool(SBPen, "SBPen", "Pen", true, &ImageModePanel::SBPenClick);
@@ -82,7 +89,10 @@ void ImageModePanel::buildTools() {
     row->addSpacing(12);
     tool(SBPic, "SBPic", "Load Picture", false, &ImageModePanel::SBPicClick);
     row->addStretch();
-    SBSel->setChecked(true);
+    {
+        const QSignalBlocker quiet(SBSel);
+        SBSel->setChecked(true);
+    }
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 
     IncreaseScale = new QAction(QStringLiteral("Increase Scale"), this);
@@ -149,6 +159,7 @@ void ImageModePanel::showUpdate(const EditorUpdate& u, QPoint pointer) {
 void ImageModePanel::chooseTool(int tool) {
     showUpdate(editor_.chooseTool(tool));
     QToolButton* buttons[] = {SBSel, SBPen, SBLine, SBRect, SBFillrect, SBText};
+    const QSignalBlocker quiet(buttons[editor_.tool()]);
     buttons[editor_.tool()]->setChecked(true);
 }
 
@@ -206,6 +217,7 @@ void ImageModePanel::SBPicClick() {
         return;
     }
     showUpdate(editor_.loadPicture(*picture));
+    const QSignalBlocker quiet(SBSel);  // the editor chose Select already
     SBSel->setChecked(true);
 }
 

@@ -290,8 +290,8 @@ void SignEditorForm::buildShared(bool withWord) {
     connect(CFont, &QComboBox::currentIndexChanged, this, &SignEditorForm::CFontChange);
     connect(Ccolourgroup, &QComboBox::currentIndexChanged, this, &SignEditorForm::CcolourgroupChange);
     connect(Ccolourtype, &QComboBox::currentIndexChanged, this, &SignEditorForm::CcolourtypeChange);
-    connect(CRed, &QCheckBox::clicked, this, &SignEditorForm::CRedClick);
-    connect(CGreen, &QCheckBox::clicked, this, &SignEditorForm::CGreenClick);
+    connect(CRed, &QCheckBox::toggled, this, &SignEditorForm::CRedClick);
+    connect(CGreen, &QCheckBox::toggled, this, &SignEditorForm::CGreenClick);
 
     // The preview strip.
     PbPrv = new QLabel(this);
@@ -343,8 +343,13 @@ void SignEditorForm::buildShared(bool withWord) {
     connect(memo, &SignMemo::keyReleased, this, &SignEditorForm::REditKeyUp);
     connect(memo, &SignMemo::mousePressed, this, &SignEditorForm::REditMouseDown);
     connect(Sfont, &QPushButton::clicked, this, &SignEditorForm::SfontClick);
-    connect(SLeft, &QToolButton::clicked, this, &SignEditorForm::SLeftClick);
-    connect(SRight, &QToolButton::clicked, this, &SignEditorForm::SRightClick);
+    // A two-button group: only the button turned on acts.
+    connect(SLeft, &QToolButton::toggled, this, [this](bool on) {
+        if (on) SLeftClick();
+    });
+    connect(SRight, &QToolButton::toggled, this, [this](bool on) {
+        if (on) SRightClick();
+    });
 
     bottomRow_ = new QHBoxLayout;
     bottomRow_->addStretch();
@@ -593,21 +598,19 @@ void SignEditorForm::CcolourtypeChange(int index) {
     if (caretInsideText()) reencodeAtCaret();
 }
 
+// While the editor shows the attributes in force (setInvertBoxes) the boxes do nothing; the
+// flag stays down until both are set.
 void SignEditorForm::CRedClick() {
-    if (CheckBoxEventsEnabled) {
-        text_.setInvert(true, CRed->isChecked());
-        if (caretInsideText()) reencodeAtCaret();
-    }
-    CheckBoxEventsEnabled = true;
+    if (!CheckBoxEventsEnabled) return;
+    text_.setInvert(true, CRed->isChecked());
+    if (caretInsideText()) reencodeAtCaret();
     memo->setFocus();
 }
 
 void SignEditorForm::CGreenClick() {
-    if (CheckBoxEventsEnabled) {
-        text_.setInvert(false, CGreen->isChecked());
-        if (caretInsideText()) reencodeAtCaret();
-    }
-    CheckBoxEventsEnabled = true;
+    if (!CheckBoxEventsEnabled) return;
+    text_.setInvert(false, CGreen->isChecked());
+    if (caretInsideText()) reencodeAtCaret();
     memo->setFocus();
 }
 
@@ -638,7 +641,10 @@ void SignEditorForm::setReadingOrder(bool leftToRight) {
     option.setAlignment(leftToRight ? Qt::AlignLeft : Qt::AlignRight);
     memo->document()->setDefaultTextOption(option);
     memo->setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
-    (leftToRight ? SLeft : SRight)->setChecked(true);
+    // Shown, not chosen again: the button's handler would switch the keyboard layout.
+    QToolButton* const shown = leftToRight ? SLeft : SRight;
+    const QSignalBlocker quiet(shown);
+    shown->setChecked(true);
 }
 
 void SignEditorForm::SLeftClick() {

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/signs/EffectCatalog.h"
@@ -39,9 +40,11 @@ TFScroll::TFScroll(MainWindow& main) : TForm(main, QStringLiteral("FScroll"), QS
         slotGrid->addWidget(clr, k, 1);
         SBPic[static_cast<size_t>(k)] = pic;
         SBClr[static_cast<size_t>(k)] = clr;
-        connect(pic, &QPushButton::clicked, this, [this, tag] { SBPic1Click(tag); });
         connect(clr, &QPushButton::clicked, this, [this, tag] { SBClr1Click(tag); });
     }
+    connect(PictureGroup, &QButtonGroup::idToggled, this, [this](int tag, bool on) {
+        if (on) SBPic1Click(tag);
+    });
     top->addLayout(slotGrid);
     Image1 = new QLabel(this);
     nameControl(Image1, QStringLiteral("Image1"), QStringLiteral("Picture"));
@@ -90,6 +93,7 @@ std::optional<EffectEntry> TFScroll::ShowEffect(int signWidth, int colorType,
 void TFScroll::FormShow() {
     const std::string_view name = effectName(NewEffectCode);
     setWindowTitle(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+    const QSignalBlocker quiet(PictureGroup);
     if (QAbstractButton* b = PictureGroup->button(CurrentPictureSlot)) b->setChecked(true);
     DrawSlot();
 }
@@ -138,6 +142,7 @@ void TFScroll::BBSaveClick() {
 
 void TFScroll::SBPic1Click(int tag) {
     CurrentPictureSlot = tag;
+    const QSignalBlocker quiet(PictureGroup);
     if (QAbstractButton* b = PictureGroup->button(tag)) b->setChecked(true);
     DrawSlot();
 }

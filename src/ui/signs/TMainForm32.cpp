@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -62,7 +63,7 @@ TMainForm32::TMainForm32(MainWindow& main)
 
     CBimage = new QCheckBox(QStringLiteral("Image Mode"), this);
     nameControl(CBimage, QStringLiteral("CBimage"));
-    connect(CBimage, &QCheckBox::clicked, this, &TMainForm32::CBimageClick);
+    connect(CBimage, &QCheckBox::toggled, this, &TMainForm32::CBimageClick);
     familyRow_->insertWidget(familyRow_->count() - 2, CBimage);
 
     ImageMode = new ImageModePanel(this);
@@ -183,6 +184,7 @@ void TMainForm32::FormShow() {
     forms().Graphic32->SignColorType = Sign32ColorType;
     ImageMode->setTextDialog(forms().FAddText32);
     if (CBimage->isChecked()) {
+        const QSignalBlocker quiet(CBimage);
         CBimage->setChecked(false);
         CBimageClick();
     }

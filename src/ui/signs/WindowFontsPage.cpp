@@ -93,8 +93,8 @@ WindowFontsPage::WindowFontsPage(QWidget* parent) : QWidget(parent) {
     connect(CFontName, &QComboBox::currentIndexChanged, this, &WindowFontsPage::CFontNameChange);
     connect(EFontSize, &QSpinBox::valueChanged, this, &WindowFontsPage::CFontNameChange);
     connect(CFontstyle, &QComboBox::currentIndexChanged, this, &WindowFontsPage::CFontNameChange);
-    connect(CBUnderline, &QCheckBox::clicked, this, &WindowFontsPage::CFontNameChange);
-    connect(CFontRed, &QCheckBox::clicked, this, &WindowFontsPage::CFontNameChange);
+    connect(CBUnderline, &QCheckBox::toggled, this, &WindowFontsPage::CFontNameChange);
+    connect(CFontRed, &QCheckBox::toggled, this, &WindowFontsPage::CFontNameChange);
     connect(SEShift, &QSpinBox::valueChanged, this, &WindowFontsPage::SEShiftChange);
     connect(SBmp, &QToolButton::clicked, this, &WindowFontsPage::SBmpClick);
     connect(EFontSize, &QSpinBox::editingFinished, this, &WindowFontsPage::focusMemo);
@@ -170,7 +170,10 @@ void WindowFontsPage::SBmpClick() {
         this, QStringLiteral("Open"), QString(),
         QStringLiteral("All (*.jpg *.bmp);;Bitmaps (*.bmp);;JPEG Image File (*.jpg)"));
     if (file.isEmpty()) return;
-    CFontRed->setChecked(false);
+    {
+        const QSignalBlocker quiet(CFontRed);  // the picture takes the text's place
+        CFontRed->setChecked(false);
+    }
     memoText_ = kImageMode;
     emit memoTextReplaced(kImageMode);
     setFontControlsEnabled(false);

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/document/ColorType.h"
 #include "core/editor/RenderWorkFrame.h"
@@ -301,12 +302,15 @@ void TFEffect::connectHandlers() {
     connect(Timer1, &QTimer::timeout, this, &TFEffect::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TFEffect::Timer2Timer);
     connect(CBStyle, &QListWidget::currentRowChanged, this, &TFEffect::CBStyleClick);
-    connect(ESBSel, &QToolButton::clicked, this, &TFEffect::ESBSelClick);
-    connect(ESBPen, &QToolButton::clicked, this, &TFEffect::ESBPenClick);
-    connect(ESBLine, &QToolButton::clicked, this, &TFEffect::ESBLineClick);
-    connect(ESBRect, &QToolButton::clicked, this, &TFEffect::ESBRectClick);
-    connect(ESBFillrect, &QToolButton::clicked, this, &TFEffect::ESBFillrectClick);
-    connect(ESBText, &QToolButton::clicked, this, &TFEffect::ESBTextClick);
+    // A tool acts when its button goes down, however it is pressed.
+    const std::pair<QToolButton*, void (TFEffect::*)()> tools[] = {
+        {ESBSel, &TFEffect::ESBSelClick},           {ESBPen, &TFEffect::ESBPenClick},
+        {ESBLine, &TFEffect::ESBLineClick},         {ESBRect, &TFEffect::ESBRectClick},
+        {ESBFillrect, &TFEffect::ESBFillrectClick}, {ESBText, &TFEffect::ESBTextClick}};
+    for (const auto& tool : tools)
+        connect(tool.first, &QToolButton::toggled, this, [this, handler = tool.second](bool on) {
+            if (on) (this->*handler)();
+        });
     connect(ESBPic, &QToolButton::clicked, this, &TFEffect::ESBPicClick);
     connect(EImage, &CanvasWidget::mouseDown, this, &TFEffect::EImageMouseDown);
     connect(EImage, &CanvasWidget::mouseMove, this, &TFEffect::EImageMouseMove);
@@ -321,7 +325,7 @@ void TFEffect::connectHandlers() {
     connect(EFontName, &QComboBox::currentIndexChanged, this, &TFEffect::EFontNameChange);
     connect(EFontSize, &QSpinBox::valueChanged, this, &TFEffect::EFontSizeChange);
     connect(EFontstyle, &QComboBox::currentIndexChanged, this, &TFEffect::EFontstyleChange);
-    connect(EUnderline, &QCheckBox::clicked, this, &TFEffect::EUnderlineClick);
+    connect(EUnderline, &QCheckBox::toggled, this, &TFEffect::EUnderlineClick);
 }
 
 void TFEffect::FormCreate() {
@@ -481,6 +485,7 @@ void TFEffect::showUpdate(const EditorUpdate& u, QPoint pointer) {
 void TFEffect::chooseTool(int tool) {
     showUpdate(ed().chooseTool(tool));
     QToolButton* buttons[] = {ESBSel, ESBPen, ESBLine, ESBRect, ESBFillrect, ESBText};
+    const QSignalBlocker quiet(buttons[ed().tool()]);
     buttons[ed().tool()]->setChecked(true);
     setTextControlsEnabled(tool == ToolText);
     if (editedStale_) RebuildEditedBitmap();
