@@ -89,16 +89,8 @@ std::vector<uint8_t> styleGroupsMovie() {
 // A sprite of two frames (red, green) inside a sprite of three, inside a movie of six.
 std::vector<uint8_t> nestedSpriteMovie() {
     swfw::SwfWriter w = onBlack(16, 16);
-    const uint16_t red = w.defineShape(rectShape(0, 0, 16, 16, {255, 0, 0, 255}));
-    const uint16_t green = w.defineShape(rectShape(0, 0, 16, 16, {0, 255, 0, 255}));
-    swfw::TimelineBuilder child;
-    child.place(1, {.character = red});
-    child.showFrame();
-    child.place(1, {.character = green, .move = true});
-    child.showFrame();
-    const uint16_t childId = w.defineSprite(child);
     swfw::TimelineBuilder parent;
-    parent.place(1, {.character = childId});
+    parent.place(1, {.character = redGreenSprite(w, 16)});
     for (int k = 0; k < 3; ++k) parent.showFrame();
     w.main.place(1, {.character = w.defineSprite(parent)});
     return finished(w, 6);
