@@ -258,7 +258,8 @@ SwfRenderer::Coverage SwfRenderer::coverage(int clipSet, const swf::Drawing& d, 
                 parts.push_back({t, std::move(path)});
             }
         }
-        rect &= area.toAlignedRect();
+        // Cut to the target first: a mask far off it would pass what an int holds.
+        rect &= (QRectF(bounds) & area).toAlignedRect();
         if (rect.isEmpty()) return {};
         masks.push_back(std::move(parts));
     }
