@@ -2,13 +2,17 @@
 // doubled scale), beside filling the same picture 1,000 times in the same run. Users need at
 // least 50 frames a second; the counters give the frames a second and the ratio to the fill.
 // Two movies: the test fixture (every kind of fill, a sprite, a morph, a mask, text) and the
-// busiest shipped effect (thirty tinted, turning stars a frame).
+// busiest shipped effect (thirty tinted, turning stars a frame). Then one frame of two nested
+// clip masks of n edges each, for n from 2,500 to 40,000: the time should grow as n does.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QImage>
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/import/SwfFixture.h"
 #include "platform/import/SwfRenderer.h"
@@ -87,5 +91,50 @@ BENCHMARK(BM_RenderFixture_1000x768x256)->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_RenderSparkles_1000x768x256(benchmark::State& state) { renderBeside(state, sparkles()); }
 BENCHMARK(BM_RenderSparkles_1000x768x256)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A star of n points around (cx, cy) pixels on a 384 x 128 stage, filled white.
+glow::swfw::ShapeBuilder star(int n, double cx, double cy) {
+    glow::swfw::ShapeBuilder s;
+    std::vector<std::pair<int32_t, int32_t>> points;
+    for (int i = 0; i < n; ++i) {
+        const double angle = 2 * M_PI * i / n, radius = (i % 2 ? 60.0 : 50.0) * 20;
+        points.emplace_back(static_cast<int32_t>(std::lround(cx * 20 + radius * std::cos(angle))),
+                            static_cast<int32_t>(std::lround(cy * 20 + radius * std::sin(angle))));
+    }
+    s.polygon(points, s.solid({255, 255, 255, 255}));
+    return s;
+}
+
+std::shared_ptr<const glow::swf::Movie> nestedMasks(int edges) {
+    glow::swfw::SwfWriter w(8, 384, 128, 12);
+    w.main.place(1, {.character = w.defineShape(star(edges, 170, 64)), .clipDepth = uint16_t{4}});
+    w.main.place(2, {.character = w.defineShape(star(edges, 214, 64)), .clipDepth = uint16_t{3}});
+    glow::swfw::ShapeBuilder under;
+    under.rect(0, 0, 384 * 20, 128 * 20, under.solid({255, 0, 0, 255}));
+    w.main.place(3, {.character = w.defineShape(under)});
+    w.main.showFrame();
+    return movieOf(w.finish(false));
+}
+
+void BM_RenderNestedMasks_768x256(benchmark::State& state) {
+    const auto movie = nestedMasks(static_cast<int>(state.range(0)));
+    if (!movie) {
+        state.SkipWithError("movie not read");
+        return;
+    }
+    glow::SwfRenderer renderer(movie);
+    QImage img(kPicture, QImage::Format_RGB32);
+    renderer.render(0, img, 100);  // warm: the shapes' geometry is built once
+    for (auto _ : state) {
+        renderer.render(0, img, 100);
+        benchmark::DoNotOptimize(img.bits());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RenderNestedMasks_768x256)
+    ->RangeMultiplier(2)
+    ->Range(2500, 40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -126,34 +126,39 @@ void BitWriter::rgba(Rgba c) {
 int ShapeBuilder::solid(Rgba c) {
     Fill f;
     f.color = c;
-    fills_.push_back(f);
+    groups_.back().fills.push_back(f);
     return fillCount();
 }
 
 int ShapeBuilder::linear(const Matrix& m, const std::vector<Stop>& stops, uint8_t spread) {
-    fills_.push_back({0x10, {}, m, stops, spread, 0, 0});
+    groups_.back().fills.push_back({0x10, {}, m, stops, spread, 0, 0});
     return fillCount();
 }
 
 int ShapeBuilder::radial(const Matrix& m, const std::vector<Stop>& stops, uint8_t spread) {
-    fills_.push_back({0x12, {}, m, stops, spread, 0, 0});
+    groups_.back().fills.push_back({0x12, {}, m, stops, spread, 0, 0});
     return fillCount();
 }
 
 int ShapeBuilder::focal(const Matrix& m, const std::vector<Stop>& stops, double focalPoint) {
-    fills_.push_back({0x13, {}, m, stops, 0, focalPoint, 0});
+    groups_.back().fills.push_back({0x13, {}, m, stops, 0, focalPoint, 0});
     return fillCount();
 }
 
 int ShapeBuilder::bitmap(uint16_t id, const Matrix& m, bool repeat, bool smooth) {
     const uint8_t type = repeat ? (smooth ? 0x40 : 0x42) : (smooth ? 0x41 : 0x43);
-    fills_.push_back({type, {}, m, {}, 0, 0, id});
+    groups_.back().fills.push_back({type, {}, m, {}, 0, 0, id});
     return fillCount();
 }
 
 int ShapeBuilder::line(int widthTwips, Rgba c) {
-    lines_.push_back({widthTwips, c});
-    return static_cast<int>(lines_.size());
+    groups_.back().lines.push_back({widthTwips, c});
+    return static_cast<int>(groups_.back().lines.size());
+}
+
+void ShapeBuilder::newStyles() {
+    groups_.emplace_back();
+    ops_.push_back({Op::NewStyles, 0, 0, 0, 0});
 }
 
 void ShapeBuilder::style(int fill0, int fill1, int line) {
@@ -243,13 +248,52 @@ void writeFill(BitWriter& w, const ShapeBuilder::Fill& f, int version) {
         if (f.type == 0x13) w.s16(static_cast<int16_t>(std::lround(f.focal * 256)));
     }
 }
+
+// A style group's fill and line style arrays.
+void writeStyles(BitWriter& w, const std::vector<ShapeBuilder::Fill>& fills,
+                 const std::vector<ShapeBuilder::Line>& lines, int version) {
+    auto count = [&](size_t n) {
+        if (n < 0xFF) {
+            w.u8(static_cast<uint8_t>(n));
+        } else {
+            w.u8(0xFF);
+            w.u16(static_cast<uint16_t>(n));
+        }
+    };
+    count(fills.size());
+    for (const ShapeBuilder::Fill& f : fills) writeFill(w, f, version);
+    count(lines.size());
+    for (const ShapeBuilder::Line& l : lines) {
+        w.u16(static_cast<uint16_t>(l.width));
+        if (version >= 4) {
+            w.ub(0, 16);  // round caps and joins, no fill, scaling, closed
+            w.rgba(l.color);
+        } else if (version >= 3) {
+            w.rgba(l.color);
+        } else {
+            w.rgb(l.color);
+        }
+    }
+}
 }  // namespace
 
-void ShapeBuilder::records(BitWriter& w, int fillBits, int lineBits) const {
+void ShapeBuilder::records(BitWriter& w, int fillBits, int lineBits, int version) const {
     w.ub(static_cast<uint32_t>(fillBits), 4);
     w.ub(static_cast<uint32_t>(lineBits), 4);
+    size_t group = 0;
     for (const Op& op : ops_) {
         switch (op.kind) {
+            case Op::NewStyles: {
+                const Styles& styles = groups_.at(++group);
+                w.ub(0, 1);
+                w.ub(0b10000, 5);
+                writeStyles(w, styles.fills, styles.lines, version);
+                fillBits = indexBits(styles.fills.size());
+                lineBits = indexBits(styles.lines.size());
+                w.ub(static_cast<uint32_t>(fillBits), 4);
+                w.ub(static_cast<uint32_t>(lineBits), 4);
+                break;
+            }
             case Op::Style:
                 w.ub(0, 1);
                 w.ub(0b01110, 5);
@@ -308,36 +352,92 @@ void ShapeBuilder::records(BitWriter& w, int fillBits, int lineBits) const {
 
 std::vector<uint8_t> ShapeBuilder::withStyles(int version) const {
     BitWriter w;
-    auto count = [&](size_t n) {
-        if (n < 0xFF) {
-            w.u8(static_cast<uint8_t>(n));
-        } else {
-            w.u8(0xFF);
-            w.u16(static_cast<uint16_t>(n));
-        }
-    };
-    count(fills_.size());
-    for (const Fill& f : fills_) writeFill(w, f, version);
-    count(lines_.size());
-    for (const Line& l : lines_) {
-        w.u16(static_cast<uint16_t>(l.width));
-        if (version >= 4) {
-            w.ub(0, 16);  // round caps and joins, no fill, scaling, closed
-            w.rgba(l.color);
-        } else if (version >= 3) {
-            w.rgba(l.color);
-        } else {
-            w.rgb(l.color);
-        }
-    }
-    records(w, indexBits(fills_.size()), indexBits(lines_.size()));
+    const Styles& first = groups_.front();
+    writeStyles(w, first.fills, first.lines, version);
+    records(w, indexBits(first.fills.size()), indexBits(first.lines.size()), version);
     return w.data();
 }
 
 std::vector<uint8_t> ShapeBuilder::recordsOnly(int fillBits, int lineBits) const {
     BitWriter w;
-    records(w, fillBits, lineBits);
+    records(w, fillBits, lineBits, 1);
     return w.data();
+}
+
+namespace {
+// The least and greatest coordinate of a quadratic curve from p0 over c to p1 along one axis.
+void curveExtent(double p0, double c, double p1, double& lo, double& hi) {
+    lo = std::min(p0, p1);
+    hi = std::max(p0, p1);
+    const double denominator = p0 - 2 * c + p1;
+    if (denominator == 0) return;
+    const double t = (p0 - c) / denominator;
+    if (t <= 0 || t >= 1) return;
+    const double v = (1 - t) * (1 - t) * p0 + 2 * t * (1 - t) * c + t * t * p1;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+}
+}  // namespace
+
+Bounds ShapeBuilder::edgeBounds() const {
+    bool any = false;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    auto cover = [&](double x0, double x1, double y0, double y1) {
+        if (!any) {
+            xMin = x0;
+            xMax = x1;
+            yMin = y0;
+            yMax = y1;
+            any = true;
+            return;
+        }
+        xMin = std::min(xMin, x0);
+        xMax = std::max(xMax, x1);
+        yMin = std::min(yMin, y0);
+        yMax = std::max(yMax, y1);
+    };
+    int64_t x = 0, y = 0;
+    for (const Op& op : ops_) {
+        switch (op.kind) {
+            case Op::Move:
+                x = op.a;
+                y = op.b;
+                break;
+            case Op::Edge: {
+                const int64_t ex = x + op.a, ey = y + op.b;
+                cover(static_cast<double>(std::min(x, ex)), static_cast<double>(std::max(x, ex)),
+                      static_cast<double>(std::min(y, ey)), static_cast<double>(std::max(y, ey)));
+                x = ex;
+                y = ey;
+                break;
+            }
+            case Op::Curve: {
+                const int64_t cx = x + op.a, cy = y + op.b, ex = cx + op.c, ey = cy + op.d;
+                double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+                curveExtent(static_cast<double>(x), static_cast<double>(cx), static_cast<double>(ex), x0, x1);
+                curveExtent(static_cast<double>(y), static_cast<double>(cy), static_cast<double>(ey), y0, y1);
+                cover(x0, x1, y0, y1);
+                x = ex;
+                y = ey;
+                break;
+            }
+            case Op::Style:
+            case Op::NewStyles:
+                break;
+        }
+    }
+    return {static_cast<int32_t>(std::floor(xMin)), static_cast<int32_t>(std::ceil(xMax)),
+            static_cast<int32_t>(std::floor(yMin)), static_cast<int32_t>(std::ceil(yMax))};
+}
+
+Bounds ShapeBuilder::bounds() const {
+    int widest = 0;
+    for (const Styles& g : groups_)
+        for (const Line& l : g.lines) widest = std::max(widest, l.width);
+    Bounds b = edgeBounds();
+    // Half the width on each side; an odd width rounds outwards.
+    const int32_t half = (widest + 1) / 2;
+    return {b.xMin - half, b.xMax + half, b.yMin - half, b.yMax + half};
 }
 
 // ---- timeline
@@ -421,27 +521,39 @@ void SwfWriter::background(Rgba c) {
     rawTag(9, w.data());
 }
 
+namespace {
+void writeBounds(BitWriter& w, const Bounds& b) { w.rect(b.xMin, b.xMax, b.yMin, b.yMax); }
+}  // namespace
+
 uint16_t SwfWriter::defineShape(const ShapeBuilder& s, int version) {
     const uint16_t id = next();
+    writeShape(id, s, version);
+    return id;
+}
+
+void SwfWriter::defineShapeAgain(uint16_t id, const ShapeBuilder& s, int version) {
+    writeShape(id, s, version);
+}
+
+void SwfWriter::writeShape(uint16_t id, const ShapeBuilder& s, int version) {
     BitWriter w;
     w.u16(id);
-    w.rect(0, width_ * 20, 0, height_ * 20);
+    writeBounds(w, s.bounds());
     if (version >= 4) {
-        w.rect(0, width_ * 20, 0, height_ * 20);
+        writeBounds(w, s.edgeBounds());
         w.u8(0);
     }
     w.bytes(s.withStyles(version));
     static constexpr uint16_t kCodes[5] = {0, 2, 22, 32, 83};
     rawTag(kCodes[std::clamp(version, 1, 4)], w.data());
-    return id;
 }
 
 uint16_t SwfWriter::defineMorph(const ShapeBuilder& start, const ShapeBuilder& end) {
     const uint16_t id = next();
     BitWriter w;
     w.u16(id);
-    w.rect(0, width_ * 20, 0, height_ * 20);
-    w.rect(0, width_ * 20, 0, height_ * 20);
+    writeBounds(w, start.bounds());
+    writeBounds(w, end.bounds());
     BitWriter styles;
     const auto& a = start.fills();
     const auto& b = end.fills();
@@ -575,7 +687,11 @@ uint16_t SwfWriter::defineJpeg3(const std::vector<uint8_t>& jpeg, const std::vec
 uint16_t SwfWriter::defineFont(const std::vector<ShapeBuilder>& glyphs, const std::string& name) {
     const uint16_t id = next();
     std::vector<std::vector<uint8_t>> shapes;
-    for (const ShapeBuilder& g : glyphs) shapes.push_back(g.recordsOnly(1, 0));
+    auto& bounds = glyphBounds_[id];
+    for (const ShapeBuilder& g : glyphs) {
+        shapes.push_back(g.recordsOnly(1, 0));
+        bounds.push_back(g.edgeBounds());
+    }
     BitWriter b;
     b.u16(id);
     b.u8(0x08);  // wide offsets
@@ -595,11 +711,41 @@ uint16_t SwfWriter::defineFont(const std::vector<ShapeBuilder>& glyphs, const st
     return id;
 }
 
+Bounds SwfWriter::textBounds(const Matrix& m, const std::vector<TextRun>& runs) const {
+    // The glyphs' outlines where the runs put them, then through the text's matrix.
+    bool any = false;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    for (const TextRun& r : runs) {
+        const auto font = glyphBounds_.find(r.font);
+        if (font == glyphBounds_.end()) return {0, width_ * 20, 0, height_ * 20};  // not ours: the stage
+        const double scale = r.height / 1024.0;
+        double x = r.x;
+        for (const auto& [index, advance] : r.glyphs) {
+            if (index < font->second.size()) {
+                const Bounds& g = font->second[index];
+                for (const double gx : {static_cast<double>(g.xMin), static_cast<double>(g.xMax)})
+                    for (const double gy : {static_cast<double>(g.yMin), static_cast<double>(g.yMax)}) {
+                        const double px = x + gx * scale, py = r.y + gy * scale;
+                        const double tx = m.a * px + m.c * py + m.tx, ty = m.b * px + m.d * py + m.ty;
+                        xMin = any ? std::min(xMin, tx) : tx;
+                        xMax = any ? std::max(xMax, tx) : tx;
+                        yMin = any ? std::min(yMin, ty) : ty;
+                        yMax = any ? std::max(yMax, ty) : ty;
+                        any = true;
+                    }
+            }
+            x += advance;
+        }
+    }
+    return {static_cast<int32_t>(std::floor(xMin)), static_cast<int32_t>(std::ceil(xMax)),
+            static_cast<int32_t>(std::floor(yMin)), static_cast<int32_t>(std::ceil(yMax))};
+}
+
 uint16_t SwfWriter::defineText(const Matrix& m, const std::vector<TextRun>& runs, bool withAlpha) {
     const uint16_t id = next();
     BitWriter b;
     b.u16(id);
-    b.rect(0, width_ * 20, 0, height_ * 20);
+    writeBounds(b, textBounds(m, runs));
     b.matrix(m);
     int glyphBits = 1, advanceBits = 1;
     for (const auto& r : runs)

@@ -2,7 +2,10 @@
 // Writes SWF files byte by byte: the ready-made effects (tools/readyeffects) and the test
 // fixtures are authored with it. Shapes are drawn in twips (20 per pixel) with moves, lines
 // and quadratic curves; the timeline places, moves and removes characters frame by frame.
+// Shapes, morph shapes and texts carry their true bounds: players may leave out a character
+// whose bounds lie off the stage.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +53,12 @@ struct Stop {
     Rgba color;
 };
 
+// A rectangle in twips, as a shape's or a text's bounds are written.
+struct Bounds {
+    int32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    bool operator==(const Bounds&) const = default;
+};
+
 class ShapeBuilder {
   public:
     // Styles (indexes from 1, in the order added). Gradient matrices map the gradient square
@@ -60,6 +69,9 @@ class ShapeBuilder {
     int focal(const Matrix& m, const std::vector<Stop>& stops, double focalPoint);
     int bitmap(uint16_t id, const Matrix& m, bool repeat, bool smooth);
     int line(int widthTwips, Rgba c);
+    // Starts a new style group: the styles added from here on are numbered from 1 again, and
+    // the group is drawn over everything drawn before it.
+    void newStyles();
 
     // Drawing, in twips: the styles in force for the next edges, then moves and edges.
     void style(int fill0, int fill1, int line);
@@ -75,7 +87,11 @@ class ShapeBuilder {
     std::vector<uint8_t> withStyles(int version) const;
     // Records only (a glyph, or a morph's edges): style indexes as given.
     std::vector<uint8_t> recordsOnly(int fillBits, int lineBits) const;
-    int fillCount() const { return static_cast<int>(fills_.size()); }
+    int fillCount() const { return static_cast<int>(groups_.back().fills.size()); }
+    // What the edges cover (curves by their true extent, not their control points), and the
+    // same widened on every side by half the widest line style.
+    Bounds edgeBounds() const;
+    Bounds bounds() const;
 
     struct Fill {
         uint8_t type = 0;
@@ -90,17 +106,21 @@ class ShapeBuilder {
         int width;
         Rgba color;
     };
-    const std::vector<Fill>& fills() const { return fills_; }
-    const std::vector<Line>& lines() const { return lines_; }
+    // The first group's styles (a morph shape has no other).
+    const std::vector<Fill>& fills() const { return groups_.front().fills; }
+    const std::vector<Line>& lines() const { return groups_.front().lines; }
 
   private:
     struct Op {
-        enum Kind { Style, Move, Edge, Curve } kind;
+        enum Kind { Style, Move, Edge, Curve, NewStyles } kind;
         int32_t a = 0, b = 0, c = 0, d = 0;  // style: fill0 fill1 line; move/edge: x y (cx cy x y)
     };
-    void records(BitWriter& w, int fillBits, int lineBits) const;
-    std::vector<Fill> fills_;
-    std::vector<Line> lines_;
+    struct Styles {
+        std::vector<Fill> fills;
+        std::vector<Line> lines;
+    };
+    void records(BitWriter& w, int fillBits, int lineBits, int version) const;
+    std::vector<Styles> groups_{1};
     std::vector<Op> ops_;
     int32_t x_ = 0, y_ = 0;
 };
@@ -143,6 +163,8 @@ class SwfWriter {
 
     void background(Rgba c);
     uint16_t defineShape(const ShapeBuilder& s, int version = 3);
+    // Another definition of an id already defined, as some writers make (readers keep the first).
+    void defineShapeAgain(uint16_t id, const ShapeBuilder& s, int version = 3);
     // Start and end share their styles (colours and matrices may differ) and edge count.
     uint16_t defineMorph(const ShapeBuilder& start, const ShapeBuilder& end);
     // Pixels as 0xAARRGGBB (premultiplied for DefineBitsLossless2).
@@ -171,10 +193,13 @@ class SwfWriter {
 
   private:
     uint16_t next() { return nextId_++; }
+    void writeShape(uint16_t id, const ShapeBuilder& s, int version);
+    Bounds textBounds(const Matrix& m, const std::vector<TextRun>& runs) const;
     int version_;
     int width_, height_;
     double rate_;
     uint16_t nextId_ = 1;
+    std::map<uint16_t, std::vector<Bounds>> glyphBounds_;  // by font, in em units
 };
 
 // Splits a JPEG stream into its tables (quantisation and Huffman) and the rest.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/common/Memory.h"
 #include "platform/zlib/ZlibInflate.h"
 
 Q_LOGGING_CATEGORY(lcSwf, "glowedit.swf")
@@ -34,15 +35,21 @@ Status SwfPlayer::load(const QString& path) {
 
 Status SwfPlayer::loadData(const QByteArray& data) {
     clear();
-    auto movie = swf::Movie::parse(reinterpret_cast<const uint8_t*>(data.constData()),
-                                   static_cast<size_t>(data.size()), inflateZlib);
-    if (!movie) {
-        qCWarning(lcSwf) << "movie refused:" << movie.error().message.c_str();
+    // The movie says how much it needs within the reader's bounds; when even that is more
+    // than the machine has, the load ends with a message and no movie.
+    auto renderer = guardAllocation([&]() -> Result<std::unique_ptr<SwfRenderer>> {
+        auto movie = swf::Movie::parse(reinterpret_cast<const uint8_t*>(data.constData()),
+                                       static_cast<size_t>(data.size()), inflateZlib);
+        if (!movie) return movie.error();
+        return std::make_unique<SwfRenderer>(*movie);
+    });
+    if (!renderer) {
+        qCWarning(lcSwf) << "movie refused:" << renderer.error().message.c_str();
         emit frameChanged();
-        return movie.error();
+        return renderer.error();
     }
-    for (const std::string& note : (*movie)->notes) qCInfo(lcSwf) << note.c_str();
-    renderer_ = std::make_unique<SwfRenderer>(*movie);
+    renderer_ = std::move(*renderer);
+    for (const std::string& note : renderer_->movie().notes) qCInfo(lcSwf) << note.c_str();
     emit frameChanged();
     return {};
 }

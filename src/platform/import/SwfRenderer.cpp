@@ -5,41 +5,57 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace glow {
 
 namespace {
-// Bitmaps larger than this are not decoded (the reader caps lossless ones the same way).
-constexpr qint64 kMaxBitmapPixels = qint64{16} << 20;
 constexpr double kGradientHalf = 16384;  // the gradient square runs -16384..16384 twips
+// Masks rasterised for one frame and kept for the items after them, in bytes.
+constexpr qint64 kMaxCoverageBytes = qint64{64} << 20;
 
 QColor colorOf(swf::Rgba c) { return QColor(c.r, c.g, c.b, c.a); }
 
+qint64 pixelsOf(int width, int height) { return qint64{width} * height; }
+
 QImage decodeBitmap(const swf::Bitmap& b) {
+    if (b.width <= 0 || b.height <= 0) return {};
     if (!b.argb.empty()) {
+        if (static_cast<qint64>(b.argb.size()) != pixelsOf(b.width, b.height)) return {};
         QImage img(b.width, b.height, QImage::Format_ARGB32_Premultiplied);
+        if (img.isNull()) return {};
         for (int y = 0; y < b.height; ++y)
             std::copy_n(&b.argb[static_cast<size_t>(y) * b.width], b.width,
                         reinterpret_cast<uint32_t*>(img.scanLine(y)));
         return img;
     }
-    QByteArray data(reinterpret_cast<const char*>(b.encoded.data()),
-                    static_cast<qsizetype>(b.encoded.size()));
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(b.encoded.data()),
+                                              static_cast<qsizetype>(b.encoded.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    // Never more pixels than the header the reader counted against the movie's budget.
+    const qint64 declared = pixelsOf(b.width, b.height);
     const QSize size = reader.size();
-    if (!size.isValid() || qint64{size.width()} * size.height() > kMaxBitmapPixels) return {};
+    if (!size.isValid() || pixelsOf(size.width(), size.height()) > declared) return {};
     QImage img = reader.read();
-    if (img.isNull()) return {};
-    img = img.convertToFormat(QImage::Format_ARGB32);
-    if (!b.alpha.empty() && b.alpha.size() == static_cast<size_t>(img.width()) * img.height()) {
+    if (img.isNull() || pixelsOf(img.width(), img.height()) > declared) return {};
+    if (!b.alpha.empty() && static_cast<qint64>(b.alpha.size()) == pixelsOf(img.width(), img.height())) {
+        // A JPEG with an alpha plane holds colours already multiplied by it.
+        img = img.convertToFormat(QImage::Format_RGB32);
+        QImage out(img.size(), QImage::Format_ARGB32_Premultiplied);
+        if (out.isNull()) return {};
         for (int y = 0; y < img.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]),
-                               b.alpha[static_cast<size_t>(y) * img.width() + x]);
+            const auto* in = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+            const uint8_t* alpha = &b.alpha[static_cast<size_t>(y) * img.width()];
+            for (int x = 0; x < img.width(); ++x) {
+                const int a = alpha[x];
+                row[x] =
+                    qRgba(std::min(qRed(in[x]), a), std::min(qGreen(in[x]), a), std::min(qBlue(in[x]), a), a);
+            }
         }
+        return out;
     }
     return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -58,13 +74,44 @@ QImage transformed(const QImage& src, const swf::ColorTransform& cx) {
     return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// The gradient's colours at every ratio 0..255, colour and alpha each interpolated on their own
+// between the stops. Qt would blend its stops premultiplied, which darkens a fade into a
+// transparent stop; with a stop at every ratio what Qt blends in between is a 1/255 step.
+QGradientStops rampOf(const swf::Gradient& g, const swf::ColorTransform& cx) {
+    std::vector<swf::GradientStop> stops = g.stops;
+    std::stable_sort(stops.begin(), stops.end(), [](const swf::GradientStop& a, const swf::GradientStop& b) {
+        return a.ratio < b.ratio;
+    });
+    QGradientStops ramp;
+    if (stops.empty()) return ramp;
+    for (swf::GradientStop& s : stops) s.color = cx.apply(s.color);
+    ramp.reserve(256);
+    size_t k = 0;
+    for (int ratio = 0; ratio <= 255; ++ratio) {
+        while (k + 1 < stops.size() && stops[k + 1].ratio <= ratio) ++k;
+        const swf::GradientStop& a = stops[k];
+        swf::Rgba c = a.color;  // also before the first stop and after the last
+        if (ratio > a.ratio && k + 1 < stops.size()) {
+            const swf::GradientStop& b = stops[k + 1];
+            const double t = static_cast<double>(ratio - a.ratio) / (b.ratio - a.ratio);
+            auto mix = [t](uint8_t p, uint8_t q) {
+                return static_cast<uint8_t>(std::lround(p + (q - p) * t));
+            };
+            c = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+                 mix(a.color.a, b.color.a)};
+        }
+        ramp.append({ratio / 255.0, colorOf(c)});
+    }
+    return ramp;
+}
+
 }  // namespace
 
 QTransform toQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
 
 QPainterPath toQt(const swf::Path& path) {
     QPainterPath p;
-    p.setFillRule(Qt::WindingFill);
+    p.setFillRule(Qt::OddEvenFill);
     for (const swf::Segment& s : path) {
         switch (s.kind) {
             case swf::Segment::Move:
@@ -83,13 +130,20 @@ QPainterPath toQt(const swf::Path& path) {
 
 SwfRenderer::SwfRenderer(std::shared_ptr<const swf::Movie> movie) : stage_(std::move(movie)) {}
 
-const QImage& SwfRenderer::bitmap(uint16_t id) {
+QImage SwfRenderer::bitmap(uint16_t id) {
     auto found = bitmaps_.find(id);
     if (found != bitmaps_.end()) return found->second;
     QImage img;
     auto def = movie().bitmaps.find(id);
     if (def != movie().bitmaps.end()) img = decodeBitmap(def->second);
-    return bitmaps_[id] = img;
+    const qint64 bytes = img.sizeInBytes();
+    if (decodedBytes_ + bytes > kMaxDecodedBytes) {
+        bitmaps_.clear();
+        decodedBytes_ = 0;
+    }
+    decodedBytes_ += bytes;
+    bitmaps_[id] = img;
+    return img;
 }
 
 QBrush SwfRenderer::brushFor(const swf::FillStyle& fill, const swf::ColorTransform& cx,
@@ -109,9 +163,7 @@ QBrush SwfRenderer::brushFor(const swf::FillStyle& fill, const swf::ColorTransfo
             g.setSpread(fill.gradient.spread == swf::Spread::Reflect  ? QGradient::ReflectSpread
                         : fill.gradient.spread == swf::Spread::Repeat ? QGradient::RepeatSpread
                                                                       : QGradient::PadSpread);
-            QGradientStops stops;
-            for (const swf::GradientStop& s : fill.gradient.stops)
-                stops.append({s.ratio / 255.0, colorOf(cx.apply(s.color))});
+            const QGradientStops stops = rampOf(fill.gradient, cx);
             if (stops.isEmpty()) return QBrush(Qt::NoBrush);
             g.setStops(stops);
             QBrush brush(g);
@@ -119,7 +171,7 @@ QBrush SwfRenderer::brushFor(const swf::FillStyle& fill, const swf::ColorTransfo
             return brush;
         }
         case swf::FillKind::Bitmap: {
-            const QImage& img = bitmap(fill.bitmapId);
+            const QImage img = bitmap(fill.bitmapId);
             if (img.isNull()) return QBrush(Qt::NoBrush);
             QBrush brush(cx.identity() ? img : transformed(img, cx));
             brush.setTransform(toQt(fill.matrix));
@@ -129,60 +181,109 @@ QBrush SwfRenderer::brushFor(const swf::FillStyle& fill, const swf::ColorTransfo
     return QBrush(Qt::NoBrush);
 }
 
-void SwfRenderer::drawItem(QPainter& p, const swf::DrawItem& item, const QTransform& view) {
-    p.setTransform(toQt(item.matrix) * view);
-    for (const swf::FillPath& f : item.shape->fills) {
-        QPainterPath path = toQt(f.path);
-        const QBrush brush = brushFor(f.style, item.cx, item);
-        if (brush.style() == Qt::NoBrush) continue;
-        if (f.style.kind == swf::FillKind::Bitmap) {
-            p.setRenderHint(QPainter::SmoothPixmapTransform, f.style.smooth);
-            if (!f.style.repeat) {
-                // A clipped bitmap fill covers the bitmap's own rectangle only.
-                const QImage& img = bitmap(f.style.bitmapId);
-                QPainterPath area;
-                area.addRect(0, 0, img.width(), img.height());
-                path = path.intersected(toQt(f.style.matrix).map(area));
-            }
-        }
+void SwfRenderer::fillPath(QPainter& p, const swf::FillPath& f, const swf::DrawItem& item) {
+    const QBrush brush = brushFor(f.style, item.cx, item);
+    if (brush.style() == Qt::NoBrush) return;
+    const QPainterPath path = toQt(f.path);
+    if (f.style.kind != swf::FillKind::Bitmap) {
         p.fillPath(path, brush);
+        return;
     }
-    for (const swf::LinePath& l : item.shape->lines) {
-        const QBrush brush = l.style.hasFill ? brushFor(l.style.fill, item.cx, item)
-                                             : QBrush(colorOf(item.cx.apply(l.style.color)));
-        if (brush.style() == Qt::NoBrush) continue;
-        QPen pen(brush, l.style.width);
-        // Strokes thinner than a pixel on screen are drawn one pixel wide, as hairlines.
-        const double scale = std::sqrt(std::abs(p.transform().determinant()));
-        if (l.style.width * scale < 1) {
-            pen.setWidth(1);
-            pen.setCosmetic(true);
-        }
-        pen.setCapStyle(l.style.startCap == swf::Cap::None     ? Qt::FlatCap
-                        : l.style.startCap == swf::Cap::Square ? Qt::SquareCap
-                                                               : Qt::RoundCap);
-        pen.setJoinStyle(l.style.join == swf::Join::Bevel   ? Qt::BevelJoin
-                         : l.style.join == swf::Join::Miter ? Qt::MiterJoin
-                                                            : Qt::RoundJoin);
-        pen.setMiterLimit(l.style.miterLimit);
-        p.strokePath(toQt(l.path), pen);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, f.style.smooth);
+    if (f.style.repeat) {
+        p.fillPath(path, brush);
+        return;
     }
+    // A clipped bitmap fill covers the bitmap's own rectangle only: a clip of four edges, so
+    // the shape's outline is never intersected with it.
+    const QImage img = bitmap(f.style.bitmapId);
+    QPainterPath area;
+    area.addRect(0, 0, img.width(), img.height());
+    p.save();
+    p.setClipPath(toQt(f.style.matrix).map(area));
+    p.fillPath(path, brush);
+    p.restore();
 }
 
-QPainterPath SwfRenderer::clipPath(int clipSet, const swf::Drawing& d, const QTransform& view) {
-    QPainterPath clip;
-    bool first = true;
+void SwfRenderer::strokePath(QPainter& p, const swf::LinePath& l, const swf::DrawItem& item) {
+    const QBrush brush = l.style.hasFill ? brushFor(l.style.fill, item.cx, item)
+                                         : QBrush(colorOf(item.cx.apply(l.style.color)));
+    if (brush.style() == Qt::NoBrush) return;
+    QPen pen(brush, l.style.width);
+    // Strokes thinner than a pixel on screen are drawn one pixel wide, as hairlines.
+    const double scale = std::sqrt(std::abs(p.transform().determinant()));
+    if (l.style.width * scale < 1) {
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+    }
+    pen.setCapStyle(l.style.startCap == swf::Cap::None     ? Qt::FlatCap
+                    : l.style.startCap == swf::Cap::Square ? Qt::SquareCap
+                                                           : Qt::RoundCap);
+    pen.setJoinStyle(l.style.join == swf::Join::Bevel   ? Qt::BevelJoin
+                     : l.style.join == swf::Join::Miter ? Qt::MiterJoin
+                                                        : Qt::RoundJoin);
+    pen.setMiterLimit(l.style.miterLimit);
+    p.strokePath(toQt(l.path), pen);
+}
+
+void SwfRenderer::drawItem(QPainter& p, const swf::DrawItem& item, const QTransform& view) {
+    p.setTransform(toQt(item.matrix) * view);
+    // Group by group: a group's fills, then its strokes, then the next group over them.
+    const auto& lines = item.shape->lines;
+    size_t l = 0;
+    for (const swf::FillPath& f : item.shape->fills) {
+        for (; l < lines.size() && lines[l].group < f.group; ++l) strokePath(p, lines[l], item);
+        fillPath(p, f, item);
+    }
+    for (; l < lines.size(); ++l) strokePath(p, lines[l], item);
+}
+
+SwfRenderer::Coverage SwfRenderer::coverage(int clipSet, const swf::Drawing& d, const QTransform& view,
+                                            const QRect& bounds) {
+    struct Part {
+        QTransform transform;
+        QPainterPath path;
+    };
+    // Each mask is the union of its shapes' fills; the set is where all its masks cover.
+    std::vector<std::vector<Part>> masks;
+    QRect rect = bounds;
     for (int maskIndex : d.clipSets[static_cast<size_t>(clipSet)]) {
-        QPainterPath mask;
-        mask.setFillRule(Qt::WindingFill);
+        std::vector<Part> parts;
+        QRectF area;
         for (const swf::ClipShape& s : d.masks[static_cast<size_t>(maskIndex)]) {
             const QTransform t = toQt(s.matrix) * view;
-            for (const swf::FillPath& f : s.shape->fills) mask.addPath(t.map(toQt(f.path)));
+            for (const swf::FillPath& f : s.shape->fills) {
+                QPainterPath path = toQt(f.path);
+                area |= t.mapRect(path.controlPointRect());
+                parts.push_back({t, std::move(path)});
+            }
         }
-        clip = first ? mask : clip.intersected(mask);
-        first = false;
+        // Cut to the target first: a mask far off it would pass what an int holds.
+        rect &= (QRectF(bounds) & area).toAlignedRect();
+        if (rect.isEmpty()) return {};
+        masks.push_back(std::move(parts));
     }
-    return clip;
+    Coverage c{rect, QImage(rect.size(), QImage::Format_Alpha8)};
+    QImage one(rect.size(), QImage::Format_Alpha8);
+    if (c.alpha.isNull() || one.isNull()) return {};
+    const QTransform shift = QTransform::fromTranslate(-rect.x(), -rect.y());
+    for (size_t m = 0; m < masks.size(); ++m) {
+        QImage& into = m == 0 ? c.alpha : one;
+        into.fill(0);
+        QPainter mp(&into);
+        mp.setRenderHint(QPainter::Antialiasing);
+        for (const Part& part : masks[m]) {
+            mp.setTransform(part.transform * shift);
+            mp.fillPath(part.path, Qt::black);
+        }
+        mp.end();
+        if (m > 0) {
+            QPainter cut(&c.alpha);
+            cut.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            cut.drawImage(0, 0, one);
+        }
+    }
+    return c;
 }
 
 void SwfRenderer::render(int frame, QImage& target, int zoomPercent) {
@@ -198,17 +299,43 @@ void SwfRenderer::render(int frame, QImage& target, int zoomPercent) {
     view.translate(-(stage.xMin + stage.width() / 2), -(stage.yMin + stage.height() / 2));
     QPainter p(&target);
     p.setRenderHint(QPainter::Antialiasing);
-    std::map<int, QPainterPath> clips;
-    for (const swf::DrawItem& item : d.items) {
-        if (item.clip >= 0) {
-            auto found = clips.find(item.clip);
-            if (found == clips.end()) found = clips.emplace(item.clip, clipPath(item.clip, d, view)).first;
-            p.resetTransform();
-            p.setClipPath(found->second);
-        } else {
-            p.setClipping(false);
+    std::map<int, Coverage> covered;
+    qint64 coveredBytes = 0;
+    for (size_t i = 0; i < d.items.size();) {
+        const int clip = d.items[i].clip;
+        size_t end = i + 1;
+        while (end < d.items.size() && d.items[end].clip == clip) ++end;
+        if (clip < 0) {
+            for (; i < end; ++i) drawItem(p, d.items[i], view);
+            continue;
         }
-        drawItem(p, item, view);
+        auto found = covered.find(clip);
+        if (found == covered.end()) {
+            Coverage c = coverage(clip, d, view, target.rect());
+            if (coveredBytes + c.alpha.sizeInBytes() > kMaxCoverageBytes) {
+                covered.clear();
+                coveredBytes = 0;
+            }
+            coveredBytes += c.alpha.sizeInBytes();
+            found = covered.emplace(clip, std::move(c)).first;
+        }
+        const Coverage& c = found->second;
+        // The clipped run is drawn into a layer over the mask's rectangle, then cut out by it.
+        QImage layer(c.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        if (!c.rect.isEmpty() && !layer.isNull()) {
+            layer.fill(Qt::transparent);
+            QPainter lp(&layer);
+            lp.setRenderHint(QPainter::Antialiasing);
+            const QTransform shifted = view * QTransform::fromTranslate(-c.rect.x(), -c.rect.y());
+            for (size_t k = i; k < end; ++k) drawItem(lp, d.items[k], shifted);
+            lp.resetTransform();
+            lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            lp.drawImage(0, 0, c.alpha);
+            lp.end();
+            p.resetTransform();
+            p.drawImage(c.rect.topLeft(), layer);
+        }
+        i = end;
     }
 }
 

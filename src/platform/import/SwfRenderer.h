@@ -1,10 +1,16 @@
 #pragma once
 // Draws the frames of a Flash movie through QPainter: the stage stretched onto the target
-// picture (zoomed about its centre), shapes with solid, gradient and bitmap fills, strokes,
-// glyphs in their text colour, colour transforms, and clip-depth masks as clip paths. JPEG,
-// PNG and GIF bitmaps are decoded by Qt's picture readers.
+// picture (zoomed about its centre), shapes with solid, gradient and bitmap fills (even-odd,
+// style group by style group), strokes, glyphs in their text colour, colour transforms, and
+// clip-depth masks. JPEG, PNG and GIF bitmaps are decoded by Qt's picture readers and kept
+// within a memory budget.
+//
+// Masks are rasterised at the target's size (one pass over their edges) and the shapes they
+// clip are drawn into a layer that the mask then cuts out, so a mask costs time in proportion
+// to its edges and the pixels it covers, never to the product of two masks' edges.
 #include <QImage>
 #include <QPainterPath>
+#include <QRect>
 #include <map>
 #include <memory>
 
@@ -16,6 +22,9 @@ namespace glow {
 
 class SwfRenderer {
   public:
+    // Decoded bitmaps kept at once, in bytes; past it the cache starts again.
+    static constexpr qint64 kMaxDecodedBytes = qint64{256} << 20;
+
     explicit SwfRenderer(std::shared_ptr<const swf::Movie> movie);
 
     const swf::Movie& movie() const { return stage_.movie(); }
@@ -24,18 +33,27 @@ class SwfRenderer {
     void render(int frame, QImage& target, int zoomPercent = 100);
 
   private:
+    // A clip set rasterised: its coverage (Alpha8) over `rect` of the target.
+    struct Coverage {
+        QRect rect;
+        QImage alpha;
+    };
     void drawItem(QPainter& p, const swf::DrawItem& item, const QTransform& view);
+    void fillPath(QPainter& p, const swf::FillPath& f, const swf::DrawItem& item);
+    void strokePath(QPainter& p, const swf::LinePath& l, const swf::DrawItem& item);
     QBrush brushFor(const swf::FillStyle& fill, const swf::ColorTransform& cx, const swf::DrawItem& item);
-    // The bitmap as decoded (null when it cannot be), cached for the movie's life.
-    const QImage& bitmap(uint16_t id);
-    QPainterPath clipPath(int clipSet, const swf::Drawing& d, const QTransform& view);
+    // The bitmap as decoded (null when it cannot be).
+    QImage bitmap(uint16_t id);
+    Coverage coverage(int clipSet, const swf::Drawing& d, const QTransform& view, const QRect& bounds);
 
     swf::Stage stage_;
     std::map<uint16_t, QImage> bitmaps_;
+    qint64 decodedBytes_ = 0;
 };
 
 // Twips to twips as Qt writes a matrix.
 QTransform toQt(const swf::Matrix& m);
+// A fill or stroke path, filled by the even-odd rule.
 QPainterPath toQt(const swf::Path& path);
 
 }  // namespace glow

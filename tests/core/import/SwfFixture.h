@@ -22,6 +22,16 @@ inline swfw::ShapeBuilder rectShape(int x0, int y0, int x1, int y1, swf::Rgba c)
     return s;
 }
 
+// A sprite of two frames: a red square `pixels` wide, then a green one.
+inline uint16_t redGreenSprite(swfw::SwfWriter& w, int pixels) {
+    swfw::TimelineBuilder t;
+    t.place(1, {.character = w.defineShape(rectShape(0, 0, pixels, pixels, {255, 0, 0, 255}))});
+    t.showFrame();
+    t.place(1, {.character = w.defineShape(rectShape(0, 0, pixels, pixels, {0, 255, 0, 255})), .move = true});
+    t.showFrame();
+    return w.defineSprite(t);
+}
+
 inline swf::ColorTransform tint(double r, double g, double b) {
     swf::ColorTransform cx;
     cx.mult = {r * 256, g * 256, b * 256, 256};

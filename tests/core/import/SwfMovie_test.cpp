@@ -1,10 +1,12 @@
-// The SWF reader: header and compression, the malformed files it refuses, shapes with their
-// fill-edge linking, morphs, bitmaps, text, the display list and random access.
+// The SWF reader: header and compression, the malformed files it refuses, the budgets, shapes
+// with their fill-edge linking and style groups, morphs, bitmaps, text, the display list, nested
+// sprites and random access; and the bounds the tools' writer gives what it defines.
 #include "core/import/swf/SwfMovie.h"
 
 #include <gtest/gtest.h>
 
 #include "SwfFixture.h"
+#include "core/import/swf/SwfReader.h"
 #include "core/import/swf/SwfStage.h"
 #include "platform/zlib/ZlibInflate.h"
 
@@ -31,6 +33,46 @@ std::vector<uint8_t> oneShape(const swfw::ShapeBuilder& s, int version = 3) {
     w.main.place(1, {.character = id});
     w.main.showFrame();
     return w.finish(false);
+}
+
+// Just enough of a picture's header for its size to be read: a JPEG frame header (SOF0), a PNG
+// IHDR.
+std::vector<uint8_t> jpegHeader(int w, int h) {
+    return {0xFF,
+            0xD8,
+            0xFF,
+            0xC0,
+            0x00,
+            0x11,
+            8,
+            static_cast<uint8_t>(h >> 8),
+            static_cast<uint8_t>(h),
+            static_cast<uint8_t>(w >> 8),
+            static_cast<uint8_t>(w),
+            3,
+            1,
+            0x11,
+            0,
+            2,
+            0x11,
+            1,
+            3,
+            0x11,
+            1,
+            0xFF,
+            0xDA,
+            0x00,
+            0x02,
+            0xFF,
+            0xD9};
+}
+
+std::vector<uint8_t> pngHeader(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+    out.insert(out.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    return out;
 }
 
 std::vector<uint8_t> le32(uint32_t v) {
@@ -152,6 +194,95 @@ TEST(SwfHeader, WhatIsNotDrawnIsNotedOnceAndTheRestStillPlays) {
     EXPECT_EQ(stage.displayList(0).at(2).characterId, red);
 }
 
+TEST(SwfHeader, ACharacterDefinedTwiceKeepsItsFirstDefinition) {
+    swfw::SwfWriter w(8, 64, 32, 12);
+    const uint16_t id = w.defineShape(rectShape(0, 0, 16, 16, {255, 0, 0, 255}));
+    w.main.place(1, {.character = id});
+    w.main.showFrame();
+    w.defineShapeAgain(id, rectShape(0, 0, 16, 16, {0, 0, 255, 255}));
+    w.defineShapeAgain(id, rectShape(0, 0, 8, 8, {0, 255, 0, 255}));
+    w.defineJpeg2(jpegHeader(4, 4));  // the next id is a bitmap, defined again as a shape below
+    w.defineShapeAgain(static_cast<uint16_t>(id + 1), rectShape(0, 0, 8, 8, {0, 255, 0, 255}));
+    w.main.showFrame();
+    auto m = movieOf(w.finish(false));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->shapes.size(), 1u);
+    EXPECT_EQ(m->shapes.at(id).fills.at(0).style.color, (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(m->kindOf(static_cast<uint16_t>(id + 1)), CharacterKind::Bitmap);
+    EXPECT_EQ(m->notes,
+              (std::vector<std::string>{"Character 1 is defined again; the first definition is kept.",
+                                        "Character 2 is defined again; the first definition is kept."}));
+}
+
+TEST(SwfBitmaps, EveryBitmapAndAlphaPlaneCountsAgainstOneBudget) {
+    // Three JPEGs of 16 x 16 with an alpha plane each: 3 x 256 pixels and 3 x 256 alpha bytes.
+    swfw::SwfWriter alpha(8, 8, 8, 12);
+    for (int i = 0; i < 3; ++i) alpha.defineJpeg3(jpegHeader(16, 16), std::vector<uint8_t>(256, 128));
+    alpha.main.showFrame();
+    const std::vector<uint8_t> alphas = alpha.finish(false);
+    // PNG headers of 4096 x 4096 (in DefineBitsJPEG3 tags, which carry PNG data as it stands),
+    // whose pixels only a decoder would make: five pass 64 million.
+    auto pngs = [](int count) {
+        swfw::SwfWriter w(8, 8, 8, 12);
+        for (int i = 0; i < count; ++i) w.defineJpeg3(pngHeader(4096, 4096), {});
+        w.main.showFrame();
+        return w.finish(false);
+    };
+    Limits exact;
+    exact.maxAllBitmapPixels = 6 * 256;
+    Limits short1 = exact;
+    short1.maxAllBitmapPixels -= 1;
+    EXPECT_TRUE(parse(alphas, exact));
+    EXPECT_FALSE(parse(alphas, short1));
+    EXPECT_TRUE(parse(pngs(4)));
+    const auto five = parse(pngs(5));
+    ASSERT_FALSE(five);
+    EXPECT_EQ(five.error().message, "A bitmap of the movie is too large.");
+    auto m = movieOf(alphas);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->bitmaps.at(1).width, 16);
+    EXPECT_EQ(m->bitmaps.at(1).alpha.size(), 256u);
+}
+
+TEST(SwfBitmaps, EmptyAndUnreadablePictures) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    auto with = [](auto define) {
+        swfw::SwfWriter w(8, 8, 8, 12);
+        define(w);
+        w.main.showFrame();
+        return w.finish(false);
+    };
+    const Case empty[] = {
+        {"lossless 0 wide", with([](swfw::SwfWriter& w) { w.defineLossless(0, 16384, {}, false); })},
+        {"lossless 0 high", with([](swfw::SwfWriter& w) { w.defineLossless(16, 0, {}, true); })},
+        {"JPEG 0 high", with([](swfw::SwfWriter& w) { w.defineJpeg2(jpegHeader(16, 0)); })},
+        {"PNG 0 wide", with([](swfw::SwfWriter& w) { w.defineJpeg3(pngHeader(0, 16), {}); })},
+    };
+    for (const Case& c : empty) {
+        const auto m = parse(c.bytes);
+        ASSERT_FALSE(m) << c.name;
+        EXPECT_EQ(m.error().message, "A bitmap of the movie is empty.") << c.name;
+    }
+    // A picture of no known kind keeps its id but draws nothing; a PNG takes no alpha plane.
+    auto m = movieOf(with([](swfw::SwfWriter& w) {
+        w.defineJpeg2({1, 2, 3});
+        w.defineJpeg3(pngHeader(2, 2), {255, 255, 255, 255});
+    }));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->kindOf(1), CharacterKind::Bitmap);
+    EXPECT_EQ(m->bitmaps.at(1).width, 0);
+    EXPECT_TRUE(m->bitmaps.at(1).encoded.empty());
+    EXPECT_EQ(m->bitmaps.at(2).width, 2);
+    EXPECT_TRUE(m->bitmaps.at(2).alpha.empty());
+    EXPECT_EQ(m->notes, std::vector<std::string>{"A bitmap whose picture cannot be read is not drawn."});
+    // An alpha plane larger than its picture is refused.
+    EXPECT_FALSE(
+        parse(with([](swfw::SwfWriter& w) { w.defineJpeg3(jpegHeader(2, 2), std::vector<uint8_t>(5)); })));
+}
+
 TEST(SwfShapes, FillEdgesLinkIntoClosedContours) {
     // A square whose four edges come in a scrambled order, two of them with the fill on
     // their other side (fill0), and a second style's triangle in the middle.
@@ -183,6 +314,29 @@ TEST(SwfShapes, FillEdgesLinkIntoClosedContours) {
     for (size_t i = 1; i < square.size(); ++i) EXPECT_EQ(square[i].kind, Segment::Line);
     EXPECT_EQ(g.fills[1].style.color, (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(g.fills[1].path.size(), 4u);
+}
+
+TEST(SwfShapes, StyleGroupsKeepTheirOrderAndEdgesBetweenOneFillBoundNothing) {
+    swfw::ShapeBuilder s;
+    const int red = s.solid({255, 0, 0, 255});
+    const int green = s.line(20, {0, 255, 0, 255});
+    s.rect(0, 0, 200, 200, red, green);
+    s.style(red, red, 0);  // a diagonal with the square's fill on both sides
+    s.moveTo(0, 0);
+    s.lineTo(200, 200);
+    s.newStyles();
+    const int blue = s.solid({0, 0, 255, 255});
+    s.rect(100, 0, 300, 200, blue);
+    auto m = movieOf(oneShape(s));
+    ASSERT_TRUE(m);
+    const ShapeGeometry& g = m->shapes.begin()->second;
+    ASSERT_EQ(g.fills.size(), 2u);
+    EXPECT_EQ(g.fills[0].group, 0u);
+    EXPECT_EQ(g.fills[0].path.size(), 5u);  // the square alone: one move, four lines
+    EXPECT_EQ(g.fills[1].group, 1u);
+    EXPECT_EQ(g.fills[1].style.color, (Rgba{0, 0, 255, 255}));
+    ASSERT_EQ(g.lines.size(), 1u);
+    EXPECT_EQ(g.lines[0].group, 0u);
 }
 
 TEST(SwfShapes, StylesCurvesAndLines) {
@@ -359,6 +513,37 @@ TEST(SwfTimeline, MasksClipTheDepthsBelowTheirClipDepth) {
     EXPECT_DOUBLE_EQ(glyph.matrix.tx, 48 * 20);
 }
 
+TEST(SwfTimeline, NestedSpritesPlayOnThroughTheirParentsRounds) {
+    // A red-green sprite inside a sprite of three frames: at depth 1 from the parent's first
+    // frame to its last, at depth 2 (30 twips right) from its second frame only, so the parent
+    // places that one afresh every round.
+    swfw::SwfWriter w(8, 64, 32, 12);
+    const uint16_t childId = redGreenSprite(w, 1);
+    swfw::TimelineBuilder parent;
+    parent.place(1, {.character = childId});
+    parent.showFrame();
+    parent.place(2, {.character = childId, .matrix = translation(30, 0)});
+    parent.showFrame();
+    parent.showFrame();
+    w.main.place(1, {.character = w.defineSprite(parent)});
+    for (int k = 0; k < 7; ++k) w.main.showFrame();
+    auto m = movieOf(w.finish(false));
+    ASSERT_TRUE(m);
+    // Frame by frame: depth 1, then depth 2 when the parent shows it ('r' red, 'g' green).
+    const std::vector<std::string> expected = {"r", "gr", "rg", "g", "rr", "gg", "r"};
+    auto shown = [](const Drawing& d) {
+        std::string out;
+        for (const DrawItem& i : d.items) out += i.shape->fills.at(0).style.color.r == 255 ? 'r' : 'g';
+        return out;
+    };
+    Stage played(m);
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(shown(played.draw(k)), expected[static_cast<size_t>(k)]) << k;
+    for (int k : {5, 3, 6, 1}) {
+        Stage jumped(m);
+        EXPECT_EQ(shown(jumped.draw(k)), expected[static_cast<size_t>(k)]) << k;
+    }
+}
+
 TEST(SwfTimeline, SpritesNestedInThemselvesStopAtTheNestingCap) {
     swfw::SwfWriter w(8, 64, 32, 12);
     const uint16_t dot = w.defineShape(rectShape(0, 0, 1, 1, {255, 255, 255, 255}));
@@ -409,4 +594,62 @@ TEST(ColorTransforms, ApplyAndCompose) {
     EXPECT_EQ(plus.apply({200, 100, 50, 255}), (Rgba{210, 0, 50, 255}));
     EXPECT_EQ((plus * half).apply({200, 100, 50, 255}), plus.apply(half.apply({200, 100, 50, 255})));
     EXPECT_TRUE(ColorTransform{}.identity());
+}
+
+namespace {
+
+// The bounds written into the first tag of `code` after its character id.
+swf::Rect boundsOf(const std::vector<uint8_t>& file, uint16_t code) {
+    Reader r(file.data() + 8, file.size() - 8);
+    r.rect();
+    r.u32();
+    while (r.ok() && r.remaining() > 0) {
+        const uint16_t head = r.u16();
+        size_t length = head & 0x3F;
+        if (length == 0x3F) length = r.u32();
+        Reader body(r.take(length), length);
+        if (head >> 6 == code) {
+            body.u16();
+            return body.rect();
+        }
+    }
+    ADD_FAILURE() << "no tag " << code;
+    return {};
+}
+
+}  // namespace
+
+TEST(SwfWriter, ShapesMorphsAndTextsCarryTheirTrueBounds) {
+    // A square 100..300 x 200..400 with a stroke 40 wide, and a curve whose control point lies
+    // past its true extent.
+    swfw::ShapeBuilder s;
+    const int f = s.solid({255, 0, 0, 255});
+    s.rect(100, 200, 300, 400, f, s.line(40, {0, 255, 0, 255}));
+    s.style(0, f, 0);
+    s.moveTo(100, 200);
+    s.curveTo(200, 0, 300, 200);
+    const std::vector<uint8_t> shape = oneShape(s);
+    const swf::Rect b = boundsOf(shape, 32);
+    EXPECT_EQ(b.xMin, 80);
+    EXPECT_EQ(b.xMax, 320);
+    EXPECT_EQ(b.yMin, 80);  // the curve's top is 100, less half the stroke
+    EXPECT_EQ(b.yMax, 420);
+
+    swfw::SwfWriter w(8, 64, 32, 12);
+    w.defineMorph(rectShape(0, 0, 4, 4, {255, 0, 0, 255}), rectShape(10, 10, 30, 40, {255, 0, 0, 255}));
+    swfw::ShapeBuilder glyph;
+    glyph.rect(0, -1024, 1024, 0, 1);
+    const uint16_t font = w.defineFont({glyph});
+    // Two glyphs 200 twips high from (100, 500), 250 apart, the whole moved 1000 to the right.
+    w.defineText(translation(1000, 0), {{font, {255, 255, 255, 255}, 100, 500, 200, {{0, 250}, {0, 250}}}});
+    w.main.showFrame();
+    const std::vector<uint8_t> file = w.finish(false);
+    const swf::Rect morph = boundsOf(file, 46);  // the start shape's; the end's follows
+    EXPECT_EQ(morph.xMax, 4 * 20);
+    EXPECT_EQ(morph.yMax, 4 * 20);
+    const swf::Rect text = boundsOf(file, 11);
+    EXPECT_EQ(text.xMin, 1100);
+    EXPECT_EQ(text.xMax, 1550);
+    EXPECT_EQ(text.yMin, 300);
+    EXPECT_EQ(text.yMax, 500);
 }

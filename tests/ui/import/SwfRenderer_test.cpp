@@ -1,5 +1,7 @@
 // Our Flash renderer and player, probed pixel by pixel on movies the tests write: every kind of
-// fill, sprites, morphs, colour transforms, masks and text; random access against sequential
+// fill, sprites, morphs, colour transforms, masks and text; the rules of the format a player
+// must keep (even-odd fills, style groups, nested sprites, transparent gradient stops,
+// premultiplied JPEG alpha, the first of two definitions); random access against sequential
 // play; zoom; JPEG bitmaps with their tables and alpha; refused files; the importer's sampling.
 #include <QBuffer>
 #include <QImageWriter>
@@ -38,6 +40,108 @@ std::vector<uint8_t> jpegOf(QColor color, int quality = 95) {
     return std::vector<uint8_t>(out.begin(), out.end());
 }
 
+// ---- small movies, one for each rule; every one on black, one stage pixel per picture pixel
+
+swfw::SwfWriter onBlack(int width, int height) {
+    swfw::SwfWriter w(8, width, height, 12);
+    w.background({0, 0, 0, 255});
+    return w;
+}
+
+std::vector<uint8_t> finished(swfw::SwfWriter& w, int frames = 1) {
+    for (int k = 0; k < frames; ++k) w.main.showFrame();
+    return w.finish(false);
+}
+
+// Left: two overlapping squares drawn the same way round with one fill. Right: the same two
+// squares as a mask over white.
+std::vector<uint8_t> evenOddMovie() {
+    swfw::SwfWriter w = onBlack(32, 16);
+    auto twoSquares = [](int x, swf::Rgba c) {
+        swfw::ShapeBuilder s;
+        const int f = s.solid(c);
+        s.rect((x + 0) * kTw, 0, (x + 12) * kTw, 12 * kTw, f);
+        s.rect((x + 4) * kTw, 4 * kTw, (x + 16) * kTw, 16 * kTw, f);
+        return s;
+    };
+    w.main.place(1, {.character = w.defineShape(twoSquares(0, {255, 0, 0, 255}))});
+    w.main.place(
+        2, {.character = w.defineShape(twoSquares(16, {255, 255, 255, 255})), .clipDepth = uint16_t{3}});
+    w.main.place(3, {.character = w.defineShape(rectShape(16, 0, 32, 16, {255, 255, 255, 255}))});
+    return finished(w);
+}
+
+// A red square with a green stroke 4 pixels wide, then a new style group: a blue square over
+// the right half, stroke included.
+std::vector<uint8_t> styleGroupsMovie() {
+    swfw::SwfWriter w = onBlack(24, 24);
+    swfw::ShapeBuilder s;
+    const int red = s.solid({255, 0, 0, 255});
+    const int green = s.line(4 * kTw, {0, 255, 0, 255});
+    s.rect(4 * kTw, 4 * kTw, 20 * kTw, 20 * kTw, red, green);
+    s.newStyles();
+    const int blue = s.solid({0, 0, 255, 255});
+    s.rect(12 * kTw, 0, 24 * kTw, 24 * kTw, blue);
+    w.main.place(1, {.character = w.defineShape(s)});
+    return finished(w);
+}
+
+// A sprite of two frames (red, green) inside a sprite of three, inside a movie of six.
+std::vector<uint8_t> nestedSpriteMovie() {
+    swfw::SwfWriter w = onBlack(16, 16);
+    swfw::TimelineBuilder parent;
+    parent.place(1, {.character = redGreenSprite(w, 16)});
+    for (int k = 0; k < 3; ++k) parent.showFrame();
+    w.main.place(1, {.character = w.defineSprite(parent)});
+    return finished(w, 6);
+}
+
+// Transparent blue to opaque red across the stage, the middle at pixel 16's centre.
+std::vector<uint8_t> transparentStopMovie() {
+    swfw::SwfWriter w = onBlack(33, 8);
+    swfw::ShapeBuilder s;
+    swf::Matrix m;
+    m.a = m.d = 32.0 * kTw / 32768;
+    m.tx = 16.5 * kTw;
+    const int f = s.linear(m, {{0, {0, 0, 255, 0}}, {255, {255, 0, 0, 255}}});
+    s.rect(0, 0, 33 * kTw, 8 * kTw, f);
+    w.main.place(1, {.character = w.defineShape(s)});
+    return finished(w);
+}
+
+// A grey JPEG whose alpha plane is 128 everywhere.
+std::vector<uint8_t> jpegAlphaMovie() {
+    swfw::SwfWriter w = onBlack(16, 16);
+    const uint16_t id = w.defineJpeg3(jpegOf(QColor(128, 128, 128)), std::vector<uint8_t>(16 * 16, 128));
+    swfw::ShapeBuilder s;
+    swf::Matrix m;
+    m.a = m.d = kTw;
+    const int f = s.bitmap(id, m, true, false);
+    s.rect(0, 0, 16 * kTw, 16 * kTw, f);
+    w.main.place(1, {.character = w.defineShape(s)});
+    return finished(w);
+}
+
+// A red square placed on frame 0; its id defined again, as a blue one, before frame 1.
+std::vector<uint8_t> definedTwiceMovie() {
+    swfw::SwfWriter w = onBlack(16, 16);
+    const uint16_t id = w.defineShape(rectShape(0, 0, 16, 16, {255, 0, 0, 255}));
+    w.main.place(1, {.character = id});
+    w.main.showFrame();
+    w.defineShapeAgain(id, rectShape(0, 0, 16, 16, {0, 0, 255, 255}));
+    return finished(w);
+}
+
+// Two masks, one inside the other's clip depths: white shows where both cover.
+std::vector<uint8_t> nestedMasksMovie() {
+    swfw::SwfWriter w = onBlack(32, 16);
+    const swf::Rgba white{255, 255, 255, 255};
+    w.main.place(1, {.character = w.defineShape(rectShape(0, 0, 20, 16, white)), .clipDepth = uint16_t{4}});
+    w.main.place(2, {.character = w.defineShape(rectShape(10, 0, 32, 16, white)), .clipDepth = uint16_t{3}});
+    w.main.place(3, {.character = w.defineShape(rectShape(0, 0, 32, 16, white))});
+    return finished(w);
+}
+
 }  // namespace
 
 class SwfRendererTest : public QObject {
@@ -45,6 +149,8 @@ class SwfRendererTest : public QObject {
   private slots:
     void framesShowWhatTheMovieSays_data();
     void framesShowWhatTheMovieSays();
+    void rulesOfTheFormat_data();
+    void rulesOfTheFormat();
     void anyOrderEqualsPlayingInOrder();
     void zoomShrinksAndGrowsAboutTheCentre();
     void jpegBitmapsWithTablesAndAlpha();
@@ -95,6 +201,60 @@ void SwfRendererTest::framesShowWhatTheMovieSays() {
     QVERIFY2(near(c, color.red(), color.green(), color.blue(), 10), qPrintable(rgbText(c)));
 }
 
+void SwfRendererTest::rulesOfTheFormat_data() {
+    QTest::addColumn<QByteArray>("movie");
+    QTest::addColumn<QSize>("size");  // the stage's, in pixels
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("color");
+    const QColor red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), white(255, 255, 255), black(0, 0, 0);
+    const QByteArray evenOdd = bytesOf(evenOddMovie());
+    QTest::newRow("even-odd: first square") << evenOdd << QSize(32, 16) << 0 << QPoint(2, 2) << red;
+    QTest::newRow("even-odd: overlap is a hole") << evenOdd << QSize(32, 16) << 0 << QPoint(8, 8) << black;
+    QTest::newRow("even-odd: second square") << evenOdd << QSize(32, 16) << 0 << QPoint(14, 14) << red;
+    QTest::newRow("even-odd mask: first square") << evenOdd << QSize(32, 16) << 0 << QPoint(18, 2) << white;
+    QTest::newRow("even-odd mask: overlap is a hole")
+        << evenOdd << QSize(32, 16) << 0 << QPoint(24, 8) << black;
+    const QByteArray groups = bytesOf(styleGroupsMovie());
+    QTest::newRow("style groups: first fill") << groups << QSize(24, 24) << 0 << QPoint(8, 12) << red;
+    QTest::newRow("style groups: first stroke") << groups << QSize(24, 24) << 0 << QPoint(4, 12) << green;
+    QTest::newRow("style groups: next fill over the stroke")
+        << groups << QSize(24, 24) << 0 << QPoint(20, 12) << blue;
+    const QByteArray nested = bytesOf(nestedSpriteMovie());
+    const QColor sequence[6] = {red, green, red, green, red, green};
+    for (int k = 0; k < 6; ++k)
+        QTest::addRow("nested sprite plays round: frame %d", k)
+            << nested << QSize(16, 16) << k << QPoint(8, 8) << sequence[k];
+    const QByteArray gradient = bytesOf(transparentStopMovie());
+    QTest::newRow("transparent stop: halfway")
+        << gradient << QSize(33, 8) << 0 << QPoint(16, 4) << QColor(64, 0, 64);
+    QTest::newRow("transparent stop: opaque end") << gradient << QSize(33, 8) << 0 << QPoint(32, 4) << red;
+    QTest::newRow("JPEG alpha: colours already premultiplied")
+        << bytesOf(jpegAlphaMovie()) << QSize(16, 16) << 0 << QPoint(8, 8) << QColor(128, 128, 128);
+    const QByteArray twice = bytesOf(definedTwiceMovie());
+    QTest::newRow("defined twice: first frame") << twice << QSize(16, 16) << 0 << QPoint(8, 8) << red;
+    QTest::newRow("defined twice: first definition kept")
+        << twice << QSize(16, 16) << 1 << QPoint(8, 8) << red;
+    const QByteArray masks = bytesOf(nestedMasksMovie());
+    QTest::newRow("nested masks: first only") << masks << QSize(32, 16) << 0 << QPoint(5, 8) << black;
+    QTest::newRow("nested masks: both") << masks << QSize(32, 16) << 0 << QPoint(15, 8) << white;
+    QTest::newRow("nested masks: second only") << masks << QSize(32, 16) << 0 << QPoint(25, 8) << black;
+}
+
+void SwfRendererTest::rulesOfTheFormat() {
+    QFETCH(QByteArray, movie);
+    QFETCH(QSize, size);
+    QFETCH(int, frame);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, color);
+    SwfPlayer player;
+    QVERIFY(player.loadData(movie));
+    player.gotoFrame(frame);
+    const QImage img = player.snapshot(size);
+    const QRgb c = img.pixel(at);
+    QVERIFY2(near(c, color.red(), color.green(), color.blue(), 3), qPrintable(rgbText(c)));
+}
+
 void SwfRendererTest::anyOrderEqualsPlayingInOrder() {
     SwfPlayer played, jumped;
     QVERIFY(played.loadData(bytesOf(fixtureMovie())));
@@ -127,12 +287,12 @@ void SwfRendererTest::zoomShrinksAndGrowsAboutTheCentre() {
 }
 
 void SwfRendererTest::jpegBitmapsWithTablesAndAlpha() {
-    swfw::SwfWriter w(8, 48, 16, 12);
-    w.background({0, 0, 0, 255});
+    swfw::SwfWriter w = onBlack(48, 16);
     const std::vector<uint8_t> alpha(16 * 16, 128);
     const uint16_t ids[3] = {w.defineJpegWithTables(jpegOf(QColor(200, 40, 40))),
                              w.defineJpeg2(jpegOf(QColor(40, 200, 40))),
-                             w.defineJpeg3(jpegOf(QColor(40, 40, 200)), alpha)};
+                             // Colours already multiplied by the alpha, as the format has them.
+                             w.defineJpeg3(jpegOf(QColor(20, 20, 100)), alpha)};
     for (int i = 0; i < 3; ++i) {
         swfw::ShapeBuilder s;
         swf::Matrix m;
@@ -148,7 +308,7 @@ void SwfRendererTest::jpegBitmapsWithTablesAndAlpha() {
     const QImage img = player.snapshot(QSize(48, 16));
     QVERIFY2(near(img.pixel(8, 8), 200, 40, 40), qPrintable(rgbText(img.pixel(8, 8))));
     QVERIFY2(near(img.pixel(24, 8), 40, 200, 40), qPrintable(rgbText(img.pixel(24, 8))));
-    // Half see-through over black.
+    // Half see-through over black: the colours as they stand.
     QVERIFY2(near(img.pixel(40, 8), 20, 20, 100), qPrintable(rgbText(img.pixel(40, 8))));
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "core/import/swf/SwfReader.h"
@@ -63,6 +65,60 @@ enum Tag : uint16_t {
     DefineFont4 = 91,
 };
 
+enum class PictureKind { Unknown, Jpeg, Png, Gif };
+
+uint32_t bigEndian(const uint8_t* p, int n) {
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+// The size an encoded picture declares in its header: a PNG's IHDR, a GIF's logical screen or
+// a JPEG's frame header (the first SOF segment before the scan). False when none is found.
+bool pictureSize(const uint8_t* p, size_t n, int& width, int& height, PictureKind& kind) {
+    static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (n >= 24 && std::memcmp(p, kPng, 8) == 0 && std::memcmp(p + 12, "IHDR", 4) == 0) {
+        const uint32_t w = bigEndian(p + 16, 4), h = bigEndian(p + 20, 4);
+        if (w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        kind = PictureKind::Png;
+        return true;
+    }
+    if (n >= 10 && std::memcmp(p, "GIF8", 4) == 0) {
+        width = p[6] | p[7] << 8;
+        height = p[8] | p[9] << 8;
+        kind = PictureKind::Gif;
+        return true;
+    }
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return false;
+    size_t i = 2;
+    while (i + 3 < n) {
+        if (p[i] != 0xFF) return false;
+        const uint8_t m = p[i + 1];
+        if (m == 0xFF) {
+            ++i;
+            continue;
+        }
+        if (m == 0xD8 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+            i += 2;
+            continue;
+        }
+        if (m == 0xDA || m == 0xD9) return false;  // the scan or the end before any frame header
+        const size_t len = bigEndian(p + i + 2, 2);
+        const bool frame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+        if (frame) {
+            if (len < 7 || i + 9 > n) return false;
+            height = static_cast<int>(bigEndian(p + i + 5, 2));
+            width = static_cast<int>(bigEndian(p + i + 7, 2));
+            kind = PictureKind::Jpeg;
+            return true;
+        }
+        i += 2 + len;
+    }
+    return false;
+}
+
 constexpr const char* kActionsNote = "Actions are skipped: scripts never run.";
 
 class Parser {
@@ -76,9 +132,10 @@ class Parser {
     Status tags(Reader& r, Timeline& timeline, bool inSprite);
 
   private:
-    void note(const char* text) {
-        if (std::find(m_.notes.begin(), m_.notes.end(), text) == m_.notes.end()) m_.notes.emplace_back(text);
+    void note(const std::string& text) {
+        if (noted_.insert(text).second) m_.notes.push_back(text);
     }
+    bool definesCharacter(uint16_t code) const;
     Status place(Reader& r, int version, std::vector<DisplayOp>& ops);
     Status remove(Reader& r, int version, std::vector<DisplayOp>& ops);
     Status define(uint16_t code, Reader& r);
@@ -93,7 +150,10 @@ class Parser {
         if (++ops_ > limits_.maxDisplayOps) return bad("The movie has too many display changes.");
         return {};
     }
+    // Every bitmap's pixels and every alpha plane's bytes count against one total, whether the
+    // movie holds them decoded or the renderer decodes them later.
     Status countPixels(uint64_t w, uint64_t h) {
+        if (w == 0 || h == 0) return bad("A bitmap of the movie is empty.");
         const uint64_t n = w * h;
         if (n > limits_.maxBitmapPixels || pixels_ + n > limits_.maxAllBitmapPixels)
             return bad("A bitmap of the movie is too large.");
@@ -111,6 +171,7 @@ class Parser {
     size_t glyphs_ = 0, textGlyphs_ = 0;
     std::vector<uint8_t> jpegTables_;
     bool backgroundSet_ = false;
+    std::set<std::string> noted_;
 };
 
 Status Parser::tags(Reader& r, Timeline& timeline, bool inSprite) {
@@ -282,7 +343,43 @@ Status Parser::remove(Reader& r, int version, std::vector<DisplayOp>& ops) {
     return {};
 }
 
+bool Parser::definesCharacter(uint16_t code) const {
+    switch (code) {
+        case DefineShape:
+        case DefineShape2:
+        case DefineShape3:
+        case DefineShape4:
+        case DefineMorphShape:
+        case DefineMorphShape2:
+        case DefineFont:
+        case DefineFont2:
+        case DefineFont3:
+        case DefineText:
+        case DefineText2:
+        case DefineSprite:
+        case DefineBits:
+        case DefineBitsJPEG2:
+        case DefineBitsJPEG3:
+        case DefineBitsJPEG4:
+        case DefineBitsLossless:
+        case DefineBitsLossless2:
+            return true;
+        default:
+            return false;
+    }
+}
+
 Status Parser::define(uint16_t code, Reader& r) {
+    if (definesCharacter(code)) {
+        // A character keeps its first definition for the whole movie (some writers define
+        // one id again on every frame); the later ones are not even read.
+        Reader peek = r;
+        const uint16_t id = peek.u16();
+        if (peek.ok() && m_.kindOf(id) != CharacterKind::None) {
+            note("Character " + std::to_string(id) + " is defined again; the first definition is kept.");
+            return {};
+        }
+    }
     switch (code) {
         case DefineShape:
             return shape(r, 1);
@@ -472,8 +569,19 @@ Status Parser::jpeg(Reader& r, uint16_t code) {
         b.encoded = mergeJpeg(jpegTables_.data(), jpegTables_.size(), image, imageSize);
     else
         b.encoded = mergeJpeg(nullptr, 0, image, imageSize);
-    if (r.remaining() > 0) {
-        auto alpha = inflate_(r.here(), r.remaining(), limits_.maxBitmapPixels);
+    PictureKind kind = PictureKind::Unknown;
+    if (!pictureSize(b.encoded.data(), b.encoded.size(), b.width, b.height, kind)) {
+        // Nothing could draw it; the id stays taken by it all the same.
+        note("A bitmap whose picture cannot be read is not drawn.");
+        m_.bitmaps[id] = Bitmap{};
+        return {};
+    }
+    if (Status s = countPixels(static_cast<uint64_t>(b.width), static_cast<uint64_t>(b.height)); !s) return s;
+    // Only a JPEG takes an alpha plane; it holds one byte for each pixel.
+    if (r.remaining() > 0 && kind == PictureKind::Jpeg) {
+        const size_t plane = static_cast<size_t>(b.width) * static_cast<size_t>(b.height);
+        if (Status s = countPixels(plane, 1); !s) return s;
+        auto alpha = inflate_(r.here(), r.remaining(), plane);
         if (!alpha) return bad("A JPEG's alpha plane does not inflate: " + alpha.error().message);
         b.alpha = std::move(*alpha);
     }

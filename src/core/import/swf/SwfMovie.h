@@ -2,11 +2,13 @@
 // A Flash movie read from its bytes: the header (stage, rate, frames), the dictionary of
 // characters (shapes, morph shapes, bitmaps, fonts, static texts, sprites) and the main
 // timeline as display-list changes per frame. Scripts are never run: actions are skipped;
-// buttons, dynamic text, sound, video, filters and blend modes are left out with a note.
+// buttons, dynamic text, sound, video, filters and blend modes are left out with a note. A
+// character id defined twice keeps its first definition; the later one is noted and skipped.
 //
 // The reader is bounded everywhere: every length is checked against the bytes it lies in,
 // the inflated size of a compressed movie and of its bitmaps is capped before inflating, and
-// edges, display-list changes and bitmap pixels have budgets. A file that breaks a bound is
+// edges, display-list changes and bitmap pixels have budgets (an encoded picture counts the
+// pixels its header declares, an alpha plane its bytes). A file that breaks a bound is
 // refused with an error, never half read.
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +26,9 @@ struct Limits {
     size_t maxBodyBytes = size_t{64} << 20;  // an inflated movie
     size_t maxEdges = 4'000'000;             // all shapes, glyphs and morphs together
     size_t maxEdgesPerShape = 200'000;
-    size_t maxDisplayOps = 2'000'000;           // placements and removals on all timelines
-    size_t maxBitmapPixels = size_t{16} << 20;  // one bitmap
-    size_t maxAllBitmapPixels = size_t{64} << 20;
+    size_t maxDisplayOps = 2'000'000;              // placements and removals on all timelines
+    size_t maxBitmapPixels = size_t{16} << 20;     // one bitmap
+    size_t maxAllBitmapPixels = size_t{64} << 20;  // all bitmaps and alpha planes together
     size_t maxGlyphs = 200'000;
     size_t maxTextGlyphs = 500'000;
 };

@@ -140,17 +140,22 @@ ShapeGeometry buildGeometry(const ShapeEdges& shape) {
     std::vector<std::vector<size_t>> byLine(lines + 1);
     for (size_t i = 0; i < shape.edges.size(); ++i) {
         const Edge& e = shape.edges[i];
-        if (e.fill1 > 0 && e.fill1 <= fills) byFill[e.fill1].push_back({i, false});
-        if (e.fill0 > 0 && e.fill0 <= fills && e.fill0 != e.fill1) byFill[e.fill0].push_back({i, true});
+        if (e.fill0 != e.fill1) {
+            if (e.fill1 > 0 && e.fill1 <= fills) byFill[e.fill1].push_back({i, false});
+            if (e.fill0 > 0 && e.fill0 <= fills) byFill[e.fill0].push_back({i, true});
+        }
         if (e.line > 0 && e.line <= lines) byLine[e.line].push_back(i);
     }
+    // A style belongs to one group and the groups' styles are numbered in order, so going
+    // through the styles by number keeps the paths in the order of their groups.
     for (size_t s = 1; s <= fills; ++s) {
         if (byFill[s].empty()) continue;
-        g.fills.push_back({shape.fills[s - 1], linkFill(shape.edges, byFill[s])});
+        const uint32_t group = shape.edges[byFill[s].front().edge].group;
+        g.fills.push_back({shape.fills[s - 1], linkFill(shape.edges, byFill[s]), group});
     }
     for (size_t s = 1; s <= lines; ++s) {
         if (byLine[s].empty()) continue;
-        LinePath lp{shape.lines[s - 1], {}};
+        LinePath lp{shape.lines[s - 1], {}, shape.edges[byLine[s].front()].group};
         const Edge* previous = nullptr;
         for (size_t i : byLine[s]) {
             const Edge& e = shape.edges[i];
@@ -327,6 +332,7 @@ Status readRecords(Reader& r, int version, bool styles, ShapeEdges& out, EdgeBud
     double x = 0, y = 0;
     uint32_t fill0 = 0, fill1 = 0, line = 0;
     bool moved = true;
+    uint32_t group = 0;
     size_t shapeEdges = 0;
     auto mapFill = [&](uint32_t i) -> uint32_t {
         return i == 0 || i > groupFills ? 0 : static_cast<uint32_t>(fillBase + i);
@@ -352,6 +358,7 @@ Status readRecords(Reader& r, int version, bool styles, ShapeEdges& out, EdgeBud
                 fillBase = out.fills.size();
                 lineBase = out.lines.size();
                 if (Status s = readStyles(r, version, out); !s) return s;
+                ++group;
                 groupFills = out.fills.size() - fillBase;
                 groupLines = out.lines.size() - lineBase;
                 fillBits = static_cast<int>(r.ub(4));
@@ -372,6 +379,7 @@ Status readRecords(Reader& r, int version, bool styles, ShapeEdges& out, EdgeBud
         e.fill1 = fill1;
         e.line = line;
         e.moved = moved;
+        e.group = group;
         moved = false;
         const bool straight = r.ub(1);
         const int n = static_cast<int>(r.ub(4)) + 2;

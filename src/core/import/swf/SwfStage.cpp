@@ -85,7 +85,7 @@ const Drawing& Stage::draw(int frame) {
     if (frameCount() == 0) return drawing_;
     frame = std::clamp(frame, 0, frameCount() - 1);
     const DisplayList list = main_.seek(frame);
-    flatten(list, frame, Matrix{}, ColorTransform{}, {}, 0);
+    flatten(list, Owner{kMain, frame}, Matrix{}, ColorTransform{}, {}, 0);
     return drawing_;
 }
 
@@ -96,7 +96,7 @@ int Stage::internClips(const std::vector<int>& set) {
     return it->second;
 }
 
-void Stage::flatten(const DisplayList& list, int localFrame, const Matrix& m, const ColorTransform& cx,
+void Stage::flatten(const DisplayList& list, Owner owner, const Matrix& m, const ColorTransform& cx,
                     const std::vector<int>& inherited, int nesting) {
     if (nesting > kMaxNesting) return;
     std::vector<std::pair<uint16_t, int>> open;  // clip depth, mask
@@ -115,14 +115,14 @@ void Stage::flatten(const DisplayList& list, int localFrame, const Matrix& m, co
         const Matrix pm = m * p.matrix;
         if (p.clipDepth > 0) {
             std::vector<ClipShape> mask;
-            collectMask(p, localFrame, pm, mask, nesting);
+            collectMask(depth, p, owner, pm, mask, nesting);
             const int index = static_cast<int>(drawing_.masks.size());
             drawing_.masks.push_back(std::move(mask));
             open.emplace_back(p.clipDepth, index);
             clips.push_back(index);
             continue;
         }
-        addPlacement(p, localFrame, pm, cx * p.cx, clips, nesting);
+        addPlacement(depth, p, owner, pm, cx * p.cx, clips, nesting);
     }
 }
 
@@ -133,16 +133,39 @@ const ShapeGeometry* Stage::morphAt(uint16_t id, uint16_t ratio) {
     return &(morphs_[{id, ratio}] = buildGeometry(interpolate(morph, ratio / 65535.0)));
 }
 
-DisplayList Stage::spriteList(uint16_t id, int localFrame, int placedAt, int& spriteFrame) {
+DisplayList Stage::spriteList(uint16_t id, int age) {
     const Timeline& timeline = movie_->sprites.at(id);
     auto cursor = sprites_.try_emplace(id, &timeline).first;
     const int count = std::max<int>(1, static_cast<int>(timeline.frames.size()));
-    spriteFrame = std::max(0, localFrame - placedAt) % count;
-    return cursor->second.seek(spriteFrame);
+    return cursor->second.seek(age % count);
 }
 
-void Stage::addPlacement(const Placement& p, int localFrame, const Matrix& m, const ColorTransform& cx,
-                         const std::vector<int>& clips, int nesting) {
+const std::vector<uint16_t>& Stage::keptRound(uint16_t id) {
+    auto found = keptRound_.find(id);
+    if (found != keptRound_.end()) return found->second;
+    const Timeline& timeline = movie_->sprites.at(id);
+    auto cursor = sprites_.try_emplace(id, &timeline).first;
+    std::vector<uint16_t> depths;
+    for (const auto& [depth, p] : cursor->second.seek(static_cast<int>(timeline.frames.size()) - 1))
+        if (p.placedAt == 0) depths.push_back(depth);
+    return keptRound_[id] = std::move(depths);
+}
+
+int Stage::ageOf(Owner owner, uint16_t depth, const Placement& p) {
+    if (owner.sprite == kMain) return std::max(0, owner.ticks - p.placedAt);
+    const auto id = static_cast<uint16_t>(owner.sprite);
+    const int count = std::max<int>(1, static_cast<int>(movie_->sprites.at(id).frames.size()));
+    // A placement of the first frame that lasts to the last is the same object in the next
+    // round; any other is placed afresh each round.
+    if (owner.ticks >= count && p.placedAt == 0) {
+        const auto& kept = keptRound(id);
+        if (std::binary_search(kept.begin(), kept.end(), depth)) return owner.ticks;
+    }
+    return std::max(0, owner.ticks % count - p.placedAt);
+}
+
+void Stage::addPlacement(uint16_t depth, const Placement& p, Owner owner, const Matrix& m,
+                         const ColorTransform& cx, const std::vector<int>& clips, int nesting) {
     const int clip = internClips(clips);
     switch (movie_->kindOf(p.characterId)) {
         case CharacterKind::Shape:
@@ -169,9 +192,9 @@ void Stage::addPlacement(const Placement& p, int localFrame, const Matrix& m, co
         }
         case CharacterKind::Sprite: {
             if (nesting >= kMaxNesting) break;
-            int spriteFrame = 0;
-            const DisplayList list = spriteList(p.characterId, localFrame, p.placedAt, spriteFrame);
-            flatten(list, spriteFrame, m, cx, clips, nesting + 1);
+            const int age = ageOf(owner, depth, p);
+            const DisplayList list = spriteList(p.characterId, age);
+            flatten(list, Owner{p.characterId, age}, m, cx, clips, nesting + 1);
             break;
         }
         default:
@@ -179,8 +202,8 @@ void Stage::addPlacement(const Placement& p, int localFrame, const Matrix& m, co
     }
 }
 
-void Stage::collectMask(const Placement& p, int localFrame, const Matrix& m, std::vector<ClipShape>& out,
-                        int nesting) {
+void Stage::collectMask(uint16_t depth, const Placement& p, Owner owner, const Matrix& m,
+                        std::vector<ClipShape>& out, int nesting) {
     if (nesting > kMaxNesting || out.size() >= kMaxItems || !visit()) return;
     switch (movie_->kindOf(p.characterId)) {
         case CharacterKind::Shape:
@@ -203,11 +226,12 @@ void Stage::collectMask(const Placement& p, int localFrame, const Matrix& m, std
             break;
         }
         case CharacterKind::Sprite: {
-            int spriteFrame = 0;
-            const DisplayList list = spriteList(p.characterId, localFrame, p.placedAt, spriteFrame);
-            for (const auto& [depth, child] : list)
+            const int age = ageOf(owner, depth, p);
+            const DisplayList list = spriteList(p.characterId, age);
+            for (const auto& [childDepth, child] : list)
                 if (child.visible && child.clipDepth == 0)
-                    collectMask(child, spriteFrame, m * child.matrix, out, nesting + 1);
+                    collectMask(childDepth, child, Owner{p.characterId, age}, m * child.matrix, out,
+                                nesting + 1);
             break;
         }
         default:

@@ -2,8 +2,10 @@
 // Plays a movie's timelines without running anything: the display list of any frame, built
 // by replaying placements and removals from the start (or from a kept checkpoint), so going
 // to frame n in any order gives exactly the frame sequential play gives. A sprite shows its
-// own frame (frames since it was placed) mod (its frame count). A frame is handed to the
-// rasteriser as a flat list of shapes in drawing order, with the masks of clip depths.
+// own frame (frames since it was placed) mod (its frame count), whatever its parent does: a
+// sprite placed inside a sprite on the parent's first frame and kept to its last plays on
+// when the parent goes round again. A frame is handed to the rasteriser as a flat list of
+// shapes in drawing order, with the masks of clip depths.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -81,21 +83,34 @@ class Stage {
     const Drawing& draw(int frame);
 
   private:
-    void flatten(const DisplayList& list, int localFrame, const Matrix& m, const ColorTransform& cx,
+    // The timeline a display list belongs to (a sprite's id, or kMain) and how many frames it
+    // has played since it began (its frame number on the main timeline).
+    static constexpr int kMain = -1;
+    struct Owner {
+        int sprite = kMain;
+        int ticks = 0;
+    };
+    void flatten(const DisplayList& list, Owner owner, const Matrix& m, const ColorTransform& cx,
                  const std::vector<int>& inherited, int nesting);
-    void addPlacement(const Placement& p, int localFrame, const Matrix& m, const ColorTransform& cx,
-                      const std::vector<int>& clips, int nesting);
-    void collectMask(const Placement& p, int localFrame, const Matrix& m, std::vector<ClipShape>& out,
-                     int nesting);
+    void addPlacement(uint16_t depth, const Placement& p, Owner owner, const Matrix& m,
+                      const ColorTransform& cx, const std::vector<int>& clips, int nesting);
+    void collectMask(uint16_t depth, const Placement& p, Owner owner, const Matrix& m,
+                     std::vector<ClipShape>& out, int nesting);
+    // Frames the placement at `depth` has played: since it was placed, counted through every
+    // round of its owner's timeline it stayed on for.
+    int ageOf(Owner owner, uint16_t depth, const Placement& p);
+    // The depths of a sprite whose placement of its first frame stays to its last.
+    const std::vector<uint16_t>& keptRound(uint16_t id);
     // Counts one placement looked at; false once the frame's budget is spent.
     bool visit() { return ++visits_ <= kMaxVisits; }
     const ShapeGeometry* morphAt(uint16_t id, uint16_t ratio);
-    DisplayList spriteList(uint16_t id, int localFrame, int placedAt, int& spriteFrame);
+    DisplayList spriteList(uint16_t id, int age);
     int internClips(const std::vector<int>& set);
 
     std::shared_ptr<const Movie> movie_;
     TimelineCursor main_;
     std::map<uint16_t, TimelineCursor> sprites_;
+    std::map<uint16_t, std::vector<uint16_t>> keptRound_;
     std::map<std::pair<uint16_t, uint16_t>, ShapeGeometry> morphs_;
     std::map<std::vector<int>, int> clipIndex_;
     Drawing drawing_;

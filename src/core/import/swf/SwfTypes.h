@@ -94,16 +94,21 @@ struct Segment {
 };
 using Path = std::vector<Segment>;
 
+// `group` counts the shape's style groups (0 for the styles before the first new set): a shape
+// is drawn group by group, each group's fills and then its strokes over the groups before.
 struct FillPath {
     FillStyle style;
     Path path;
+    uint32_t group = 0;
 };
 struct LinePath {
     LineStyle style;
     Path path;
+    uint32_t group = 0;
 };
 
-// A shape ready to draw: its fill areas (nonzero rule over linked contours) and its strokes.
+// A shape ready to draw: its fill areas (each filled by the even-odd rule over its linked
+// contours) and its strokes, both in the order of their style groups.
 struct ShapeGeometry {
     std::vector<FillPath> fills;
     std::vector<LinePath> lines;
@@ -117,6 +122,7 @@ struct Edge {
     uint32_t fill0 = 0, fill1 = 0, line = 0;
     // A new subpath of strokes begins here (a move came before this edge).
     bool moved = false;
+    uint32_t group = 0;  // the style group its styles belong to
 };
 
 struct ShapeEdges {
@@ -125,8 +131,9 @@ struct ShapeEdges {
     std::vector<Edge> edges;
 };
 
-// Fills: every style's edges linked end to start into closed contours; strokes: each line
-// style's edges in drawing order.
+// Fills: every style's edges linked end to start into closed contours (an edge with the same
+// style on both sides bounds nothing and is left out); strokes: each line style's edges in
+// drawing order.
 ShapeGeometry buildGeometry(const ShapeEdges& shape);
 
 // A shape tween: start and end edges in pairs, styles in pairs.
@@ -158,7 +165,8 @@ struct Text {
 
 // A bitmap as the file holds it: decoded pixels (lossless bitmaps) or an encoded picture
 // (JPEG with its tables merged, PNG or GIF) for the platform's picture reader, with an
-// optional alpha plane of width x height bytes.
+// optional alpha plane of width x height bytes (JPEG only; the JPEG's colours are already
+// multiplied by it). The size of an encoded picture is the one its header declares.
 struct Bitmap {
     int width = 0, height = 0;
     std::vector<uint32_t> argb;  // premultiplied 0xAARRGGBB, row by row (decoded bitmaps)
