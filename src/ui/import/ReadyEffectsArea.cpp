@@ -202,7 +202,7 @@ void ReadyEffectsArea::ImportReadyEffect() {
     if (out.error.code != ErrorCode::None)
         Dialogs::current().error(&mainWindow(), QString::fromStdString(out.error.message));
     else if (out.capped)
-        Dialogs::current().message(&mainWindow(), QString::fromLatin1(kNoRoomMessage));
+        Dialogs::current().message(&mainWindow(), QString::fromStdString(noRoomMessage(out.frames)));
 }
 
 }  // namespace glow
