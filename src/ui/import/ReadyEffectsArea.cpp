@@ -90,7 +90,7 @@ QGroupBox* ReadyEffectsArea::buildGroup(QWidget* parent) {
     LVPreview->setFlow(QListView::TopToBottom);
     LVPreview->setWrapping(true);
     LVPreview->setResizeMode(QListView::Adjust);
-    LVPreview->setMinimumWidth(260);
+    LVPreview->setMinimumWidth(200);
     side->addWidget(LVPreview, 1);
     auto* zoomRow = new QHBoxLayout();
     auto* zoomLabel = new QLabel(QStringLiteral("Zoom:"), GBReadyEffect);
