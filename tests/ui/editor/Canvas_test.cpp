@@ -86,6 +86,8 @@ void CanvasTest::largeSignAtZoomOneShowsItsCells() {
     for (int y = 0; y < pic.height(); ++y)
         for (int x = 0; x < pic.width(); ++x) litPixels += pic.pixel(x, y) == shown;
     QCOMPARE(litPixels, 384 * 128);
+    m->show();
+    glow::testing::saveScreenshot(m.get(), "main-384x128-zoom1");
     m->canvas().SBZoominClick();
     QCOMPARE(control<CanvasWidget>(*m, "Image")->picture().pixel(1, 1), shown);
     QCOMPARE(control<CanvasWidget>(*m, "Image")->picture().pixel(2, 0), shown);
