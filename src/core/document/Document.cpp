@@ -80,6 +80,13 @@ void Document::storeWorkFrame() {
     storeFrame(static_cast<uint32_t>(currentFrame_), workFrame_);
 }
 
+std::string noRoomMessage(uint64_t framesAdded) {
+    const std::string added = framesAdded == 0   ? "No frames were added."
+                              : framesAdded == 1 ? "1 frame was added."
+                                                 : std::to_string(framesAdded) + " frames were added.";
+    return std::string(kNoRoomMessage) + " " + added;
+}
+
 std::string Document::memoryUseLine() const {
     const uint64_t used = frameStore_.usedLength();
     return std::to_string(used * 100 / 0x0FFFFFFFu) + "% memory used (" + std::to_string(used / 1024) +

@@ -13,6 +13,9 @@
 namespace glow {
 
 inline constexpr const char* kNoRoomMessage = "Not enough memory for more frames.";
+// The store-full message of a run that stopped at the full store and kept what it wrote:
+// kNoRoomMessage and how many frames were added.
+std::string noRoomMessage(uint64_t framesAdded);
 
 struct Geometry {
     uint16_t width = 0;

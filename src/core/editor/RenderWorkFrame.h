@@ -2,7 +2,9 @@
 // Draws a cell grid enlarged, one square of zoom x zoom pixels per cell, into a 32-bit pixel
 // buffer whose layout matches QImage::Format_RGB32 (0xFFRRGGBB), so the canvas can wrap the
 // buffer without copying. The first pixel row and column of every cell are the grid grey;
-// there is no closing line at the right and bottom.
+// there is no closing line at the right and bottom. Below kGridZoom a grid line would leave a
+// cell one pixel or none of its own (a large sign at zoom 1 would be all grid), so smaller
+// cells are drawn whole, without grid.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,6 +17,8 @@
 namespace glow {
 
 inline constexpr Color kGridColor = 0x404040;
+// The least zoom at which cells are drawn with grid lines.
+inline constexpr int kGridZoom = 3;
 
 constexpr uint32_t screenPixel(Color c) {
     return 0xFF000000u | (static_cast<uint32_t>(redOf(c)) << 16) | (static_cast<uint32_t>(greenOf(c)) << 8) |

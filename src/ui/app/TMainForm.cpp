@@ -29,6 +29,9 @@
 #include "ui/output/SoundActivityArea.h"
 
 namespace glow {
+namespace {
+QString mainCaption() { return QStringLiteral("GlowEdit V2.22"); }
+}  // namespace
 
 std::unique_ptr<TMainForm> ProjectMainBlock(uint64_t storeCapacity) {
     QApplication::setApplicationName(QStringLiteral("GlowEditV2.22"));
@@ -40,7 +43,7 @@ std::unique_ptr<TMainForm> ProjectMainBlock(uint64_t storeCapacity) {
 TMainForm::TMainForm(uint64_t storeCapacity, QWidget* parent)
     : MainWindow(parent), project_(std::make_unique<Project>(storeCapacity)) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("GlowEdit V2.22"));
+    setWindowTitle(mainCaption());
     // The areas in the order they hear the notifications: the canvas first, so that a
     // floating block is settled or gone before the frames are reloaded.
     canvas_ = new CanvasArea(*this);
@@ -90,11 +93,13 @@ void TMainForm::buildCentral() {
     // Beside the canvas and the tabs both, so the window's least height is theirs alone.
     layout->addWidget(side, 0, 1, 2, 1);
 
-    // Each tab is an area of its own; those without one yet are placeholders.
+    // Each tab is an area of its own; those without one yet are placeholders. The tabs'
+    // mnemonics take letters the menu bar leaves free (File, Edit, Paint, Tools, Insert,
+    // Options, Help), so Alt and a letter is never ambiguous.
     PageControl1 = new QTabWidget(central);
     nameControl(PageControl1, QStringLiteral("PageControl1"));
-    PageControl1->addTab(frames_->buildTab(PageControl1), QStringLiteral("Frames"));
-    PageControl1->addTab(lightEffects_->buildTab(PageControl1), QStringLiteral("Light Effects"));
+    PageControl1->addTab(frames_->buildTab(PageControl1), QStringLiteral("F&rames"));
+    PageControl1->addTab(lightEffects_->buildTab(PageControl1), QStringLiteral("&Light Effects"));
     auto placeholder = [this](const QString& name, const QString& caption) {
         auto* tab = new QWidget(PageControl1);
         tab->setObjectName(name);
@@ -115,16 +120,16 @@ void TMainForm::buildCentral() {
         layout->addWidget(scroll);
         return row;
     };
-    QWidget* autoLighting = placeholder(QStringLiteral("TSAutoLighting"), QStringLiteral("Auto Lighting"));
+    QWidget* autoLighting = placeholder(QStringLiteral("TSAutoLighting"), QStringLiteral("&Auto Lighting"));
     QHBoxLayout* autoLightingRow = scrollingRow(autoLighting);
     autoLightingRow->addWidget(autoLighting_->buildAutoEffects(autoLighting));
     autoLightingRow->addWidget(readyEffects_->buildGroup(autoLighting));
     autoLightingRow->addStretch();
-    QWidget* soundWave = placeholder(QStringLiteral("TSSoundWave"), QStringLiteral("Sound Wave"));
+    QWidget* soundWave = placeholder(QStringLiteral("TSSoundWave"), QStringLiteral("Sound &Wave"));
     QHBoxLayout* soundWaveRow = scrollingRow(soundWave);
     soundWaveRow->addWidget(autoLighting_->buildEqualizer(soundWave));
     soundWaveRow->addStretch();
-    PageControl1->addTab(soundActivity_->buildTab(PageControl1), QStringLiteral("Sound Activity"));
+    PageControl1->addTab(soundActivity_->buildTab(PageControl1), QStringLiteral("Sound A&ctivity"));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TMainForm::PageControl1Change);
     layout->addWidget(PageControl1, 1, 0);
     // The canvas takes the room a larger window gives.
@@ -148,13 +153,21 @@ void TMainForm::buildStatusBar() {
 }
 
 // The classic size where the desktop has room for it, else what fits; centred either way.
+QRect TMainForm::openingGeometry(const QRect& desktop, const QSize& least) {
+    // Room for the frame and title bar the desktop adds around the window.
+    const QSize frame(16, 40);
+    const QSize size = QSize(1180, 800).boundedTo(desktop.size() - frame).expandedTo(least);
+    return QRect(desktop.center() - QPoint(size.width(), size.height()) / 2 -
+                     QPoint(frame.width(), frame.height()) / 2,
+                 size);
+}
+
 void TMainForm::placeOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1180, 800);
-    // Room for the frame and title bar the desktop adds around the window.
-    const QSize frame(16, 40);
-    resize(QSize(1180, 800).boundedTo(desktop.size() - frame).expandedTo(minimumSizeHint()));
-    move(desktop.center() - QPoint(width() / 2, height() / 2) - QPoint(frame.width(), frame.height()) / 2);
+    const QRect opening = openingGeometry(desktop, minimumSizeHint());
+    resize(opening.size());
+    move(opening.topLeft());
 }
 
 void TMainForm::connectAreas() {
@@ -244,6 +257,8 @@ void TMainForm::PageControl1Change(int index) {
 void TMainForm::DocumentReplaced(const ColorTypePresets* presets) {
     if (presets) ApplyColorTypePresets(*presets);
     for (AreaController* area : areas_) area->documentReplaced();
+    showDocumentName();
+    showMemoryUse();
     Timer1->start();
     emit documentReplaced();
 }
@@ -254,6 +269,7 @@ void TMainForm::ApplyColorTypePresets(const ColorTypePresets& presets) {
 
 void TMainForm::FramesChanged() {
     for (AreaController* area : areas_) area->framesChanged();
+    showMemoryUse();
     document().modified = true;
     emit framesChanged();
 }
@@ -265,8 +281,19 @@ void TMainForm::RefreshA() {
 
 void TMainForm::RefreshB() { FramesChanged(); }
 
+// The caption names the document's file once it has one, as Save As does; a new document
+// has none, so no earlier file's name stays on it.
+void TMainForm::showDocumentName() {
+    const std::string& name = document().docFileName;
+    setWindowTitle(name == "Untitled" ? mainCaption() : QString::fromStdString(name));
+}
+
+// Every change of the frame count passes here or through DocumentReplaced, so the figure
+// never waits for the next Demo.
+void TMainForm::showMemoryUse() { setStatusText(3, QString::fromStdString(document().memoryUseLine())); }
+
 void TMainForm::CopyDocumentForPreview() {
-    setStatusText(3, QString::fromStdString(document().memoryUseLine()));
+    showMemoryUse();
     document().copyToOutputStore();
     Timer1->stop();
 }

@@ -11,6 +11,7 @@
 //   TMainFormLaunchers.cpp  the windows created at start-up and the launchers
 #include <QHash>
 #include <QKeySequence>
+#include <QRect>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -90,6 +91,10 @@ class TMainForm : public MainWindow {
     // its first frame; New and Open hand the colour type's presets (nullptr keeps the panels).
     void DocumentReplaced(const ColorTypePresets* presets);
     void ApplyColorTypePresets(const ColorTypePresets& presets);
+    // The window's caption after the document was replaced.
+    void showDocumentName();
+    // The memory-use line in status panel 3.
+    void showMemoryUse();
     // Demo and Run View: memory-use line, the document into OutputStore, Timer1 off.
     void CopyDocumentForPreview();
 
@@ -103,6 +108,8 @@ class TMainForm : public MainWindow {
     bool FilesaveClick();
     bool SaveAs1Click();
     void DeleteAllFrames1Click();
+    // Where the window opens on a desktop of that available area, at least `least` large.
+    static QRect openingGeometry(const QRect& desktop, const QSize& least);
     // The file filter of the Open and Save As dialogs.
     static QString projectFileFilter();
     bool isSaving() const { return saving_; }

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -154,6 +155,13 @@ void TFDemoAnim::endPlay() {
     PreviewEnded = true;
     close();
     if (parentWidget() != &main_) setParent(&main_, windowFlags());
+}
+
+void TFDemoAnim::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        FormDeactivate();
+    else
+        TForm::keyPressEvent(event);
 }
 
 void TFDemoAnim::changeEvent(QEvent* event) {

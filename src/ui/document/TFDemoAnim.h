@@ -50,6 +50,8 @@ class TFDemoAnim : public TForm {
     void FormShow() override;
     bool FormCloseQuery() override { return PreviewEnded; }
     void changeEvent(QEvent* event) override;
+    // Escape stops the play as losing the focus does; the window then closes itself.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void PlayStep();

@@ -110,12 +110,17 @@ QWidget* AutoLightingArea::buildPalettePanel(QWidget* parent) {
     PalImage->setToolTip(QStringLiteral("Click to add the selected colour"));
     v->addWidget(PalImage);
 
-    auto* buttons = new QHBoxLayout;
+    // Two rows of two keep the panel as narrow as its chart, so the "Auto Lighting" tab holds
+    // its two groups side by side without scrolling.
+    auto* buttons = new QGridLayout;
     BBClear = pushButton(sPanel18, QStringLiteral("BBClear"), QStringLiteral("Clear"));
     BBDelete = pushButton(sPanel18, QStringLiteral("BBDelete"), QStringLiteral("Delete"));
     BBSave = pushButton(sPanel18, QStringLiteral("BBSave"), QStringLiteral("Save"));
     BBRemove = pushButton(sPanel18, QStringLiteral("BBRemove"), QStringLiteral("Remove"));
-    for (QPushButton* b : {BBClear, BBDelete, BBSave, BBRemove}) buttons->addWidget(b);
+    buttons->addWidget(BBClear, 0, 0);
+    buttons->addWidget(BBDelete, 0, 1);
+    buttons->addWidget(BBSave, 1, 0);
+    buttons->addWidget(BBRemove, 1, 1);
     v->addLayout(buttons);
 
     auto* listRow = new QHBoxLayout;
@@ -448,7 +453,11 @@ void AutoLightingArea::applyRun(const std::function<AutoLightingOutcome()>& buil
     mainWindow().resumeFrameTimer();
     showCursor();
     if (out.framesMade > 0) mainWindow().FramesChanged();
-    reportRefusal(out.status);
+    if (!out.status && out.status.error().code == ErrorCode::NoRoom)
+        Dialogs::current().error(
+            &mainWindow(), QString::fromStdString(noRoomMessage(static_cast<uint64_t>(out.framesMade))));
+    else
+        reportRefusal(out.status);
 }
 
 AutoLightingParams AutoLightingArea::autoLightingParams() {
@@ -515,7 +524,12 @@ void AutoLightingArea::Timer2Timer() {
 }
 
 void AutoLightingArea::sButton2Click() {
-    if (LVEqualizer->currentRow() < 0) return;
+    // No direction is chosen at start: say so rather than add nothing without a word.
+    if (LVEqualizer->currentRow() < 0) {
+        Dialogs::current().message(&mainWindow(),
+                                   QStringLiteral("Choose a direction in the Effect list first."));
+        return;
+    }
     applyRun([&] {
         return applyEqualizer(document(), *frames_, LVEqualizer->currentRow(), equalizerParams(),
                               project().random, keepAlive());

@@ -583,6 +583,7 @@ void LightEffectsArea::AutoApplyClick() {
     running_ = true;
     mainWindow().pauseFrameTimer();
     Status limit;
+    int64_t made = 0;
     {
         // The later frames are moved back for the whole run at once, so nothing may touch the
         // document until every frame of the gap is written.
@@ -594,11 +595,16 @@ void LightEffectsArea::AutoApplyClick() {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         limit = run.storeLimit();
+        made = run.made();
     }
     running_ = false;
     mainWindow().resumeFrameTimer();
     mainWindow().FramesChanged();
-    if (!limit) Dialogs::current().error(&mainWindow(), QString::fromStdString(limit.error().message));
+    if (!limit)
+        Dialogs::current().error(&mainWindow(),
+                                 QString::fromStdString(limit.error().code == ErrorCode::NoRoom
+                                                            ? noRoomMessage(static_cast<uint64_t>(made))
+                                                            : limit.error().message));
 }
 
 }  // namespace glow

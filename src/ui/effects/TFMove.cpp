@@ -210,8 +210,21 @@ void TFMove::RenderTextPreview() {
     drawOpaqueText(image, font, REdit->text(), 0, MoveTextShift, toQColor(MoveTextColor),
                    toQColor(MoveBackColor));
     strip_ = pictureFromImage(image);
-    // Columns past the strip are never drawn, so the text is cut there.
-    textWidth_ = std::min(textAdvance(font, REdit->text()), kMoveStripWidth);
+    // Columns past the strip are never drawn: a longer text ends with the last letter that
+    // fits whole, never on part of one.
+    const QString text = REdit->text();
+    textWidth_ = textAdvance(font, text);
+    lettersShown_ = static_cast<int>(text.size());
+    if (textWidth_ > kMoveStripWidth) {
+        int fits = 0, over = lettersShown_;
+        while (over - fits > 1) {
+            const int mid = (fits + over) / 2;
+            (textAdvance(font, text.left(mid)) <= kMoveStripWidth ? fits : over) = mid;
+        }
+        if (fits > 0 && text.at(fits - 1).isHighSurrogate()) --fits;
+        lettersShown_ = fits;
+        textWidth_ = textAdvance(font, text.left(fits));
+    }
     correctContour(strip_, textWidth_, MoveTextColor, MoveBackColor,
                    static_cast<ContourMode>(std::max(RGContour->itemIndex(), 0)));
     PB1->setPixmap(QPixmap::fromImage(imageFromPicture(strip_)));
@@ -264,9 +277,22 @@ ScrollDirection TFMove::direction() const {
     return RGMove->itemIndex() == 1 ? ScrollDirection::Right : ScrollDirection::Left;
 }
 
+void TFMove::tellWhereCut() {
+    const QString text = REdit->text();
+    if (lettersShown_ >= text.size()) return;
+    const int from = std::max(0, lettersShown_ - 12);
+    Dialogs::current().message(
+        this,
+        QStringLiteral("The text is too long for the strip: it is cut after letter %1 of %2 (\"%3\").")
+            .arg(lettersShown_)
+            .arg(text.size())
+            .arg((from > 0 ? QStringLiteral("...") : QString()) + text.mid(from, lettersShown_ - from)));
+}
+
 void TFMove::BDemoClick() {
     Document& doc = project().document;
     if (!doc.exists()) return;
+    tellWhereCut();
     const Status built =
         buildScrollDemo(doc, textPlanes(), scrollSpeed(CBSpeed->currentIndex()), direction());
     if (!built) {
@@ -279,6 +305,7 @@ void TFMove::BDemoClick() {
 void TFMove::BApplyClick() {
     Document& doc = project().document;
     if (!doc.exists()) return;
+    tellWhereCut();
     const Status added =
         appendScrollText(doc, textPlanes(), scrollSpeed(CBSpeed->currentIndex()), direction());
     if (!added) {

@@ -27,8 +27,10 @@ class TFMove : public TForm {
 
     // The strip as last drawn: SignHeight rows, the text from column 0.
     const Picture& strip() const { return strip_; }
-    // The text's width in the current font, cut to the strip.
+    // The text's width in the current font, cut to the strip after its last whole letter.
     int textWidth() const { return textWidth_; }
+    // How many letters of the text the strip holds: the text's length unless it was cut.
+    int lettersShown() const { return lettersShown_; }
     Color MoveTextColor = 0xFF;
     Color MoveBackColor = 0;
     int MoveTextShift = 0;
@@ -82,9 +84,12 @@ class TFMove : public TForm {
     // RenderTextPlanes: the strip as last drawn into the colour planes.
     MoveTextPlanes textPlanes() const;
     ScrollDirection direction() const;
+    // Demo and Apply say where a text too long for the strip was cut.
+    void tellWhereCut();
 
     Picture strip_;
     int textWidth_ = 0;
+    int lettersShown_ = 0;
 };
 
 }  // namespace glow

@@ -300,7 +300,8 @@ void ImportDialog::runImport(bool demo) {
     if (out.error.code != ErrorCode::None)
         Dialogs::current().error(this, QString::fromStdString(out.error.message));
     else if (out.capped || (settings.mode == ImportMode::NewMovie && sourceTruncated()))
-        showMessage(QString::fromLatin1(kNoRoomMessage));
+        showMessage(demo ? QString::fromLatin1(kNoRoomMessage)
+                         : QString::fromStdString(noRoomMessage(out.frames)));
     if (demo) {
         if (closeRequested_) {
             done(QDialog::Rejected);

@@ -90,7 +90,7 @@ QGroupBox* ReadyEffectsArea::buildGroup(QWidget* parent) {
     LVPreview->setFlow(QListView::TopToBottom);
     LVPreview->setWrapping(true);
     LVPreview->setResizeMode(QListView::Adjust);
-    LVPreview->setMinimumWidth(260);
+    LVPreview->setMinimumWidth(200);
     side->addWidget(LVPreview, 1);
     auto* zoomRow = new QHBoxLayout();
     auto* zoomLabel = new QLabel(QStringLiteral("Zoom:"), GBReadyEffect);
@@ -202,7 +202,7 @@ void ReadyEffectsArea::ImportReadyEffect() {
     if (out.error.code != ErrorCode::None)
         Dialogs::current().error(&mainWindow(), QString::fromStdString(out.error.message));
     else if (out.capped)
-        Dialogs::current().message(&mainWindow(), QString::fromLatin1(kNoRoomMessage));
+        Dialogs::current().message(&mainWindow(), QString::fromStdString(noRoomMessage(out.frames)));
 }
 
 }  // namespace glow

@@ -520,7 +520,7 @@ void TFVideo::BApplyClick() {
     if (out.error.code != ErrorCode::None)
         Dialogs::current().error(this, QString::fromStdString(out.error.message));
     else if (out.capped)
-        Dialogs::current().message(this, QString::fromLatin1(kNoRoomMessage));
+        Dialogs::current().message(this, QString::fromStdString(noRoomMessage(out.frames)));
     if (closeRequested_) done(QDialog::Rejected);
 }
 

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "core/app/Project.h"
@@ -135,7 +136,10 @@ void SignDemoForm::Timer1Timer() {
         // The frame bar followed the recording quietly; now everything catches up once.
         if (framesRecorded_ > 0) main_.FramesChanged();
         if (recordFailure_ && recordFailure_->error().code == ErrorCode::NoRoom)
-            Dialogs::current().message(this, QString::fromStdString(recordFailure_->error().message));
+            Dialogs::current().message(this, QString::fromStdString(noRoomMessage(framesRecorded_)));
+        // The editor has closed already: a run that showed nothing must not end in silence.
+        else if (framesRecorded_ == 0 && !stopAsked_ && !recordFailure_)
+            Dialogs::current().message(this, QStringLiteral("Nothing was recorded: the message is empty."));
     }
     DisplayBitmap = QImage();
     if (!p.stopped()) waitOnEvents(700);
@@ -158,6 +162,13 @@ void SignDemoForm::FormClose() {
         emit closedAfterPlay(player().GenerateFrames != 0);
     }
     if (parentWidget() != &main_) setParent(&main_, windowFlags());
+}
+
+void SignDemoForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        FormDeactivate();
+    else
+        TForm::keyPressEvent(event);
 }
 
 void SignDemoForm::changeEvent(QEvent* event) {

@@ -98,6 +98,8 @@ class SignDemoForm : public TForm {
     bool FormCloseQuery() override;
     void FormClose() override;
     void changeEvent(QEvent* event) override;
+    // Escape stops the play as losing the focus does; the window then closes itself.
+    void keyPressEvent(QKeyEvent* event) override;
 
     QImage DisplayBitmap;
     SignHandover sign_;

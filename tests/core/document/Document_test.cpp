@@ -140,6 +140,12 @@ TEST(Room, RefusesWhatDoesNotFitWithTheStoreMessage) {
     EXPECT_EQ(refused.error().code, ErrorCode::NoRoom);
 }
 
+TEST(NoRoom, MessageSaysHowManyFramesWereAdded) {
+    EXPECT_EQ(noRoomMessage(0), "Not enough memory for more frames. No frames were added.");
+    EXPECT_EQ(noRoomMessage(1), "Not enough memory for more frames. 1 frame was added.");
+    EXPECT_EQ(noRoomMessage(4294967296u), "Not enough memory for more frames. 4294967296 frames were added.");
+}
+
 TEST(MemoryUse, LineIsComputedIn64Bits) {
     Document doc(ByteStore::kDefaultCapacity);
     doc.createBlank({64, 32, 5});

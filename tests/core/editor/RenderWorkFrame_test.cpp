@@ -19,7 +19,7 @@ TEST(RenderWorkFrame, GridThenCellColour) {
     g.at(0, 0) = 0x0000FF;  // red
     g.at(1, 0) = 0xFF0000;  // blue
     g.at(2, 1) = 0x00FF00;
-    for (int zoom : {2, 3, 7}) {
+    for (int zoom : {3, 4, 7}) {
         SCOPED_TRACE(zoom);
         Canvas c(3 * zoom, 2 * zoom);
         renderWorkFrame(g, 3, 2, zoom, c.buf);
@@ -41,40 +41,48 @@ TEST(RenderWorkFrame, ZoomTwoAndThreeExactly) {
     g.at(0, 0) = 0x0000FF;
     g.at(1, 0) = 0xFFFFFF & 0xFEFFFF;
     const uint32_t G = kGridPixel, R = 0xFFFF0000u, W = 0xFFFFFFFEu, K = 0xFF000000u;
+    // Below zoom 3 the cells are drawn whole, without grid.
     Canvas two(4, 2);
     renderWorkFrame(g, 2, 1, 2, two.buf);
-    EXPECT_EQ(two.pixels, (std::vector<uint32_t>{G, G, G, G, G, R, G, W}));
+    EXPECT_EQ(two.pixels, (std::vector<uint32_t>{R, R, W, W, R, R, W, W}));
     Canvas three(3, 6);
     renderWorkFrame(g, 1, 2, 3, three.buf);
     EXPECT_EQ(three.pixels, (std::vector<uint32_t>{G, G, G, G, R, R, G, R, R, G, G, G, G, K, K, G, K, K}));
 }
 
-TEST(RenderWorkFrame, ZoomOneIsAllGrid) {
+TEST(RenderWorkFrame, ZoomOneShowsEveryCell) {
     CellGrid g;
-    g.at(0, 0) = 0xFF;
+    g.at(0, 0) = 0x0000FF;
+    g.at(3, 3) = 0x00FF00;
     Canvas c(4, 4);
     renderWorkFrame(g, 4, 4, 1, c.buf);
-    for (uint32_t p : c.pixels) EXPECT_EQ(p, kGridPixel);
+    EXPECT_EQ(c.at(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(c.at(3, 3), 0xFF00FF00u);
+    EXPECT_EQ(c.at(1, 1), 0xFF000000u);
+    for (uint32_t p : c.pixels) EXPECT_NE(p, kGridPixel);
 }
 
 TEST(RenderCells, TouchesOnlyThatCell) {
     CellGrid g;
     g.at(1, 1) = 0x0000FF;
-    Canvas c(40, 40);
-    renderCells(g, 10, {1, 1, 1, 1}, c.buf);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x) {
-            const bool inCell = x >= 10 && x < 20 && y >= 10 && y < 20;
-            if (!inCell) {
-                ASSERT_EQ(c.at(x, y), 0xDEADBEEFu) << x << "," << y;
+    // At zoom 10 the cell keeps its grid line; at zoom 2 it has none.
+    for (int zoom : {10, 2}) {
+        SCOPED_TRACE(zoom);
+        Canvas c(4 * zoom, 4 * zoom);
+        renderCells(g, zoom, {1, 1, 1, 1}, c.buf);
+        for (int y = 0; y < 4 * zoom; ++y)
+            for (int x = 0; x < 4 * zoom; ++x) {
+                const bool inCell = x >= zoom && x < 2 * zoom && y >= zoom && y < 2 * zoom;
+                const bool grid = zoom >= 3 && inCell && (x == zoom || y == zoom);
+                ASSERT_EQ(c.at(x, y), !inCell ? 0xDEADBEEFu
+                                      : grid  ? kGridPixel
+                                              : 0xFFFF0000u)
+                    << x << "," << y;
             }
-        }
-    EXPECT_EQ(c.at(10, 15), kGridPixel);
-    EXPECT_EQ(c.at(15, 10), kGridPixel);
-    EXPECT_EQ(c.at(19, 19), 0xFFFF0000u);
-    // A cell past the buffer is not drawn.
-    renderCells(g, 10, {4, 4, 9, 9}, c.buf);
-    EXPECT_EQ(c.at(39, 39), 0xDEADBEEFu);
+        // A cell past the buffer is not drawn.
+        renderCells(g, zoom, {4, 4, 9, 9}, c.buf);
+        EXPECT_EQ(c.at(4 * zoom - 1, 4 * zoom - 1), 0xDEADBEEFu);
+    }
 }
 
 }  // namespace

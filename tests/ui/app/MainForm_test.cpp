@@ -1,10 +1,15 @@
 // Start-up, the command states and the sign setup, driven through the handlers.
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ui/app/TMainForm.h"
 #include "ui/common/CanvasWidget.h"
 #include "ui/common/ColorPanel.h"
+#include "ui/document/FramesArea.h"
 #include "ui/document/TFSign.h"
 #include "ui/output/TFCocyfile.h"
 #include "ui/output/TFView.h"
@@ -36,6 +41,16 @@ glow::testing::ScriptedDialogs::ModalHandler signSetup(const QString& width, con
         return sign->result();
     };
 }
+// Whether the whole of `w` shows: no widget around it up to `top` (a scroll area's viewport,
+// a group, the window's own edge) cuts any of it off.
+bool wholeInView(const QWidget* w, const QWidget* top) {
+    QRect shown = w->rect();
+    for (const QWidget* p = w; p != top; p = p->parentWidget()) {
+        shown.translate(p->pos());
+        shown &= p->parentWidget()->rect();
+    }
+    return shown.size() == w->size();
+}
 }  // namespace
 
 class MainFormTest : public QObject {
@@ -54,6 +69,10 @@ class MainFormTest : public QObject {
     void unsavedChangesAskBeforeNewAndExit();
     void launchersShowTheirWindowAndRefresh();
     void runViewCopiesTheDocument();
+    void everyTabsCommandsShowAtTheOpeningSize();
+    void captionFollowsTheDocumentsFile();
+    void memoryFigureFollowsTheFrameCount();
+    void tabsHaveMnemonicsOfTheirOwn();
     void screenshots();
 };
 
@@ -74,8 +93,8 @@ void MainFormTest::startUpCreatesWindowsInOrder() {
     QCOMPARE(main->forms().FWiring->windowTitle(), QStringLiteral("Wiring"));
     QCOMPARE(main->forms().FCocyfile->windowTitle(), QStringLiteral("Copy To MMC"));
     QCOMPARE(control<QTabWidget>(*main, "PageControl1")->count(), 5);
-    QCOMPARE(control<QTabWidget>(*main, "PageControl1")->tabText(0), QStringLiteral("Frames"));
-    QCOMPARE(control<QTabWidget>(*main, "PageControl1")->tabText(4), QStringLiteral("Sound Activity"));
+    QCOMPARE(control<QTabWidget>(*main, "PageControl1")->tabText(0), QStringLiteral("F&rames"));
+    QCOMPARE(control<QTabWidget>(*main, "PageControl1")->tabText(4), QStringLiteral("Sound A&ctivity"));
     QCOMPARE(control<QTimer>(*main, "Timer1")->interval(), 50);
     QVERIFY(!control<QTimer>(*main, "Timer1")->isActive());
     QCOMPARE(control<QToolButton>(*main, "BBLoadgif")->text(), QStringLiteral("Laod Gif"));
@@ -385,6 +404,94 @@ void MainFormTest::runViewCopiesTheDocument() {
     QVERIFY(control<QTimer>(*main, "Timer1")->isActive());
     QCOMPARE(int(main->document().outputStore()[30]), 0x77);
     QCOMPARE(main->statusText(3), QStringLiteral("0% memory used (0)KBytse"));
+}
+
+void MainFormTest::everyTabsCommandsShowAtTheOpeningSize() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    dialogs->modal.push_back(signSetup("64", "32"));
+    main->New1Click();
+    // The size the window opens with on a 1366 x 768 screen, the commonest small one.
+    const QRect opening = TMainForm::openingGeometry(QRect(0, 0, 1366, 768), main->minimumSizeHint());
+    QVERIFY(opening.width() <= 1366 - 16 && opening.height() <= 768 - 40);
+    main->setGeometry(opening);
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    auto* tabs = control<QTabWidget>(*main, "PageControl1");
+    int checked = 0;
+    QStringList cut;
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        QCOMPARE(main->size(), opening.size());
+        for (const QAbstractButton* b : tabs->widget(i)->findChildren<QAbstractButton*>()) {
+            // Disabled ones too: Ready Effects' Apply comes on once an effect is chosen.
+            if (!b->isVisibleTo(main.get())) continue;
+            ++checked;
+            if (!wholeInView(b, main.get())) cut << tabs->tabText(i) + QStringLiteral(": ") + b->objectName();
+        }
+        glow::testing::saveScreenshot(main.get(), QStringLiteral("main-1366-tab%1").arg(i));
+    }
+    QVERIFY(checked > 20);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+}
+
+void MainFormTest::captionFollowsTheDocumentsFile() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    QCOMPARE(main->windowTitle(), QStringLiteral("GlowEdit V2.22"));
+    dialogs->modal.push_back(signSetup("8", "8"));
+    main->New1Click();
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("first.lvx"));
+    dialogs->files.push_back(saved);
+    QVERIFY(main->SaveAs1Click());
+    QCOMPARE(main->windowTitle(), saved);
+    // New: the new document has no file, so the old name goes.
+    dialogs->modal.push_back(signSetup("8", "8"));
+    main->New1Click();
+    QCOMPARE(main->windowTitle(), QStringLiteral("GlowEdit V2.22"));
+    // Open names the file it read.
+    QCOMPARE(main->OpenProjectFile(saved), MainWindow::OpenOutcome::Opened);
+    QCOMPARE(main->windowTitle(), saved);
+}
+
+void MainFormTest::memoryFigureFollowsTheFrameCount() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    dialogs->modal.push_back(signSetup("64", "32"));
+    main->New1Click();
+    QCOMPARE(main->statusText(3), QStringLiteral("0% memory used (6)KBytse"));
+    main->frames().SBInsertClick();
+    main->frames().SBInsertClick();
+    QCOMPARE(main->document().frameCount(), 3);
+    QCOMPARE(main->statusText(3), QStringLiteral("0% memory used (18)KBytse"));
+    main->frames().SBDeleteClick();
+    QCOMPARE(main->statusText(3), QStringLiteral("0% memory used (12)KBytse"));
+}
+
+void MainFormTest::tabsHaveMnemonicsOfTheirOwn() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    main->show();
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    // No two of the menu bar's and the tabs' mnemonics share a letter.
+    QStringList letters;
+    auto mnemonic = [](const QString& text) { return QKeySequence::mnemonic(text).toString(); };
+    for (QAction* menu : main->menuBar()->actions()) letters << mnemonic(menu->text());
+    auto* tabs = control<QTabWidget>(*main, "PageControl1");
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QString key = mnemonic(tabs->tabText(i));
+        QVERIFY2(!key.isEmpty(), qPrintable(tabs->tabText(i)));
+        QVERIFY2(!letters.contains(key), qPrintable(key));
+        letters << key;
+    }
+    // Alt and the letter shows the tab.
+    QTest::keyClick(main.get(), Qt::Key_W, Qt::AltModifier);
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("TSSoundWave"));
+    QTest::keyClick(main.get(), Qt::Key_R, Qt::AltModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
 }
 
 void MainFormTest::screenshots() {

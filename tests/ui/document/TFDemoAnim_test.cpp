@@ -44,6 +44,7 @@ class DemoAnimTest : public QObject {
     void demoCopiesTheDocumentAndShowsThePlayer();
     void playsEveryFrameThenStartsAgain();
     void refusesToCloseWhilePlaying();
+    void escapeStopsBlanksAndCloses();
     void losingTheFocusStopsAndBlanks();
     void windowSizeFollowsTheSign_data();
     void windowSizeFollowsTheSign();
@@ -116,12 +117,29 @@ void DemoAnimTest::refusesToCloseWhilePlaying() {
     QVERIFY(!player->close());  // waiting for the second to pass
     player->Timer1Timer();
     QVERIFY(!player->close());
-    QTest::keyClick(player, Qt::Key_Escape);
     QVERIFY(player->isVisible());
     QVERIFY(player->isPlaying());
     player->FormDeactivate();
     QVERIFY(!player->isVisible());
     QVERIFY(player->previewEnded());
+}
+
+void DemoAnimTest::escapeStopsBlanksAndCloses() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    makeMovie(*main, {8, 8, 5}, 2, 8);
+    TFDemoAnim* player = main->forms().FDemoAnim;
+    // While playing, and while waiting for the play to start.
+    for (bool started : {true, false}) {
+        main->SBDemoClick();
+        if (started) player->Timer1Timer();
+        QCOMPARE(player->isPlaying(), started);
+        QTest::keyClick(player, Qt::Key_Escape);
+        QVERIFY(!player->isVisible());
+        QVERIFY(!player->isPlaying());
+        QVERIFY(player->previewEnded());
+        QCOMPARE(player->displayedFrame().pixel(0, 0), qRgb(0, 0, 0));
+    }
 }
 
 void DemoAnimTest::losingTheFocusStopsAndBlanks() {

@@ -41,6 +41,7 @@ class CanvasTest : public QObject {
     Q_OBJECT
   private slots:
     void renderShowsTheFrameWithItsGrid();
+    void largeSignAtZoomOneShowsItsCells();
     void zoomButtonsKeepTwoToFifteen();
     void lineFromCornerToCorner();
     void lineReleasedAtItsStartDrawsNothingButStores();
@@ -69,6 +70,30 @@ void CanvasTest::renderShowsTheFrameWithItsGrid() {
     QCOMPARE(pic.pixel(0, 0), qRgb(64, 64, 64));
     QCOMPARE(pic.pixel(1, 1), qRgb(255, 0, 0));
     QCOMPARE(pic.pixel(23, 11), qRgb(0, 0, 0));  // no closing line
+}
+
+// New on a 384 x 128 sign starts at zoom 1: cells that small are drawn without grid, so a
+// lit frame shows lit, and the grid is back from zoom 3.
+void CanvasTest::largeSignAtZoomOneShowsItsCells() {
+    auto m = editorWith(384, 128, 5, 1);
+    control<QAbstractButton>(*m, "BAllOn")->click();
+    const Color lit = m->document().workFrame().at(0, 0);
+    QVERIFY(lit != 0);
+    const QImage& pic = control<CanvasWidget>(*m, "Image")->picture();
+    QCOMPARE(pic.size(), QSize(384, 128));
+    const QRgb shown = QColor(redOf(lit), greenOf(lit), blueOf(lit)).rgb();
+    int litPixels = 0;
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x) litPixels += pic.pixel(x, y) == shown;
+    QCOMPARE(litPixels, 384 * 128);
+    m->show();
+    glow::testing::saveScreenshot(m.get(), "main-384x128-zoom1");
+    m->canvas().SBZoominClick();
+    QCOMPARE(control<CanvasWidget>(*m, "Image")->picture().pixel(1, 1), shown);
+    QCOMPARE(control<CanvasWidget>(*m, "Image")->picture().pixel(2, 0), shown);
+    m->canvas().SBZoominClick();
+    QCOMPARE(control<CanvasWidget>(*m, "Image")->picture().pixel(0, 0), qRgb(64, 64, 64));
+    QCOMPARE(control<CanvasWidget>(*m, "Image")->picture().pixel(1, 1), shown);
 }
 
 void CanvasTest::zoomButtonsKeepTwoToFifteen() {

@@ -40,6 +40,7 @@ class AutoLightingTest : public QObject {
     void previewAndApplyOnePatternPerFamily();
     void equalizerPreviewAndApply();
     void anEmptyPaletteGeneratesNothingAndSaysSo();
+    void applyStopsAtTheStoreLimitAndSaysWhatItAdded();
     void screenshots();
 };
 
@@ -180,6 +181,12 @@ void AutoLightingTest::equalizerPreviewAndApply() {
     control<QSpinBox>(*m, "EquFrameNum")->setValue(1);
     auto* lv = control<QListWidget>(*m, "LVEqualizer");
     QCOMPARE(lv->count(), 4);
+    // As at start, no direction is chosen: Apply says what is missing and adds nothing.
+    QCOMPARE(lv->currentRow(), -1);
+    control<QPushButton>(*m, "sButton2")->click();
+    QCOMPARE(doc.frameCount(), 1);
+    QCOMPARE(dialogs->messages, QStringList{QStringLiteral("Choose a direction in the Effect list first.")});
+    dialogs->messages.clear();
     lv->setCurrentRow(2);
     a.LVEqualizerClick();
     a.Timer2Timer();
@@ -201,6 +208,20 @@ void AutoLightingTest::anEmptyPaletteGeneratesNothingAndSaysSo() {
     QCOMPARE(m->document().frameCount(), 1);
     QCOMPARE(dialogs->errors.size(), 2);
     QVERIFY(dialogs->errors[0].contains("no colours"));
+}
+
+void AutoLightingTest::applyStopsAtTheStoreLimitAndSaysWhatItAdded() {
+    ScriptedDialogsGuard dialogs;
+    auto m = ProjectMainBlock(20 + 10 * (3 * 8 * 4 + 2));  // ten frames of 8 x 4 RGB
+    newDocument(*m, *dialogs, "8", "4");
+    showTab(*m, "TSSoundWave");
+    control<QListWidget>(*m, "LVEqualizer")->setCurrentRow(0);
+    control<QPushButton>(*m, "sButton2")->click();
+    QCOMPARE(m->document().frameCount(), 10);
+    QCOMPARE(dialogs->errors,
+             QStringList{QStringLiteral("Not enough memory for more frames. 9 frames were added.")});
+    // The status bar's memory figure follows the new frame count at once.
+    QCOMPARE(m->statusText(3), QString::fromStdString(m->document().memoryUseLine()));
 }
 
 void AutoLightingTest::screenshots() {

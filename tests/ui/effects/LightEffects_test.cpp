@@ -406,7 +406,8 @@ void LightEffectsTest::autoEffectStopsAtTheStoreLimit() {
     control<QPushButton>(*m, "AutoApply")->click();
     QCOMPARE(m->document().frameCount(), 10);
     QCOMPARE(m->document().currentFrame(), 9);
-    QCOMPARE(dialogs->errors, QStringList{QString::fromLatin1(kNoRoomMessage)});
+    QCOMPARE(dialogs->errors,
+             QStringList{QStringLiteral("Not enough memory for more frames. 9 frames were added.")});
     // A press refuses the same way and changes nothing.
     control<QToolButton>(*m, "BAllOn")->click();
     QCOMPARE(m->document().frameCount(), 10);

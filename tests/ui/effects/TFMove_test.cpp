@@ -50,6 +50,7 @@ class TFMoveTest : public QObject {
     void colourPanelsSetTextAndBackground();
     void nearFullStoreIsRefused();
     void demoBuildsThePreviewMovie();
+    void aTextLongerThanTheStripIsCutWithAWord();
 };
 
 void TFMoveTest::showResetsColoursAndShift() {
@@ -223,6 +224,44 @@ void TFMoveTest::demoBuildsThePreviewMovie() {
     for (uint32_t c : first.pixels) QCOMPARE(c, 0u);
     QCOMPARE(doc.frameCount(), 1);
     main->forms().FDemoAnim->FormDeactivate();
+}
+
+void TFMoveTest::aTextLongerThanTheStripIsCutWithAWord() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(64 << 20);
+    newDocument(*main, *dialogs, "32", "16");
+    QString text;
+    for (int i = 0; i < 453; ++i) text += QChar(u'a' + i % 26);
+    int width = 0, shown = 0;
+    const bool applied = runMove(*main, *dialogs, [&](TFMove& f) {
+        chooseFont(f);
+        f.REdit->setText(text);
+        width = f.textWidth();
+        shown = f.lettersShown();
+        // The strip ends after the last whole letter that fits.
+        QVERIFY(shown > 0 && shown < text.size());
+        QVERIFY(width > 0 && width <= kMoveStripWidth);
+        f.BDemo->click();
+        f.BApply->click();
+    });
+    QVERIFY(applied);
+    const QString said =
+        QStringLiteral("The text is too long for the strip: it is cut after letter %1 of 453 (\"...%2\").")
+            .arg(shown)
+            .arg(text.mid(shown - 12, 12));
+    QCOMPARE(dialogs->messages, QStringList({said, said}));
+    // Apply still adds the run of the part that fits.
+    QCOMPARE(main->document().frameCount(), 1 + width + 32 + 1);
+    main->forms().FDemoAnim->FormDeactivate();
+
+    // A text that fits says nothing.
+    dialogs->messages.clear();
+    runMove(*main, *dialogs, [&](TFMove& f) {
+        f.REdit->setText(QStringLiteral("short"));
+        QCOMPARE(f.lettersShown(), 5);
+        f.BApply->click();
+    });
+    QVERIFY(dialogs->messages.isEmpty());
 }
 
 QTEST_MAIN(TFMoveTest)

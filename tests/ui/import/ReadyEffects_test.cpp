@@ -164,7 +164,8 @@ void ReadyEffectsTest::applyStopsAtTheStoresEnd() {
     main->readyEffects().LVPreviewClick(g.list->item(0));
     g.apply->click();
     QCOMPARE(main->document().frameCount(), 10);
-    QCOMPARE(dialogs->messages, QStringList{QString::fromLatin1(kNoRoomMessage)});
+    QCOMPARE(dialogs->messages,
+             QStringList{QStringLiteral("Not enough memory for more frames. 9 frames were added.")});
 }
 
 QTEST_MAIN(ReadyEffectsTest)

@@ -261,7 +261,8 @@ void TFGifTest::importStopsAtTheStoresEnd() {
         f.BApply->click();
     });
     QCOMPARE(main->document().frameCount(), 6);
-    QCOMPARE(dialogs->messages, QStringList{QString::fromLatin1(kNoRoomMessage)});
+    QCOMPARE(dialogs->messages,
+             QStringList{QStringLiteral("Not enough memory for more frames. 4 frames were added.")});
     QVERIFY(frameShows(*main, 5, kCells[3]));
 }
 

@@ -293,7 +293,8 @@ void TFVideoTest::importStopsAtTheStoresEnd() {
         QCOMPARE(f.MemoLog->toPlainText().split('\n').size(), 3);
         f.BClose->click();
     });
-    QCOMPARE(dialogs->messages, QStringList{QString::fromLatin1(kNoRoomMessage)});
+    QCOMPARE(dialogs->messages,
+             QStringList{QStringLiteral("Not enough memory for more frames. 2 frames were added.")});
     QCOMPARE(main->document().frameCount(), 4);
     QVERIFY(frameShows(*main, 3, numbered(2)));
 }

@@ -9,6 +9,7 @@
 #include "core/signs/ProgramPacket.h"
 #include "ui/app/TMainForm.h"
 #include "ui/document/DocumentFixture.h"
+#include "ui/signs/SignEditorForm.h"
 #include "ui/signs/TFDemo16.h"
 #include "ui/signs/TFDemo32.h"
 #include "ui/support/Controls.h"
@@ -92,7 +93,9 @@ class DemoTest : public QObject {
     void stopAtStepKDuringApplyKeepsKFrames();
     void applyThenNewAsksToSave();
     void aFullStoreEndsTheRecordingWithItsMessage();
+    void applyOfAnEmptyMessageSaysNothingWasRecorded();
     void losingTheFocusStopsAndBlanks();
+    void escapeStopsAndClosesBothPlayers();
     void refusesToCloseOrStartAgainWhilePlaying();
     void previewStripOfBothEditors();
     void screenshots();
@@ -307,7 +310,26 @@ void DemoTest::aFullStoreEndsTheRecordingWithItsMessage() {
     QCOMPARE(doc.frameStore().headerCount(), 3u);
     QCOMPARE(doc.frameStore().usedLength(), 20u + 3u * (48 * 16 * 3 + 2));
     QCOMPARE(dialogs->messages.size(), 1);
-    QCOMPARE(dialogs->messages.first(), QString::fromStdString(kNoRoomMessage));
+    QCOMPARE(dialogs->messages.first(),
+             QStringLiteral("Not enough memory for more frames. 2 frames were added."));
+}
+
+void DemoTest::applyOfAnEmptyMessageSaysNothingWasRecorded() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "48", "16");
+    TFDemo16* player = main->forms().FDemo16;
+    dialogs->modal.push_back([](QDialog* d) {
+        auto* editor = static_cast<SignEditorForm*>(d);
+        editor->BOK->click();
+        return editor->result();
+    });
+    main->BBTesraClick();
+    QVERIFY(player->playing());
+    playNow(player);
+    QCOMPARE(player->framesRecorded(), 0u);
+    QCOMPARE(main->document().frameCount(), 1);
+    QCOMPARE(dialogs->messages, QStringList{QStringLiteral("Nothing was recorded: the message is empty.")});
 }
 
 void DemoTest::losingTheFocusStopsAndBlanks() {
@@ -333,6 +355,28 @@ void DemoTest::losingTheFocusStopsAndBlanks() {
     QCOMPARE(main->document().frameCount(), 1);
 }
 
+void DemoTest::escapeStopsAndClosesBothPlayers() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "96", "32");
+    // Forty Holds played ten times would run for minutes: Escape at the first step ends them.
+    auto escapeAtFirstStep = [](auto* player, const ProgramPacket& program, const SignHandover& s) {
+        QVERIFY(player->playProgram(program, false, s));
+        int steps = 0;
+        const auto escape = connect(player, &SignDemoForm::stepShown, [&] {
+            if (steps++ == 0) QTest::keyClick(player, Qt::Key_Escape);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        playNow(player);
+        disconnect(escape);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(player->objectName()));
+        QVERIFY(!player->playing());
+    };
+    escapeAtFirstStep(main->forms().FDemo16, program16(40, 10), sign(48, 16));
+    escapeAtFirstStep(main->forms().FDemo32, program32(96, 32, 4), sign(96, 32));
+}
+
 void DemoTest::refusesToCloseOrStartAgainWhilePlaying() {
     ScriptedDialogsGuard dialogs;
     auto main = ProjectMainBlock(4 << 20);
@@ -344,7 +388,6 @@ void DemoTest::refusesToCloseOrStartAgainWhilePlaying() {
         triedDuringPlay = true;
         QVERIFY(player->loopRunning());
         QVERIFY(!player->close());
-        QTest::keyClick(player, Qt::Key_Escape);
         QVERIFY(player->isVisible());
         // A second start or a preview refresh would re-enter the running interpreter.
         QVERIFY(!player->playProgram(program16(1), true, sign(48, 16)));
