@@ -80,7 +80,9 @@ PictureFileFacts inspectBmp(std::span<const uint8_t> b) {
         }
     }
     const int64_t stride = (width * bpp + 31) / 32 * 4;
-    if (static_cast<int64_t>(b.size()) - offBits < stride * height) return fault(f, PictureFault::CutShort);
+    // Divided rather than multiplied: a damaged header's stride × height need not fit 64 bits.
+    const int64_t rowsThere = stride > 0 ? (static_cast<int64_t>(b.size()) - offBits) / stride : height;
+    if (rowsThere < height) return fault(f, PictureFault::CutShort);
     return f;
 }
 
