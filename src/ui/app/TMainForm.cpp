@@ -156,7 +156,9 @@ void TMainForm::buildStatusBar() {
 QRect TMainForm::openingGeometry(const QRect& desktop, const QSize& least) {
     // Room for the frame and title bar the desktop adds around the window.
     const QSize frame(16, 40);
-    const QSize size = QSize(1180, 800).boundedTo(desktop.size() - frame).expandedTo(least);
+    // As wide as the screen allows (up to a size that still looks like a window on large
+    // screens): the tabs' rows of commands need the width with wide fonts.
+    const QSize size = QSize(1600, 1000).boundedTo(desktop.size() - frame).expandedTo(least);
     return QRect(desktop.center() - QPoint(size.width(), size.height()) / 2 -
                      QPoint(frame.width(), frame.height()) / 2,
                  size);
