@@ -21,7 +21,7 @@ namespace glow {
 
 // ---- the memo
 
-SignMemo::SignMemo(QWidget* parent) : QPlainTextEdit(parent) {
+SignMemo::SignMemo(QWidget* parent) : PlainTextBox(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -44,16 +44,16 @@ void SignMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    PlainTextBox::keyPressEvent(event);
 }
 
 void SignMemo::keyReleaseEvent(QKeyEvent* event) {
-    QPlainTextEdit::keyReleaseEvent(event);
+    PlainTextBox::keyReleaseEvent(event);
     if (!event->isAutoRepeat()) emit keyReleased(event->key());
 }
 
 void SignMemo::mousePressEvent(QMouseEvent* event) {
-    QPlainTextEdit::mousePressEvent(event);
+    PlainTextBox::mousePressEvent(event);
     emit mousePressed();
 }
 
