@@ -235,6 +235,9 @@ void TMainForm::buildToolBars() {
         addToolButton(bar, *c);
         previous = c;
     }
+    // Each row as wide as its buttons, so the window's least width still shows every command
+    // instead of hiding the last ones behind the extension button, whatever the font.
+    for (QToolBar* bar : bars) bar->setMinimumWidth(bar->sizeHint().width());
     output_->setPortCommands({item(QStringLiteral("Sendon56K")), button(QStringLiteral("SBSEnd")),
                               item(QStringLiteral("ProgramSelect1")), button(QStringLiteral("SBClock"))});
     soundActivity_->setProgramSelectButton(button(QStringLiteral("SBClock")));
