@@ -85,7 +85,9 @@ QMenu* familyMenu(QWidget* parent, const char* name) {
 }  // namespace
 
 void SignEditorForm::addMenu(QMenu* menu, std::initializer_list<std::pair<const char*, int>> items) {
-    for (const auto& [caption, code] : items) {
+    for (const auto& item : items) {
+        const char* caption = item.first;
+        const int code = item.second;
         QAction* a = menu->addAction(QString::fromLatin1(caption));
         a->setObjectName(menu->objectName() + QString::number(code));
         a->setData(code);
