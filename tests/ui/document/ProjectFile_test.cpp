@@ -161,7 +161,10 @@ void ProjectFileTest::saveAsWritesTheFileAndClearsModified() {
 
 void ProjectFileTest::editingIsOffWhileSaving() {
     Session session;
-    auto& [dir, dialogs, main] = session;
+    // Named one by one: the lambda below uses `main`, and clang 14 captures no structured binding.
+    QTemporaryDir& dir = session.dir;
+    DialogsGuard& dialogs = session.dialogs;
+    std::unique_ptr<TMainForm>& main = session.main;
     newPaintedDocument(*main, dialogs, 64, 32);
     main->document().setFrameCount(200);  // about 1.7 MB of file
     main->document().docFileName = dir.filePath("big.lvx").toStdString();
