@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/effects/AutoLighting.h"
 #include "core/effects/Equalizer.h"
@@ -20,8 +21,11 @@ std::vector<glow::Color> palette() {
     return p;
 }
 
+// The pages of the frames every case writes touched first, as the timed rounds after the
+// first have them: otherwise both sides of each ratio mostly time the system's page faults.
 void prepare(glow::Document& doc) {
     doc.createBlank(kBig);
+    std::memset(doc.frame(0), 0x33, kBig.usedLengthFor(kFrames + 1) - 20);
     doc.loadWorkFrame();
 }
 

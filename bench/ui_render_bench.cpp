@@ -12,6 +12,7 @@ constexpr int kWidth = 384, kHeight = 128, kZoom = 15;
 
 void BM_QImageFill(benchmark::State& state) {
     QImage image(kWidth * kZoom, kHeight * kZoom, QImage::Format_RGB32);
+    image.fill(0);  // its pages touched before the timing, as the render's are
     uint32_t v = 0;
     for (auto _ : state) {
         image.fill(++v);
@@ -27,6 +28,7 @@ void BM_RenderWorkFrame(benchmark::State& state) {
     for (int x = 0; x < kWidth; ++x)
         for (int y = 0; y < kHeight; ++y) grid.at(x, y) = (seed = seed * 134775813u + 1) >> 8;
     QImage image(kWidth * kZoom, kHeight * kZoom, QImage::Format_RGB32);
+    image.fill(0);  // its pages touched before the timing, as the fill's are
     for (auto _ : state) {
         glow::PixelBuffer out{reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
                               image.bytesPerLine() / 4};

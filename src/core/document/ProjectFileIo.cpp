@@ -10,13 +10,12 @@ namespace glow {
 namespace fs = std::filesystem;
 namespace {
 
-// A name beside `base` that no file holds yet.
-fs::path freeNameBeside(const fs::path& base, const std::string& suffix) {
+// A temporary name beside `base` that no file holds yet.
+fs::path freeNameBeside(const fs::path& base) {
     std::error_code ec;
     for (int n = 0;; ++n) {
-        fs::path candidate = base;
-        candidate += suffix + std::to_string(n);
-        if (!fs::exists(fs::symlink_status(candidate, ec)) || n >= 1000) return candidate;
+        fs::path candidate = temporaryPathFor(base, n);
+        if (!fs::exists(fs::symlink_status(candidate, ec)) || n >= 999) return candidate;
     }
 }
 
@@ -30,7 +29,7 @@ void removeQuietly(const fs::path& p) {
 // and then renamed over any older backup, so a failure leaves the old backup as well.
 Status makeBackup(const fs::path& target) {
     const fs::path backup = backupPathFor(target);
-    const fs::path scratch = freeNameBeside(backup, ".new");
+    const fs::path scratch = freeNameBeside(backup);
     std::error_code ec;
     fs::create_hard_link(target, scratch, ec);
     if (ec) {
@@ -43,6 +42,7 @@ Status makeBackup(const fs::path& target) {
         removeQuietly(scratch);
         return makeError(ErrorCode::IoError, kBackupFailedMessage);
     }
+    removeStaleTemporaries(backup);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "core/document/SafeSave.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,28 @@ namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the system's own limit for a chain of links
 constexpr int kMaxTempNames = 1000;
+// The longest file name the common file systems take, in bytes.
+constexpr size_t kMaxNameBytes = 255;
+constexpr size_t kTempMarkBytes = 1 + 4 + 3;  // ".", ".tmp" and up to three digits
+
+// FNV-1a: tells apart long names that share their first bytes.
+uint32_t nameHash(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h;
+}
+
+// The file name itself where it fits beside the marks, else its start (cut between UTF-8
+// characters) and "~" with the hash of the whole name.
+std::string temporaryStem(const std::string& name) {
+    const size_t room = kMaxNameBytes - kTempMarkBytes;
+    if (name.size() <= room) return name;
+    char hash[10];
+    std::snprintf(hash, sizeof hash, "~%08x", static_cast<unsigned>(nameHash(name)));
+    size_t keep = room - (sizeof hash - 1);
+    while (keep > 0 && (static_cast<uint8_t>(name[keep]) & 0xC0) == 0x80) --keep;
+    return name.substr(0, keep) + hash;
+}
 
 Error cannotWrite(const fs::path& path, const std::string& reason) {
     return makeError(ErrorCode::IoError, "Cannot write " + path.string() + ": " + reason + ".");
@@ -35,10 +58,8 @@ class TempFile : public ByteSink {
     // A hidden name beside the target that no file holds yet; created exclusively, so a file
     // that appears meanwhile is never overwritten.
     Status create(const fs::path& target) {
-        const fs::path folder = target.parent_path();
         for (int n = 0; n < kMaxTempNames; ++n) {
-            const fs::path candidate =
-                folder / ("." + target.filename().string() + ".tmp" + std::to_string(n));
+            const fs::path candidate = temporaryPathFor(target, n);
             errno = 0;
             file_ = std::fopen(candidate.c_str(), "wbx");
             if (file_) {
@@ -92,6 +113,19 @@ Status withName(const fs::path& path, Status s) {
 
 }  // namespace
 
+fs::path temporaryPathFor(const fs::path& target, int n) {
+    return target.parent_path() /
+           ("." + temporaryStem(target.filename().string()) + ".tmp" + std::to_string(n));
+}
+
+void removeStaleTemporaries(const fs::path& target) {
+    std::error_code ec;
+    for (int n = 0; n < kMaxTempNames; ++n) {
+        const fs::path stale = temporaryPathFor(target, n);
+        if (fs::is_regular_file(fs::symlink_status(stale, ec))) fs::remove(stale, ec);
+    }
+}
+
 fs::path saveTargetOf(const fs::path& path) {
     fs::path p = path;
     std::error_code ec;
@@ -137,7 +171,13 @@ Status saveFileSafely(const fs::path& path, const std::function<Status(ByteSink&
     fs::rename(temp.path(), target, ec);
     if (ec) return cannotWrite(path, ec.message());
     temp.keep();
+    removeStaleTemporaries(target);
     return withName(path, sync.syncFolder(folder));
+}
+
+Status saveBytesSafely(const fs::path& path, std::span<const uint8_t> bytes, DiskSync& sync) {
+    return saveFileSafely(
+        path, [&](ByteSink& sink) { return sink.write(bytes.data(), bytes.size()); }, sync);
 }
 
 }  // namespace glow

@@ -1,7 +1,5 @@
 #include "core/effects/EffectPalette.h"
 
-#include <string>
-
 #include "core/document/ByteStreams.h"
 
 namespace glow {
@@ -35,37 +33,8 @@ Result<EffectPalette> loadEffectPalette(const fs::path& path) {
     return decodeEffectPalette(bytes);
 }
 
-Status saveEffectPalette(const fs::path& path, const EffectPalette& colors) {
-    if (path.empty() || !path.has_filename())
-        return makeError(ErrorCode::InvalidInput, "No file name was given.");
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    // A hidden scratch name beside the target that no file holds yet (created exclusively).
-    FileSink sink;
-    fs::path temp;
-    Status created = makeError(ErrorCode::IoError, "Unable to create a file in " + folder.string() + ".");
-    for (int n = 0; n < 100 && !created; ++n) {
-        temp = folder / ("." + path.filename().string() + ".tmp" + std::to_string(n));
-        created = sink.createNew(temp);
-        std::error_code probe;
-        if (!created && fs::exists(fs::symlink_status(temp, probe))) continue;
-        if (!created) return created;
-    }
-    if (!created) return created;
-    const auto bytes = encodeEffectPalette(colors);
-    Status written = sink.write(bytes.data(), bytes.size());
-    Status closed = sink.close();
-    std::error_code ec;
-    if (!written || !closed) {
-        fs::remove(temp, ec);
-        return written ? closed : written;
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        const std::string reason = ec.message();
-        fs::remove(temp, ec);
-        return makeError(ErrorCode::IoError, "Unable to write " + path.string() + ": " + reason + ".");
-    }
-    return {};
+Status saveEffectPalette(const fs::path& path, const EffectPalette& colors, DiskSync& sync) {
+    return saveBytesSafely(path, encodeEffectPalette(colors), sync);
 }
 
 fs::path effectPalettePathFor(const fs::path& chosen) {

@@ -9,6 +9,7 @@
 
 #include "core/common/Color.h"
 #include "core/common/Result.h"
+#include "core/document/SafeSave.h"
 #include "core/effects/EffectColors.h"
 
 namespace glow {
@@ -26,9 +27,9 @@ Result<EffectPalette> decodeEffectPalette(std::span<const uint8_t> bytes);
 
 // The whole file read and decoded.
 Result<EffectPalette> loadEffectPalette(const std::filesystem::path& path);
-// Written to a temporary file beside `path` that then takes its place, so a failed save
-// leaves an existing palette as it was.
-Status saveEffectPalette(const std::filesystem::path& path, const EffectPalette& colors);
+// Saved as the other files are (saveFileSafely): a failed save leaves an existing palette as
+// it was, a link keeps pointing at the saved file, a read-only file is refused.
+Status saveEffectPalette(const std::filesystem::path& path, const EffectPalette& colors, DiskSync& sync);
 // The name a palette is saved under: ".pal" added when the chosen name has no extension.
 std::filesystem::path effectPalettePathFor(const std::filesystem::path& chosen);
 

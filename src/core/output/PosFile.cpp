@@ -82,9 +82,7 @@ Status decodePosFile(std::span<const uint8_t> bytes, PixelPositions& positions) 
 }
 
 Status savePosFile(const std::string& path, const PixelPositions& positions, DiskSync& sync) {
-    const std::vector<uint8_t> bytes = encodePosFile(positions);
-    return saveFileSafely(
-        path, [&](ByteSink& sink) { return sink.write(bytes.data(), bytes.size()); }, sync);
+    return saveBytesSafely(path, encodePosFile(positions), sync);
 }
 
 Status loadPosFile(const std::string& path, PixelPositions& positions) {

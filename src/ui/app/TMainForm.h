@@ -164,7 +164,8 @@ class TMainForm : public MainWindow {
     void buildMenus();
     void addMenuItem(const Command& c);
     void buildToolBars();
-    void addToolButton(QToolBar* bar, const Command& c);
+    // The button of the command on `bar`; the action that places it there.
+    QAction* addToolButton(QToolBar* bar, const Command& c);
     void buildPortMenu();
     void buildCentral();
     void buildStatusBar();

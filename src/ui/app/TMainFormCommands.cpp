@@ -2,10 +2,12 @@
 // component name, caption with mnemonic, shortcut, picture, enabling rule and handler.
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -216,34 +218,52 @@ void TMainForm::buildPortMenu() {
     com.first()->setChecked(true);
 }
 
+// The two rows of buttons, a separator between groups (the tens of the slots). A row the
+// screen has no room for is broken before the group that would not fit, and every row is at
+// least as wide as its buttons: at the window's least width each command is a button, none
+// hidden behind the row's extension button, whatever the font.
 void TMainForm::buildToolBars() {
-    QToolBar* bars[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        if (i == 1) addToolBarBreak();
-        bars[i] = addToolBar(i == 0 ? QStringLiteral("Edit commands")
-                                    : QStringLiteral("Output and insert commands"));
-        bars[i]->setObjectName(QStringLiteral("ToolBar%1").arg(i + 1));
-        bars[i]->setMovable(false);
-    }
     std::vector<const Command*> onBars;
     for (const Command& c : kCommands)
         if (c.button) onBars.push_back(&c);
     std::sort(onBars.begin(), onBars.end(),
               [](const Command* a, const Command* b) { return a->slot < b->slot; });
-    const Command* previous = nullptr;
-    for (const Command* c : onBars) {
-        QToolBar* bar = bars[c->slot / 100 - 1];
-        if (previous && previous->slot / 100 == c->slot / 100 && previous->slot / 10 != c->slot / 10)
-            bar->addSeparator();
-        addToolButton(bar, *c);
-        previous = c;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // Less the frame the desktop puts around the window.
+    const int room = screen ? screen->availableGeometry().width() - 16 : 1180;
+    std::vector<QToolBar*> bars;
+    const auto newRow = [&](int row) {
+        if (!bars.empty()) addToolBarBreak();
+        QToolBar* bar = addToolBar(row == 1 ? QStringLiteral("Edit commands")
+                                            : QStringLiteral("Output and insert commands"));
+        bar->setObjectName(QStringLiteral("ToolBar%1").arg(bars.size() + 1));
+        bar->setMovable(false);
+        bars.push_back(bar);
+        return bar;
+    };
+    for (auto group = onBars.begin(); group != onBars.end();) {
+        const int row = (*group)->slot / 100, tens = (*group)->slot / 10;
+        const auto end =
+            std::find_if(group, onBars.end(), [tens](const Command* c) { return c->slot / 10 != tens; });
+        const bool sameRow = group != onBars.begin() && (*std::prev(group))->slot / 100 == row;
+        QToolBar* bar = sameRow ? bars.back() : newRow(row);
+        QList<QAction*> added;
+        if (sameRow) added << bar->addSeparator();
+        for (auto c = group; c != end; ++c) added << addToolButton(bar, **c);
+        if (sameRow && bar->sizeHint().width() > room) {
+            for (QAction* a : added) bar->removeAction(a);
+            delete added.takeFirst();  // the separator
+            newRow(row)->addActions(added);
+        }
+        group = end;
     }
+    for (QToolBar* bar : bars) bar->setMinimumWidth(bar->sizeHint().width());
     output_->setPortCommands({item(QStringLiteral("Sendon56K")), button(QStringLiteral("SBSEnd")),
                               item(QStringLiteral("ProgramSelect1")), button(QStringLiteral("SBClock"))});
     soundActivity_->setProgramSelectButton(button(QStringLiteral("SBClock")));
 }
 
-void TMainForm::addToolButton(QToolBar* bar, const Command& c) {
+QAction* TMainForm::addToolButton(QToolBar* bar, const Command& c) {
     auto* b = new QToolButton(bar);
     const QString caption = text(c.buttonText);
     b->setText(caption);
@@ -260,7 +280,7 @@ void TMainForm::addToolButton(QToolBar* bar, const Command& c) {
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::TabFocus);
     const auto handler = c.handler;
-    bar->addWidget(b);
+    QAction* placed = bar->addWidget(b);
     buttons_.insert(text(c.button), b);
     enabling_.push_back({b, c.buttonEnable.value_or(c.enable)});
     // One tool button is down at a time (toolChosen); each stays a Tab stop of its own.
@@ -273,6 +293,7 @@ void TMainForm::addToolButton(QToolBar* bar, const Command& c) {
     } else {
         connect(b, &QToolButton::clicked, this, [this, handler] { handler(*this); });
     }
+    return placed;
 }
 
 }  // namespace glow

@@ -60,6 +60,7 @@ bool TMainForm::WriteProjectFile() {
     }
     saving_ = false;
     if (!saved) {
+        setStatusText(0, QStringLiteral("Saving failed"));
         Dialogs::current().error(this, QString::fromStdString(saved.error().message));
         return false;
     }

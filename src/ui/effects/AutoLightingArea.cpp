@@ -341,13 +341,15 @@ void AutoLightingArea::BBDeleteClick() {
 }
 
 void AutoLightingArea::BBSaveClick() {
-    document().savedPalettes = savePalette(document().savedPalettes, document().currentPalette);
-    CBPalette->clear();
-    RebuildPaletteList();
+    changeSavedPalettes(savePalette(document().savedPalettes, document().currentPalette));
 }
 
-void AutoLightingArea::BBRemoveClick() {
-    document().savedPalettes = removeLastSaved(document().savedPalettes);
+void AutoLightingArea::BBRemoveClick() { changeSavedPalettes(removeLastSaved(document().savedPalettes)); }
+
+// The saved palettes live in the project file: a change is a change of the document.
+void AutoLightingArea::changeSavedPalettes(std::string saved) {
+    if (saved != document().savedPalettes) document().modified = true;
+    document().savedPalettes = std::move(saved);
     CBPalette->clear();
     RebuildPaletteList();
 }

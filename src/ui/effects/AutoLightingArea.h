@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/effects/AutoLighting.h"
@@ -83,6 +84,7 @@ class AutoLightingArea : public AreaController {
   private:
     QWidget* buildPalettePanel(QWidget* parent);
     void showCursor();
+    void changeSavedPalettes(std::string saved);
     // Long work with the editing paused and re-entry refused.
     template <typename Run>
     void runGuarded(Run&& run);

@@ -26,6 +26,7 @@
 #include "core/effects/FrameRoutines.h"
 #include "core/effects/LightEffects.h"
 #include "platform/Dialogs.h"
+#include "platform/DiskSync.h"
 #include "platform/PictureIO.h"
 #include "ui/common/ColorPanel.h"
 #include "ui/common/Controls.h"
@@ -465,7 +466,7 @@ void LightEffectsArea::SavePaletteClick() {
     if (chosen.isEmpty()) return;
     const auto path = effectPalettePathFor(chosen.toStdString());
     PaletteFileName = QString::fromStdString(path.string());
-    if (Status saved = saveEffectPalette(path, colors().effect.panels); !saved)
+    if (Status saved = saveEffectPalette(path, colors().effect.panels, systemDiskSync()); !saved)
         Dialogs::current().error(&mainWindow(), QString::fromStdString(saved.error().message));
 }
 

@@ -21,7 +21,7 @@ namespace glow {
 
 // ---- the memo
 
-SignMemo::SignMemo(QWidget* parent) : QPlainTextEdit(parent) {
+SignMemo::SignMemo(QWidget* parent) : PlainTextBox(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -44,16 +44,16 @@ void SignMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    PlainTextBox::keyPressEvent(event);
 }
 
 void SignMemo::keyReleaseEvent(QKeyEvent* event) {
-    QPlainTextEdit::keyReleaseEvent(event);
+    PlainTextBox::keyReleaseEvent(event);
     if (!event->isAutoRepeat()) emit keyReleased(event->key());
 }
 
 void SignMemo::mousePressEvent(QMouseEvent* event) {
-    QPlainTextEdit::mousePressEvent(event);
+    PlainTextBox::mousePressEvent(event);
     emit mousePressed();
 }
 
@@ -85,7 +85,9 @@ QMenu* familyMenu(QWidget* parent, const char* name) {
 }  // namespace
 
 void SignEditorForm::addMenu(QMenu* menu, std::initializer_list<std::pair<const char*, int>> items) {
-    for (const auto& [caption, code] : items) {
+    for (const auto& item : items) {
+        const char* caption = item.first;
+        const int code = item.second;
         QAction* a = menu->addAction(QString::fromLatin1(caption));
         a->setObjectName(menu->objectName() + QString::number(code));
         a->setData(code);

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -26,6 +25,7 @@
 #include "core/signs/SignPlayer.h"
 #include "platform/signs/KeyboardLayout.h"
 #include "ui/common/ColorSelect.h"
+#include "ui/common/PlainTextBox.h"
 #include "ui/common/TForm.h"
 #include "ui/signs/WindowFontsPage.h"
 
@@ -39,7 +39,7 @@ class SignDemoForm;
 
 // The one-line memo: Enter does not break the line, it is reported instead; a mouse press
 // and the caret keys are reported after the memo has handled them.
-class SignMemo : public QPlainTextEdit {
+class SignMemo : public PlainTextBox {
     Q_OBJECT
   public:
     explicit SignMemo(QWidget* parent);

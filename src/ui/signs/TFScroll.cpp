@@ -9,7 +9,9 @@
 
 #include "core/signs/EffectCatalog.h"
 #include "core/signs/PictureSlotEncoding.h"
+#include "platform/BmpFile.h"
 #include "platform/Dialogs.h"
+#include "platform/DiskSync.h"
 #include "platform/PictureIO.h"
 #include "ui/common/FormBuilders.h"
 
@@ -136,8 +138,8 @@ void TFScroll::BBSaveClick() {
     const Picture picture = slotPicture(current(), SlotBackground::Black);
     // An empty slot writes nothing.
     if (picture.empty()) return;
-    if (!imageFromPicture(picture).save(path, "BMP"))
-        Dialogs::current().error(this, QStringLiteral("Cannot write %1.").arg(path));
+    if (Status saved = saveBmpFile(path, picture, systemDiskSync()); !saved)
+        Dialogs::current().error(this, QString::fromStdString(saved.error().message));
 }
 
 void TFScroll::SBPic1Click(int tag) {

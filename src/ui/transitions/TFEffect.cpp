@@ -38,6 +38,7 @@
 #include "ui/common/FormBuilders.h"
 #include "ui/common/MainWindow.h"
 #include "ui/common/Pictures.h"
+#include "ui/common/PlainTextBox.h"
 #include "ui/transitions/TTransitionView.h"
 
 namespace glow {
@@ -184,7 +185,7 @@ QWidget* TFEffect::buildTextControls(QWidget* parent) {
         grid->addWidget(label, row, column);
         grid->addWidget(control, row, column + 1, 1, span);
     };
-    EEdit = new QPlainTextEdit(box);
+    EEdit = new PlainTextBox(box);
     EEdit->setFixedHeight(44);
     EEdit->setTabChangesFocus(true);
     place(EEdit, QStringLiteral("EEdit"), QStringLiteral("Te&xt:"), 0, 0, 4);

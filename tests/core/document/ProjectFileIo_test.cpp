@@ -83,6 +83,22 @@ TEST_F(SafeSave, SavingTwiceKeepsThePreviousVersionAsBackup) {
     EXPECT_EQ(back.document.frameStore()[22], 3);
 }
 
+// A name of 254 characters: the new file, the backup and their temporary names all fit the
+// file system's limit of 255 bytes; what killed saves left is cleared by the next one.
+TEST_F(SafeSave, ALongNameIsSavedAndBackedUp) {
+    const std::string stem(250, 'n');
+    const fs::path target = dir_ / (stem + ".lvx");
+    paint(1);
+    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target, sync_).ok());
+    const auto first = readAll(target);
+    std::ofstream(temporaryPathFor(target, 0)) << "killed";
+    std::ofstream(temporaryPathFor(dir_ / (stem + ".BAK"), 0)) << "killed";
+    paint(2);
+    ASSERT_TRUE(saveProjectFile(project_.document, project_.wiring, target, sync_).ok());
+    EXPECT_EQ(readAll(dir_ / (stem + ".BAK")), first);
+    EXPECT_EQ(namesIn(dir_), (std::set<std::string>{stem + ".lvx", stem + ".BAK"}));
+}
+
 TEST_F(SafeSave, BackupImpossibleChangesNothing) {
     const fs::path target = dir_ / "show.lvx";
     paint(1);

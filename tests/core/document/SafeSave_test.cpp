@@ -195,6 +195,50 @@ TEST_F(SafeSaveTest, ReadOnlyFilesAndFoldersAreRefused) {
     EXPECT_TRUE(fs::is_directory(dir / "folder.lvx"));
 }
 
+// A save that was killed leaves its temporary file; the next save of the same file that
+// succeeds removes it, and those of other files stay.
+TEST_F(SafeSaveTest, ASuccessfulSaveRemovesTheTemporariesOfKilledSaves) {
+    const fs::path target = dir / "show.lvx";
+    put(target, "old");
+    put(temporaryPathFor(target, 0), "killed");
+    put(temporaryPathFor(target, 7), "killed too");
+    put(temporaryPathFor(dir / "other.lvx", 0), "another file's");
+    put(dir / ".show.lvx.tmpx", "not ours");
+    EXPECT_EQ(temporaryPathFor(target, 0), dir / ".show.lvx.tmp0");
+
+    // A failed save leaves them (it may be the disk that is full).
+    RecordingDiskSync failing;
+    failing.failFiles = true;
+    ASSERT_FALSE(saveFileSafely(target, writing("new"), failing).ok());
+    EXPECT_TRUE(fs::exists(temporaryPathFor(target, 0)));
+
+    ASSERT_TRUE(saveFileSafely(target, writing("new"), sync).ok());
+    EXPECT_EQ(readText(target), "new");
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"show.lvx", ".other.lvx.tmp0", ".show.lvx.tmpx"}));
+}
+
+// Names up to the 255 bytes a file name may have are saved and replaced: the temporary name is cut to fit and
+// still belongs to its file alone.
+TEST_F(SafeSaveTest, LongFileNamesKeepTheirTemporaryNameWithinTheLimit) {
+    const std::string longest(251, 'a');
+    const std::string persian = "\xd8\xb3";  // two bytes a letter; a cut never splits one
+    std::string wide;
+    while (wide.size() + persian.size() <= 250) wide += persian;
+    for (const std::string& stem : {longest, std::string(250, 'a'), wide}) {
+        const fs::path target = dir / (stem + ".lvx");
+        const fs::path temp = temporaryPathFor(target, 999);
+        EXPECT_LE(temp.filename().string().size(), 255u) << stem.size();
+        EXPECT_EQ(temp.parent_path(), dir);
+        EXPECT_NE(temporaryPathFor(dir / (stem + ".lvy"), 999), temp);  // same start, other file
+        ASSERT_TRUE(saveFileSafely(target, writing("first"), sync).ok()) << stem.size();
+        put(temporaryPathFor(target, 3), "killed");
+        ASSERT_TRUE(saveFileSafely(target, writing("second"), sync).ok()) << stem.size();
+        EXPECT_EQ(readText(target), "second");
+        EXPECT_EQ(namesIn(dir), (std::set<std::string>{stem + ".lvx"}));
+        fs::remove(target);
+    }
+}
+
 TEST_F(SafeSaveTest, AMissingFolderWritesNothing) {
     const Status s = saveFileSafely(dir / "none" / "x.Pos", writing("x"), sync);
     ASSERT_FALSE(s.ok());

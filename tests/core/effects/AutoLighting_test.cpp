@@ -221,7 +221,8 @@ TEST(AutoLighting, ShapesMatchTheirDrawingOrder) {
 TEST(AutoLighting, RotationMatchesItsLines) {
     const std::vector<Color> pal = {1, 2, 3};
     for (int code : {40, 41})
-        for (auto [w, h] : {std::pair{7, 5}, std::pair{8, 8}, std::pair{3, 1}}) {
+        for (const auto& size : {std::pair{7, 5}, std::pair{8, 8}, std::pair{3, 1}}) {
+            const int w = size.first, h = size.second;
             SCOPED_TRACE(std::to_string(code) + " " + std::to_string(w) + "x" + std::to_string(h));
             Runner r(w, h);
             r.numberCells();

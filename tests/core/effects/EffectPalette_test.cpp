@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vector>
 
+#include "core/support/RecordingDiskSync.h"
+
 namespace glow {
 namespace {
 
@@ -33,6 +35,7 @@ class PaletteFiles : public ::testing::Test {
     size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {})); }
 
     fs::path dir_;
+    testing::RecordingDiskSync sync_;
 };
 
 EffectPalette distinctColours() {
@@ -73,7 +76,7 @@ TEST(EffectPaletteCodec, ShortInputRefusedLongerInputReadsTheFirst72Bytes) {
 
 TEST_F(PaletteFiles, SaveThenLoadRestoresAll24Colours) {
     const fs::path file = dir_ / "colours.pal";
-    ASSERT_TRUE(saveEffectPalette(file, distinctColours()));
+    ASSERT_TRUE(saveEffectPalette(file, distinctColours(), sync_));
     EXPECT_EQ(fs::file_size(file), 72u);
     const auto enc = encodeEffectPalette(distinctColours());
     EXPECT_EQ(read(file), std::vector<uint8_t>(enc.begin(), enc.end()));
@@ -97,7 +100,7 @@ TEST_F(PaletteFiles, SaveReplacesAnExistingFileWhole) {
     write(file, std::vector<uint8_t>(100, 0x55));
     EffectPalette p{};
     p.fill(0x0A0B0C);
-    ASSERT_TRUE(saveEffectPalette(file, p));
+    ASSERT_TRUE(saveEffectPalette(file, p, sync_));
     const auto bytes = read(file);
     ASSERT_EQ(bytes.size(), 72u);
     EXPECT_EQ(bytes[0], 0x0C);
@@ -105,10 +108,44 @@ TEST_F(PaletteFiles, SaveReplacesAnExistingFileWhole) {
 }
 
 TEST_F(PaletteFiles, AFailedSaveReportsAndLeavesNothing) {
-    const Status s = saveEffectPalette(dir_ / "no-such-folder" / "x.pal", distinctColours());
+    const Status s = saveEffectPalette(dir_ / "no-such-folder" / "x.pal", distinctColours(), sync_);
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().code, ErrorCode::IoError);
     EXPECT_EQ(entries(), 0u);
+}
+
+// Palettes are saved as the other files are: flushed, through links, never over a read-only
+// file, and a failure names the file the user chose.
+TEST_F(PaletteFiles, SavedAsTheOtherFiles) {
+    const auto enc = encodeEffectPalette(distinctColours());
+    const std::vector<uint8_t> bytes(enc.begin(), enc.end());
+    fs::create_directories(dir_ / "real");
+    write(dir_ / "real" / "sunset.pal", std::vector<uint8_t>(72, 1));
+    fs::create_symlink("real/sunset.pal", dir_ / "sunset.pal");
+    ASSERT_TRUE(saveEffectPalette(dir_ / "sunset.pal", distinctColours(), sync_));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "sunset.pal"));
+    EXPECT_EQ(read(dir_ / "real" / "sunset.pal"), bytes);
+    ASSERT_FALSE(sync_.calls.empty());
+    EXPECT_EQ(sync_.calls.front().what, "file");
+    EXPECT_EQ(sync_.calls.front().bytes, bytes);
+
+    const fs::path locked = dir_ / "locked.pal";
+    write(locked, std::vector<uint8_t>(72, 2));
+    fs::permissions(locked, fs::perms::owner_read);
+    Status s = saveEffectPalette(locked, distinctColours(), sync_);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().message, "Cannot write " + locked.string() + ": the file is read-only.");
+    EXPECT_EQ(read(locked), std::vector<uint8_t>(72, 2));
+    EXPECT_EQ(fs::status(locked).permissions() & fs::perms::all, fs::perms::owner_read);
+
+    testing::RecordingDiskSync failing;
+    failing.failFiles = true;
+    s = saveEffectPalette(dir_ / "real" / "sunset.pal", EffectPalette{}, failing);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().message,
+              "Cannot write " + (dir_ / "real" / "sunset.pal").string() + ": Input/output error.");
+    EXPECT_EQ(read(dir_ / "real" / "sunset.pal"), bytes);
+    EXPECT_EQ(entries(), 3u);  // real, sunset.pal and locked.pal: no temporary file left
 }
 
 TEST(EffectPalettePath, PalAddedOnlyWhenTheNameHasNoExtension) {

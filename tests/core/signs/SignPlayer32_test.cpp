@@ -88,7 +88,7 @@ struct Player32 {
         player.effectTable = table;
     }
     void play(const Bytes& packet, LoggingSink& sink, bool recording = false) {
-        sink.onShow = [this, &sink, chained = sink.onShow] {
+        sink.onShow = [this, chained = sink.onShow] {
             codes.push_back(player.EffectCode);
             flags.push_back(player.CurrentEffectFlags);
             if (chained) chained();
@@ -111,10 +111,6 @@ std::vector<int> range(int first, int last) {
     std::vector<int> r;
     for (int k = first; k <= last; ++k) r.push_back(k);
     return r;
-}
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 const WorkArea kWhole48x32{0, 0, 32, 48};

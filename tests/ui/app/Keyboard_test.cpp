@@ -1,6 +1,7 @@
 // The main window on a laptop screen and from the keyboard: its size and place, mnemonics and
 // standard shortcuts, up-downs without focus of their own, and Tab reaching every command
 // button in reading order.
+#include <QToolBar>
 #include <QtTest>
 
 #include "ui/common/UpDown.h"
@@ -60,6 +61,7 @@ class KeyboardTest : public QObject {
     void upDownArrowsTakeNoFocusAndArrowKeysStep();
     void tabReachesTheCommandButtonsInReadingOrder_data();
     void tabReachesTheCommandButtonsInReadingOrder();
+    void tabReachesTheToolbarButtons_data();
     void tabReachesTheToolbarButtons();
 };
 
@@ -262,10 +264,35 @@ void KeyboardTest::tabReachesTheCommandButtonsInReadingOrder() {
     QVERIFY2(inOrder(walk, buttons), qPrintable(walk.join(' ')));
 }
 
+void KeyboardTest::tabReachesTheToolbarButtons_data() {
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("the desktop's font") << 0;
+    QTest::newRow("a large font") << 16;
+}
+
+// At the window's least size, whatever font the desktop gives, every toolbar command is a
+// button of its row (none in the rows' extension menus) and Tab reaches them in order.
 void KeyboardTest::tabReachesTheToolbarButtons() {
+    QFETCH(int, pointSize);
+    const QFont desktopFont = QApplication::font();
+    QFont font = desktopFont;
+    if (pointSize > 0) font.setPointSize(pointSize);
+    QApplication::setFont(font);
     ScriptedDialogsGuard dialogs;
     auto main = ProjectMainBlock(kStore);
+    QApplication::setFont(desktopFont);
     glow::testing::newDocument(*main, *dialogs, "64", "32");
+    main->resize(main->minimumSize());
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    QCOMPARE(main->size(), main->minimumSize());
+    for (QToolBar* bar : main->findChildren<QToolBar*>()) {
+        QVERIFY(bar->width() <= main->width());
+        for (QAction* a : bar->actions())
+            QVERIFY2(bar->widgetForAction(a)->isVisible(), qPrintable(bar->widgetForAction(a)->objectName()));
+        if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            QVERIFY(!more->isVisible());
+    }
     const QStringList walk = tabWalk(main.get(), control<QToolButton>(*main, "SBNew"));
     QVERIFY2(inOrder(walk, {"SBNew",   "SBLoad",    "SBInsert", "SBDelete", "SBCut",  "SBCopy",     "SBUp",
                             "SBDown",  "SBSel",     "SBPen",    "SBLine",   "SBRect", "SBFillrect", "SBText",

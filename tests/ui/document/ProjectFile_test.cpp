@@ -1,14 +1,17 @@
 // Save, Save As and Open from the main window, with the dialogs answered by the test.
 #include "core/document/ProjectFile.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
 
 #include "core/app/OpenDocument.h"
 #include "core/document/ProjectFileIo.h"
@@ -107,6 +110,7 @@ class ProjectFileTest : public QObject {
     void editingIsOffWhileSaving();
     void saveIntoReadOnlyFolderKeepsModifiedAndTheOriginal();
     void saveOfAReadOnlyFileSaysSo();
+    void aSaveThatFailsHalfwaySaysSoInTheStatusBar();
     void openAfterYesWithCancelledSaveAsLosesNothing();
     void openReplacesTheDocument();
     void openOfADamagedFileSaysWhatIsWrong();
@@ -157,7 +161,10 @@ void ProjectFileTest::saveAsWritesTheFileAndClearsModified() {
 
 void ProjectFileTest::editingIsOffWhileSaving() {
     Session session;
-    auto& [dir, dialogs, main] = session;
+    // Named one by one: the lambda below uses `main`, and clang 14 captures no structured binding.
+    QTemporaryDir& dir = session.dir;
+    DialogsGuard& dialogs = session.dialogs;
+    std::unique_ptr<TMainForm>& main = session.main;
     newPaintedDocument(*main, dialogs, 64, 32);
     main->document().setFrameCount(200);  // about 1.7 MB of file
     main->document().docFileName = dir.filePath("big.lvx").toStdString();
@@ -226,6 +233,43 @@ void ProjectFileTest::saveOfAReadOnlyFileSaysSo() {
     QVERIFY(control<QToolButton>(*main, "Filesave")->isEnabled());
     QCOMPARE(contents(path), original);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"show.lvx"});
+}
+
+// A disk that fills up while the frames are written: the error, the old file kept, and the
+// status bar says the save failed instead of the last percentage.
+void ProjectFileTest::aSaveThatFailsHalfwaySaysSoInTheStatusBar() {
+    Session session;
+    newPaintedDocument(*session.main, session.dialogs, 64, 32);
+    TMainForm& main = *session.main;
+    main.document().setFrameCount(200);  // about 1.2 MB of frames
+    const QString path = session.dir.filePath("big.lvx");
+    session.dialogs->files.push_back(path);
+    QVERIFY(main.FilesaveClick());
+    const QByteArray original = contents(path);
+    main.document().storeWorkFrame();
+    main.Timer1Timer();
+    auto* panel = control<QLabel>(main, "StatusPanel0");
+    // The file may grow to 256 KB, as if the disk were full beyond that.
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 256 * 1024;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = main.FilesaveClick();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    QVERIFY(!ok);
+    QCOMPARE(session.dialogs->errors,
+             QStringList{QStringLiteral("Cannot write %1: File too large.").arg(path)});
+    QCOMPARE(panel->text(), QStringLiteral("Saving failed"));
+    QVERIFY(main.document().modified);
+    QCOMPARE(contents(path), original);
+    QCOMPARE(QDir(session.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.lvx"});
+    // The next save that works says so as before.
+    QVERIFY(main.FilesaveClick());
+    QCOMPARE(panel->text(), QStringLiteral("Saving=100%"));
 }
 
 void ProjectFileTest::openAfterYesWithCancelledSaveAsLosesNothing() {

@@ -2,6 +2,7 @@
 // both tabs, the saved list, the 37 patterns and the equalizer, previewed and applied.
 #include "core/effects/AutoLighting.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/common/PaletteText.h"
@@ -36,6 +37,7 @@ class AutoLightingTest : public QObject {
     void tabsHostTheirGroupsAndShareThePaletteEditor();
     void newDocumentFillsTheListsAndThePalette();
     void paletteEditing();
+    void changingTheSavedPalettesChangesTheDocument();
     void startCursorPicksWherePalettesStart();
     void previewAndApplyOnePatternPerFamily();
     void equalizerPreviewAndApply();
@@ -120,6 +122,52 @@ void AutoLightingTest::paletteEditing() {
     a.BBClearClick();
     a.BBSaveClick();
     QCOMPARE(list->count(), 4);
+}
+
+// The saved palettes are kept in the project file: Save and Remove are changes the program
+// asks about before it closes; a Remove or Save that changes nothing is none.
+void AutoLightingTest::changingTheSavedPalettesChangesTheDocument() {
+    ScriptedDialogsGuard dialogs;
+    auto m = ProjectMainBlock(kStore);
+    newDocument(*m, *dialogs);
+    QTemporaryDir dir;
+    dialogs->files.push_back(dir.filePath(QStringLiteral("show.lvx")));
+    QVERIFY(m->FilesaveClick());
+    Document& doc = m->document();
+    auto* save = control<QToolButton>(*m, "Filesave");
+    auto* remove = control<QPushButton>(*m, "BBRemove");
+    const struct {
+        const char* name;
+        QPushButton* button;
+        bool changes;
+    } cases[] = {
+        {"Save", control<QPushButton>(*m, "BBSave"), true},
+        {"Remove", remove, true},
+        {"Save of an empty palette", control<QPushButton>(*m, "BBSave"), false},
+    };
+    for (const auto& c : cases) {
+        if (!c.changes) m->autoLighting().BBClearClick();
+        c.button->click();
+        m->Timer1Timer();
+        QVERIFY2(doc.modified == c.changes, c.name);
+        QVERIFY2(save->isEnabled() == c.changes, c.name);
+        if (c.changes) QVERIFY(m->FilesaveClick());
+    }
+    for (int i = 0; i < 4; ++i) remove->click();
+    QCOMPARE(doc.savedPalettes, std::string("!"));
+    QVERIFY(m->FilesaveClick());
+    remove->click();  // nothing left to remove
+    QVERIFY(!doc.modified);
+
+    // Closing after a change asks to save it.
+    m->autoLighting().BBClearClick();
+    m->autoLighting().PalImageClick();
+    control<QPushButton>(*m, "BBSave")->click();
+    m->show();
+    dialogs->answers.push_back(Dialogs::Cancel);
+    QVERIFY(!m->close());
+    QCOMPARE(dialogs->questions.size(), 1);
+    QVERIFY(dialogs->questions[0].startsWith(QStringLiteral("Save changes to ")));
 }
 
 void AutoLightingTest::startCursorPicksWherePalettesStart() {

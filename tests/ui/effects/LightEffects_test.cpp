@@ -317,10 +317,21 @@ void LightEffectsTest::paletteFilesSaveLoadAndRefuseShortOnes() {
     dialogs->files.push_back(dir.filePath("missing.pal"));
     control<QPushButton>(*m, "OpenPalette")->click();
     QCOMPARE(dialogs->errors.size(), 1);
-    // A save that cannot be written shows the error.
+    // A save that cannot be written shows the error, naming the file chosen.
     dialogs->files.push_back(dir.filePath("no-folder/x.pal"));
     control<QPushButton>(*m, "SavePalette")->click();
     QCOMPARE(dialogs->errors.size(), 2);
+    QCOMPARE(
+        dialogs->errors[1],
+        QStringLiteral("Cannot write %1: No such file or directory.").arg(dir.filePath("no-folder/x.pal")));
+    // A read-only palette is not replaced.
+    QVERIFY(QFile::setPermissions(dir.filePath("sunset.pal"), QFileDevice::ReadOwner));
+    dialogs->files.push_back(dir.filePath("sunset.pal"));
+    control<QPushButton>(*m, "SavePalette")->click();
+    QCOMPARE(dialogs->errors.size(), 3);
+    QCOMPARE(dialogs->errors[2],
+             QStringLiteral("Cannot write %1: the file is read-only.").arg(dir.filePath("sunset.pal")));
+    QVERIFY(!(QFile::permissions(dir.filePath("sunset.pal")) & QFileDevice::WriteOwner));
 }
 
 void LightEffectsTest::newSignRestartsTheHoldCount() {
