@@ -453,11 +453,11 @@ Status Parser::define(uint16_t code, Reader& r) {
 Status Parser::shape(Reader& r, int version) {
     const uint16_t id = r.u16();
     r.rect();
+    ShapeEdges edges;
     if (version >= 4) {
         r.rect();
-        r.u8();
+        edges.windingFill = r.u8() & 0x04;
     }
-    ShapeEdges edges;
     if (Status s = readShapeWithStyles(r, version, edges, budget_); !s) return s;
     m_.shapes[id] = buildGeometry(edges);
     return {};
