@@ -130,8 +130,8 @@ int ShapeBuilder::solid(Rgba c) {
     return fillCount();
 }
 
-int ShapeBuilder::linear(const Matrix& m, const std::vector<Stop>& stops, uint8_t spread) {
-    groups_.back().fills.push_back({0x10, {}, m, stops, spread, 0, 0});
+int ShapeBuilder::linear(const Matrix& m, const std::vector<Stop>& stops, uint8_t spread, bool linearRgb) {
+    groups_.back().fills.push_back({0x10, {}, m, stops, spread, 0, 0, linearRgb});
     return fillCount();
 }
 
@@ -151,8 +151,8 @@ int ShapeBuilder::bitmap(uint16_t id, const Matrix& m, bool repeat, bool smooth)
     return fillCount();
 }
 
-int ShapeBuilder::line(int widthTwips, Rgba c) {
-    groups_.back().lines.push_back({widthTwips, c});
+int ShapeBuilder::line(int widthTwips, Rgba c, swf::Cap startCap, swf::Cap endCap) {
+    groups_.back().lines.push_back({widthTwips, c, startCap, endCap});
     return static_cast<int>(groups_.back().lines.size());
 }
 
@@ -237,7 +237,7 @@ void writeFill(BitWriter& w, const ShapeBuilder::Fill& f, int version) {
         w.matrix(f.matrix);
     } else {
         w.matrix(f.matrix);
-        w.u8(static_cast<uint8_t>(f.spread << 6 | (f.stops.size() & 15)));
+        w.u8(static_cast<uint8_t>(f.spread << 6 | (f.linearRgb ? 1 : 0) << 4 | (f.stops.size() & 15)));
         for (const Stop& s : f.stops) {
             w.u8(s.ratio);
             if (version >= 3)
@@ -266,7 +266,10 @@ void writeStyles(BitWriter& w, const std::vector<ShapeBuilder::Fill>& fills,
     for (const ShapeBuilder::Line& l : lines) {
         w.u16(static_cast<uint16_t>(l.width));
         if (version >= 4) {
-            w.ub(0, 16);  // round caps and joins, no fill, scaling, closed
+            // Round joins, no fill, scaling, closed; the caps at either end.
+            w.ub(static_cast<uint32_t>(l.startCap), 2);
+            w.ub(0, 12);
+            w.ub(static_cast<uint32_t>(l.endCap), 2);
             w.rgba(l.color);
         } else if (version >= 3) {
             w.rgba(l.color);
@@ -541,7 +544,7 @@ void SwfWriter::writeShape(uint16_t id, const ShapeBuilder& s, int version) {
     writeBounds(w, s.bounds());
     if (version >= 4) {
         writeBounds(w, s.edgeBounds());
-        w.u8(0);
+        w.u8(s.windingFill() ? 0x04 : 0);
     }
     w.bytes(s.withStyles(version));
     static constexpr uint16_t kCodes[5] = {0, 2, 22, 32, 83};

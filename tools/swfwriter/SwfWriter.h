@@ -64,11 +64,16 @@ class ShapeBuilder {
     // Styles (indexes from 1, in the order added). Gradient matrices map the gradient square
     // (-16384..16384 twips) onto the shape; bitmap matrices map bitmap pixels onto it.
     int solid(Rgba c);
-    int linear(const Matrix& m, const std::vector<Stop>& stops, uint8_t spread = 0);
+    // A linear gradient; `linearRgb` has its colours blended in linear light.
+    int linear(const Matrix& m, const std::vector<Stop>& stops, uint8_t spread = 0, bool linearRgb = false);
     int radial(const Matrix& m, const std::vector<Stop>& stops, uint8_t spread = 0);
     int focal(const Matrix& m, const std::vector<Stop>& stops, double focalPoint);
     int bitmap(uint16_t id, const Matrix& m, bool repeat, bool smooth);
-    int line(int widthTwips, Rgba c);
+    // Caps are written by DefineShape4 only (earlier versions round both ends).
+    int line(int widthTwips, Rgba c, swf::Cap startCap = swf::Cap::Round, swf::Cap endCap = swf::Cap::Round);
+    // DefineShape4 only: the shape's fills by the nonzero rule instead of even-odd.
+    void fillByWinding() { windingFill_ = true; }
+    bool windingFill() const { return windingFill_; }
     // Starts a new style group: the styles added from here on are numbered from 1 again, and
     // the group is drawn over everything drawn before it.
     void newStyles();
@@ -101,10 +106,12 @@ class ShapeBuilder {
         uint8_t spread = 0;
         double focal = 0;
         uint16_t bitmapId = 0;
+        bool linearRgb = false;
     };
     struct Line {
         int width;
         Rgba color;
+        swf::Cap startCap = swf::Cap::Round, endCap = swf::Cap::Round;
     };
     // The first group's styles (a morph shape has no other).
     const std::vector<Fill>& fills() const { return groups_.front().fills; }
@@ -123,6 +130,7 @@ class ShapeBuilder {
     std::vector<Styles> groups_{1};
     std::vector<Op> ops_;
     int32_t x_ = 0, y_ = 0;
+    bool windingFill_ = false;
 };
 
 struct Place {

@@ -60,6 +60,10 @@ QImage decodeBitmap(const swf::Bitmap& b) {
     return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+Qt::FillRule fillRuleOf(const swf::ShapeGeometry& shape) {
+    return shape.windingFill ? Qt::WindingFill : Qt::OddEvenFill;
+}
+
 QImage transformed(const QImage& src, const swf::ColorTransform& cx) {
     QImage img = src.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < img.height(); ++y) {
@@ -74,9 +78,14 @@ QImage transformed(const QImage& src, const swf::ColorTransform& cx) {
     return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// sRGB's transfer function, both ways, on 0..1.
+double toLinearLight(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+double fromLinearLight(double v) { return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055; }
+
 // The gradient's colours at every ratio 0..255, colour and alpha each interpolated on their own
-// between the stops. Qt would blend its stops premultiplied, which darkens a fade into a
-// transparent stop; with a stop at every ratio what Qt blends in between is a 1/255 step.
+// between the stops (colours in linear light when the gradient asks for it). Qt would blend its
+// stops premultiplied, which darkens a fade into a transparent stop; with a stop at every ratio
+// what Qt blends in between is a 1/255 step.
 QGradientStops rampOf(const swf::Gradient& g, const swf::ColorTransform& cx) {
     std::vector<swf::GradientStop> stops = g.stops;
     std::stable_sort(stops.begin(), stops.end(), [](const swf::GradientStop& a, const swf::GradientStop& b) {
@@ -97,7 +106,13 @@ QGradientStops rampOf(const swf::Gradient& g, const swf::ColorTransform& cx) {
             auto mix = [t](uint8_t p, uint8_t q) {
                 return static_cast<uint8_t>(std::lround(p + (q - p) * t));
             };
-            c = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+            auto channel = [&](uint8_t p, uint8_t q) {
+                if (!g.linearRgb) return mix(p, q);
+                const double from = toLinearLight(p / 255.0), to = toLinearLight(q / 255.0);
+                const double v = fromLinearLight(from + (to - from) * t);
+                return static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L));
+            };
+            c = {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g), channel(a.color.b, b.color.b),
                  mix(a.color.a, b.color.a)};
         }
         ramp.append({ratio / 255.0, colorOf(c)});
@@ -105,13 +120,107 @@ QGradientStops rampOf(const swf::Gradient& g, const swf::ColorTransform& cx) {
     return ramp;
 }
 
+Qt::PenCapStyle qtCap(swf::Cap cap) {
+    return cap == swf::Cap::None ? Qt::FlatCap : cap == swf::Cap::Square ? Qt::SquareCap : Qt::RoundCap;
+}
+
+double signedArea(const QPolygonF& polygon) {
+    double sum = 0;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF& a = polygon[i];
+        const QPointF& b = polygon[(i + 1) % polygon.size()];
+        sum += a.x() * b.y() - b.x() * a.y();
+    }
+    return sum;
+}
+
+// Which way round Qt's stroker runs its outlines. It runs them all the same way, whatever the
+// direction of the path (its own strokes are filled by the nonzero rule), so a cap added to an
+// outline must run that way too: one running the other way would cancel where they overlap.
+bool strokerRunsPositive() {
+    static const bool positive = [] {
+        QPainterPath line;
+        line.moveTo(0, 0);
+        line.lineTo(10, 0);
+        QPainterPathStroker stroker;
+        stroker.setWidth(2);
+        stroker.setCapStyle(Qt::FlatCap);
+        double area = 0;
+        for (const QPolygonF& polygon : stroker.createStroke(line).toSubpathPolygons())
+            area += signedArea(polygon);
+        return area > 0;
+    }();
+    return positive;
+}
+
+// The cap past the end `at` of a stroke `half` wide on either side; `out` is the unit
+// direction leaving the stroke there.
+void addCap(QPainterPath& area, swf::Cap cap, QPointF at, QPointF out, double half) {
+    if (cap == swf::Cap::None) return;
+    QPointF side(-out.y(), out.x());
+    const QPolygonF square = {at + side * half, at + (side + out) * half, at + (out - side) * half,
+                              at - side * half};
+    if ((signedArea(square) > 0) != strokerRunsPositive()) side = -side;
+    const QPointF from = at + side * half, to = at - side * half, tip = at + out * half;
+    QPainterPath c;
+    c.moveTo(from);
+    if (cap == swf::Cap::Square) {
+        c.lineTo(from + out * half);
+        c.lineTo(to + out * half);
+    } else {
+        // Two quarter circles as cubic curves.
+        constexpr double k = 0.5522847498;
+        c.cubicTo(from + out * (half * k), tip + side * (half * k), tip);
+        c.cubicTo(tip - side * (half * k), to + out * (half * k), to);
+    }
+    c.lineTo(to);
+    c.closeSubpath();
+    area.addPath(c);
+}
+
+// The start cap and the end cap of every subpath of a stroke; a subpath that ends where it
+// began is closed, joined there by the stroker, and has no caps.
+void addCaps(QPainterPath& area, const swf::Path& path, swf::Cap startCap, swf::Cap endCap, double half) {
+    auto unit = [](QPointF v) {
+        const double length = std::hypot(v.x(), v.y());
+        return length > 1e-9 ? v / length : QPointF();
+    };
+    size_t i = 0;
+    while (i < path.size()) {
+        size_t end = i + 1;
+        while (end < path.size() && path[end].kind != swf::Segment::Move) ++end;
+        // Each segment's direction where it starts and where it ends.
+        std::vector<std::pair<QPointF, QPointF>> directions;
+        QPointF at(path[i].x, path[i].y);
+        const QPointF first = at;
+        for (size_t k = i + 1; k < end; ++k) {
+            const swf::Segment& s = path[k];
+            const QPointF to(s.x, s.y);
+            QPointF leaving = unit(to - at), arriving = leaving;
+            if (s.kind == swf::Segment::Quad) {
+                const QPointF control(s.cx, s.cy);
+                if (const QPointF v = unit(control - at); !v.isNull()) leaving = v;
+                if (const QPointF v = unit(to - control); !v.isNull()) arriving = v;
+            }
+            if (!leaving.isNull()) directions.push_back({leaving, arriving});
+            at = to;
+        }
+        const bool closed = std::abs(at.x() - first.x()) < 1e-9 && std::abs(at.y() - first.y()) < 1e-9;
+        if (!directions.empty() && !closed) {
+            addCap(area, startCap, first, -directions.front().first, half);
+            addCap(area, endCap, at, directions.back().second, half);
+        }
+        i = end;
+    }
+}
+
 }  // namespace
 
 QTransform toQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
 
-QPainterPath toQt(const swf::Path& path) {
+QPainterPath toQt(const swf::Path& path, Qt::FillRule rule) {
     QPainterPath p;
-    p.setFillRule(Qt::OddEvenFill);
+    p.setFillRule(rule);
     for (const swf::Segment& s : path) {
         switch (s.kind) {
             case swf::Segment::Move:
@@ -184,7 +293,7 @@ QBrush SwfRenderer::brushFor(const swf::FillStyle& fill, const swf::ColorTransfo
 void SwfRenderer::fillPath(QPainter& p, const swf::FillPath& f, const swf::DrawItem& item) {
     const QBrush brush = brushFor(f.style, item.cx, item);
     if (brush.style() == Qt::NoBrush) return;
-    const QPainterPath path = toQt(f.path);
+    const QPainterPath path = toQt(f.path, fillRuleOf(*item.shape));
     if (f.style.kind != swf::FillKind::Bitmap) {
         p.fillPath(path, brush);
         return;
@@ -216,14 +325,21 @@ void SwfRenderer::strokePath(QPainter& p, const swf::LinePath& l, const swf::Dra
         pen.setWidth(1);
         pen.setCosmetic(true);
     }
-    pen.setCapStyle(l.style.startCap == swf::Cap::None     ? Qt::FlatCap
-                    : l.style.startCap == swf::Cap::Square ? Qt::SquareCap
-                                                           : Qt::RoundCap);
     pen.setJoinStyle(l.style.join == swf::Join::Bevel   ? Qt::BevelJoin
                      : l.style.join == swf::Join::Miter ? Qt::MiterJoin
                                                         : Qt::RoundJoin);
     pen.setMiterLimit(l.style.miterLimit);
-    p.strokePath(toQt(l.path), pen);
+    if (l.style.startCap == l.style.endCap || pen.isCosmetic()) {
+        pen.setCapStyle(qtCap(l.style.startCap));
+        p.strokePath(toQt(l.path), pen);
+        return;
+    }
+    // A pen has one cap for both ends: the stroke is outlined without caps, each end's cap is
+    // added to the outline, and the whole is filled at once so no seam shows where they meet.
+    pen.setCapStyle(Qt::FlatCap);
+    QPainterPath area = QPainterPathStroker(pen).createStroke(toQt(l.path));
+    addCaps(area, l.path, l.style.startCap, l.style.endCap, l.style.width / 2);
+    p.fillPath(area, brush);
 }
 
 void SwfRenderer::drawItem(QPainter& p, const swf::DrawItem& item, const QTransform& view) {
@@ -253,7 +369,7 @@ SwfRenderer::Coverage SwfRenderer::coverage(int clipSet, const swf::Drawing& d, 
         for (const swf::ClipShape& s : d.masks[static_cast<size_t>(maskIndex)]) {
             const QTransform t = toQt(s.matrix) * view;
             for (const swf::FillPath& f : s.shape->fills) {
-                QPainterPath path = toQt(f.path);
+                QPainterPath path = toQt(f.path, fillRuleOf(*s.shape));
                 area |= t.mapRect(path.controlPointRect());
                 parts.push_back({t, std::move(path)});
             }

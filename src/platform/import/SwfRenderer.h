@@ -1,9 +1,9 @@
 #pragma once
 // Draws the frames of a Flash movie through QPainter: the stage stretched onto the target
-// picture (zoomed about its centre), shapes with solid, gradient and bitmap fills (even-odd,
-// style group by style group), strokes, glyphs in their text colour, colour transforms, and
-// clip-depth masks. JPEG, PNG and GIF bitmaps are decoded by Qt's picture readers and kept
-// within a memory budget.
+// picture (zoomed about its centre), shapes with solid, gradient and bitmap fills (even-odd or
+// nonzero as the shape asks, style group by style group), strokes with their own cap at each
+// end, glyphs in their text colour, colour transforms, and clip-depth masks. JPEG, PNG and GIF
+// bitmaps are decoded by Qt's picture readers and kept within a memory budget.
 //
 // Masks are rasterised at the target's size (one pass over their edges) and the shapes they
 // clip are drawn into a layer that the mask then cuts out, so a mask costs time in proportion
@@ -53,7 +53,7 @@ class SwfRenderer {
 
 // Twips to twips as Qt writes a matrix.
 QTransform toQt(const swf::Matrix& m);
-// A fill or stroke path, filled by the even-odd rule.
-QPainterPath toQt(const swf::Path& path);
+// A fill or stroke path, filled by the given rule.
+QPainterPath toQt(const swf::Path& path, Qt::FillRule rule = Qt::OddEvenFill);
 
 }  // namespace glow

@@ -261,10 +261,17 @@ TEST(SwfBitmaps, EmptyAndUnreadablePictures) {
         {"JPEG 0 high", with([](swfw::SwfWriter& w) { w.defineJpeg2(jpegHeader(16, 0)); })},
         {"PNG 0 wide", with([](swfw::SwfWriter& w) { w.defineJpeg3(pngHeader(0, 16), {}); })},
     };
+    // A bitmap with no pixels keeps its id but draws nothing; the movie is read all the same.
     for (const Case& c : empty) {
-        const auto m = parse(c.bytes);
-        ASSERT_FALSE(m) << c.name;
-        EXPECT_EQ(m.error().message, "A bitmap of the movie is empty.") << c.name;
+        const auto m = movieOf(c.bytes);
+        ASSERT_TRUE(m) << c.name;
+        EXPECT_EQ(m->kindOf(1), CharacterKind::Bitmap) << c.name;
+        EXPECT_EQ(m->bitmaps.at(1).width, 0) << c.name;
+        EXPECT_TRUE(m->bitmaps.at(1).argb.empty() && m->bitmaps.at(1).encoded.empty()) << c.name;
+        EXPECT_EQ(m->notes,
+                  std::vector<std::string>{"A bitmap with no pixels (0 wide or 0 high) is not drawn."})
+            << c.name;
+        EXPECT_EQ(m->frameCount(), 1) << c.name;
     }
     // A picture of no known kind keeps its id but draws nothing; a PNG takes no alpha plane.
     auto m = movieOf(with([](swfw::SwfWriter& w) {

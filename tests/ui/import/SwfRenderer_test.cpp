@@ -1,7 +1,8 @@
 // Our Flash renderer and player, probed pixel by pixel on movies the tests write: every kind of
 // fill, sprites, morphs, colour transforms, masks and text; the rules of the format a player
-// must keep (even-odd fills, style groups, nested sprites, transparent gradient stops,
-// premultiplied JPEG alpha, the first of two definitions); random access against sequential
+// must keep (even-odd and nonzero fills, caps of their own at each end of a line, gradients in
+// linear light, style groups, nested sprites, transparent gradient stops, premultiplied JPEG
+// alpha, the first of two definitions, empty bitmaps left out); random access against sequential
 // play; zoom; JPEG bitmaps with their tables and alpha; refused files; the importer's sampling.
 #include <QBuffer>
 #include <QImageWriter>
@@ -53,21 +54,83 @@ std::vector<uint8_t> finished(swfw::SwfWriter& w, int frames = 1) {
     return w.finish(false);
 }
 
-// Left: two overlapping squares drawn the same way round with one fill. Right: the same two
-// squares as a mask over white.
+// Two overlapping squares at x drawn the same way round with one fill, by the nonzero rule when
+// `winding` (a DefineShape4 asking for it).
+swfw::ShapeBuilder twoSquares(int x, swf::Rgba c, bool winding = false) {
+    swfw::ShapeBuilder s;
+    const int f = s.solid(c);
+    s.rect((x + 0) * kTw, 0, (x + 12) * kTw, 12 * kTw, f);
+    s.rect((x + 4) * kTw, 4 * kTw, (x + 16) * kTw, 16 * kTw, f);
+    if (winding) s.fillByWinding();
+    return s;
+}
+
+// Left: the two squares. Right: the same two squares as a mask over white.
 std::vector<uint8_t> evenOddMovie() {
     swfw::SwfWriter w = onBlack(32, 16);
-    auto twoSquares = [](int x, swf::Rgba c) {
-        swfw::ShapeBuilder s;
-        const int f = s.solid(c);
-        s.rect((x + 0) * kTw, 0, (x + 12) * kTw, 12 * kTw, f);
-        s.rect((x + 4) * kTw, 4 * kTw, (x + 16) * kTw, 16 * kTw, f);
-        return s;
-    };
     w.main.place(1, {.character = w.defineShape(twoSquares(0, {255, 0, 0, 255}))});
     w.main.place(
         2, {.character = w.defineShape(twoSquares(16, {255, 255, 255, 255})), .clipDepth = uint16_t{3}});
     w.main.place(3, {.character = w.defineShape(rectShape(16, 0, 32, 16, {255, 255, 255, 255}))});
+    return finished(w);
+}
+
+// As the even-odd movie with DefineShape4 shapes that fill by the nonzero rule, and a third
+// pair of squares (DefineShape4 without the rule) on the right.
+std::vector<uint8_t> windingMovie() {
+    swfw::SwfWriter w = onBlack(48, 16);
+    w.main.place(1, {.character = w.defineShape(twoSquares(0, {255, 0, 0, 255}, true), 4)});
+    w.main.place(2, {.character = w.defineShape(twoSquares(16, {255, 255, 255, 255}, true), 4),
+                     .clipDepth = uint16_t{3}});
+    w.main.place(3, {.character = w.defineShape(rectShape(16, 0, 32, 16, {255, 255, 255, 255}))});
+    w.main.place(4, {.character = w.defineShape(twoSquares(32, {255, 0, 0, 255}), 4)});
+    return finished(w);
+}
+
+// Lines 10 pixels wide from x = 10 to x = 50: at y = 10 with no start cap and a square end cap,
+// at y = 30 with a round start cap and no end cap.
+std::vector<uint8_t> endCapsMovie() {
+    swfw::SwfWriter w = onBlack(64, 40);
+    swfw::ShapeBuilder s;
+    const int square = s.line(10 * kTw, {255, 0, 0, 255}, swf::Cap::None, swf::Cap::Square);
+    const int round = s.line(10 * kTw, {0, 255, 0, 255}, swf::Cap::Round, swf::Cap::None);
+    for (const auto& [style, y] : {std::pair{square, 10}, std::pair{round, 30}}) {
+        s.style(0, 0, style);
+        s.moveTo(10 * kTw, y * kTw);
+        s.lineTo(50 * kTw, y * kTw);
+    }
+    w.main.place(1, {.character = w.defineShape(s, 4)});
+    return finished(w);
+}
+
+// Black to white over x = 0..255: blended in linear light on the top half, as stored on the
+// bottom half.
+std::vector<uint8_t> linearRgbMovie() {
+    swfw::SwfWriter w = onBlack(256, 16);
+    swfw::ShapeBuilder s;
+    swf::Matrix m;
+    m.a = m.d = 255.0 * kTw / 32768;
+    m.tx = 127.5 * kTw;
+    const std::vector<swfw::Stop> blackToWhite = {{0, {0, 0, 0, 255}}, {255, {255, 255, 255, 255}}};
+    const int light = s.linear(m, blackToWhite, 0, true);
+    const int stored = s.linear(m, blackToWhite);
+    s.rect(0, 0, 256 * kTw, 8 * kTw, light);
+    s.rect(0, 8 * kTw, 256 * kTw, 16 * kTw, stored);
+    w.main.place(1, {.character = w.defineShape(s, 4)});
+    return finished(w);
+}
+
+// A bitmap 0 pixels wide filling the left half, a red square on the right half.
+std::vector<uint8_t> emptyBitmapMovie() {
+    swfw::SwfWriter w = onBlack(16, 16);
+    const uint16_t id = w.defineLossless(0, 16, {}, false);
+    swfw::ShapeBuilder s;
+    swf::Matrix m;
+    m.a = m.d = kTw;
+    const int f = s.bitmap(id, m, true, false);
+    s.rect(0, 0, 8 * kTw, 16 * kTw, f);
+    w.main.place(1, {.character = w.defineShape(s)});
+    w.main.place(2, {.character = w.defineShape(rectShape(8, 0, 16, 16, {255, 0, 0, 255}))});
     return finished(w);
 }
 
@@ -215,6 +278,40 @@ void SwfRendererTest::rulesOfTheFormat_data() {
     QTest::newRow("even-odd mask: first square") << evenOdd << QSize(32, 16) << 0 << QPoint(18, 2) << white;
     QTest::newRow("even-odd mask: overlap is a hole")
         << evenOdd << QSize(32, 16) << 0 << QPoint(24, 8) << black;
+    const QByteArray winding = bytesOf(windingMovie());
+    QTest::newRow("nonzero: overlap is filled") << winding << QSize(48, 16) << 0 << QPoint(8, 8) << red;
+    QTest::newRow("nonzero: second square") << winding << QSize(48, 16) << 0 << QPoint(14, 14) << red;
+    QTest::newRow("nonzero mask: overlap is filled")
+        << winding << QSize(48, 16) << 0 << QPoint(24, 8) << white;
+    QTest::newRow("nonzero mask: outside") << winding << QSize(48, 16) << 0 << QPoint(30, 2) << black;
+    QTest::newRow("DefineShape4 without the rule: a hole")
+        << winding << QSize(48, 16) << 0 << QPoint(40, 8) << black;
+    const QByteArray caps = bytesOf(endCapsMovie());
+    QTest::newRow("no start cap: nothing before the start")
+        << caps << QSize(64, 40) << 0 << QPoint(9, 10) << black;
+    QTest::newRow("no start cap: the line from its start")
+        << caps << QSize(64, 40) << 0 << QPoint(10, 10) << red;
+    QTest::newRow("square end cap: half the width past the end")
+        << caps << QSize(64, 40) << 0 << QPoint(54, 10) << red;
+    QTest::newRow("square end cap: no further") << caps << QSize(64, 40) << 0 << QPoint(55, 10) << black;
+    QTest::newRow("round start cap") << caps << QSize(64, 40) << 0 << QPoint(6, 30) << green;
+    QTest::newRow("round start cap: half the width") << caps << QSize(64, 40) << 0 << QPoint(4, 30) << black;
+    QTest::newRow("no end cap: the line to its end") << caps << QSize(64, 40) << 0 << QPoint(49, 30) << green;
+    QTest::newRow("no end cap: nothing past the end")
+        << caps << QSize(64, 40) << 0 << QPoint(50, 30) << black;
+    const QByteArray linearRgb = bytesOf(linearRgbMovie());
+    const int inLight[3] = {138, 188, 225}, asStored[3] = {65, 129, 192};
+    for (int q = 0; q < 3; ++q) {
+        const int x = 64 * (q + 1), v = inLight[q], w = asStored[q];
+        QTest::addRow("linear RGB gradient at x = %d", x)
+            << linearRgb << QSize(256, 16) << 0 << QPoint(x, 4) << QColor(v, v, v);
+        QTest::addRow("plain gradient at x = %d", x)
+            << linearRgb << QSize(256, 16) << 0 << QPoint(x, 12) << QColor(w, w, w);
+    }
+    const QByteArray emptyBitmap = bytesOf(emptyBitmapMovie());
+    QTest::newRow("empty bitmap: not drawn") << emptyBitmap << QSize(16, 16) << 0 << QPoint(4, 8) << black;
+    QTest::newRow("empty bitmap: the rest plays")
+        << emptyBitmap << QSize(16, 16) << 0 << QPoint(12, 8) << red;
     const QByteArray groups = bytesOf(styleGroupsMovie());
     QTest::newRow("style groups: first fill") << groups << QSize(24, 24) << 0 << QPoint(8, 12) << red;
     QTest::newRow("style groups: first stroke") << groups << QSize(24, 24) << 0 << QPoint(4, 12) << green;

@@ -120,6 +120,7 @@ bool pictureSize(const uint8_t* p, size_t n, int& width, int& height, PictureKin
 }
 
 constexpr const char* kActionsNote = "Actions are skipped: scripts never run.";
+constexpr const char* kEmptyBitmapNote = "A bitmap with no pixels (0 wide or 0 high) is not drawn.";
 
 class Parser {
   public:
@@ -153,12 +154,17 @@ class Parser {
     // Every bitmap's pixels and every alpha plane's bytes count against one total, whether the
     // movie holds them decoded or the renderer decodes them later.
     Status countPixels(uint64_t w, uint64_t h) {
-        if (w == 0 || h == 0) return bad("A bitmap of the movie is empty.");
         const uint64_t n = w * h;
         if (n > limits_.maxBitmapPixels || pixels_ + n > limits_.maxAllBitmapPixels)
             return bad("A bitmap of the movie is too large.");
         pixels_ += n;
         return {};
+    }
+    // A bitmap nothing could draw (a picture that cannot be read, or one with no pixels) still
+    // takes its id: a later definition of the id is skipped as for any other character.
+    void undrawable(uint16_t id, const std::string& why) {
+        note(why);
+        m_.bitmaps[id] = Bitmap{};
     }
     Status skipFilters(Reader& r);
 
@@ -447,11 +453,11 @@ Status Parser::define(uint16_t code, Reader& r) {
 Status Parser::shape(Reader& r, int version) {
     const uint16_t id = r.u16();
     r.rect();
+    ShapeEdges edges;
     if (version >= 4) {
         r.rect();
-        r.u8();
+        edges.windingFill = r.u8() & 0x04;
     }
-    ShapeEdges edges;
     if (Status s = readShapeWithStyles(r, version, edges, budget_); !s) return s;
     m_.shapes[id] = buildGeometry(edges);
     return {};
@@ -571,9 +577,11 @@ Status Parser::jpeg(Reader& r, uint16_t code) {
         b.encoded = mergeJpeg(nullptr, 0, image, imageSize);
     PictureKind kind = PictureKind::Unknown;
     if (!pictureSize(b.encoded.data(), b.encoded.size(), b.width, b.height, kind)) {
-        // Nothing could draw it; the id stays taken by it all the same.
-        note("A bitmap whose picture cannot be read is not drawn.");
-        m_.bitmaps[id] = Bitmap{};
+        undrawable(id, "A bitmap whose picture cannot be read is not drawn.");
+        return {};
+    }
+    if (b.width == 0 || b.height == 0) {
+        undrawable(id, kEmptyBitmapNote);
         return {};
     }
     if (Status s = countPixels(static_cast<uint64_t>(b.width), static_cast<uint64_t>(b.height)); !s) return s;
@@ -598,6 +606,10 @@ Status Parser::lossless(Reader& r, bool withAlpha) {
     const int tableSize = format == 3 ? r.u8() + 1 : 0;
     if (!r.ok()) return bad("A bitmap header runs past its tag.");
     if (format != 3 && format != 4 && format != 5) return bad("A bitmap has an unknown format.");
+    if (w == 0 || h == 0) {
+        undrawable(id, kEmptyBitmapNote);
+        return {};
+    }
     if (Status s = countPixels(static_cast<uint64_t>(w), static_cast<uint64_t>(h)); !s) return s;
     const size_t entry = withAlpha ? 4 : 3;
     const size_t stride = format == 3   ? (static_cast<size_t>(w) + 3) & ~size_t{3}

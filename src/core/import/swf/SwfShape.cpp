@@ -135,6 +135,7 @@ Path linkFill(const std::vector<Edge>& edges, const std::vector<Oriented>& orien
 
 ShapeGeometry buildGeometry(const ShapeEdges& shape) {
     ShapeGeometry g;
+    g.windingFill = shape.windingFill;
     const size_t fills = shape.fills.size(), lines = shape.lines.size();
     std::vector<std::vector<Oriented>> byFill(fills + 1);
     std::vector<std::vector<size_t>> byLine(lines + 1);
@@ -193,6 +194,7 @@ FillStyle mixFill(const FillStyle& a, const FillStyle& b, double t) {
 
 ShapeEdges interpolate(const MorphShape& m, double t) {
     ShapeEdges s;
+    s.windingFill = m.start.windingFill;
     s.fills.reserve(m.start.fills.size());
     for (size_t i = 0; i < m.start.fills.size(); ++i)
         s.fills.push_back(i < m.end.fills.size() ? mixFill(m.start.fills[i], m.end.fills[i], t)

@@ -56,7 +56,7 @@ enum class Spread : uint8_t { Pad = 0, Reflect = 1, Repeat = 2 };
 
 struct Gradient {
     Spread spread = Spread::Pad;
-    bool linearRgb = false;  // interpolation in linear RGB (drawn as plain RGB)
+    bool linearRgb = false;  // colours blended in linear light, not as stored
     double focal = 0;        // focal point of a focal radial gradient, -1..1
     std::vector<GradientStop> stops;
 };
@@ -107,11 +107,13 @@ struct LinePath {
     uint32_t group = 0;
 };
 
-// A shape ready to draw: its fill areas (each filled by the even-odd rule over its linked
-// contours) and its strokes, both in the order of their style groups.
+// A shape ready to draw: its fill areas (each filled over its linked contours by the even-odd
+// rule, or by the nonzero rule when the shape asks for winding fills) and its strokes, both in
+// the order of their style groups.
 struct ShapeGeometry {
     std::vector<FillPath> fills;
     std::vector<LinePath> lines;
+    bool windingFill = false;
 };
 
 // One edge of a shape with the styles on either side (indexes into the shape's style lists,
@@ -129,6 +131,7 @@ struct ShapeEdges {
     std::vector<FillStyle> fills;  // index i + 1
     std::vector<LineStyle> lines;  // index i + 1
     std::vector<Edge> edges;
+    bool windingFill = false;  // nonzero fills (DefineShape4 may ask for them), else even-odd
 };
 
 // Fills: every style's edges linked end to start into closed contours (an edge with the same
