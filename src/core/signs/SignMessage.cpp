@@ -482,18 +482,30 @@ std::vector<Element> reverseEnglishRuns(SignFamily family, const std::vector<Ele
 
 std::vector<Element> reverseNumbers(const std::vector<Element>& elements) {
     // A number is a run of Persian digits with the records standing between them, taken
-    // together with the records directly before and after it. It is written back into its
-    // place with the digits reversed and a record wherever the attributes change from one
-    // shown digit to the next, then the record in force after the number when the last shown
-    // digit left another in force. A number typed in one run comes out as its digits reversed
-    // with its records where they were; one with a change inside needs up to two records more.
+    // together with the records directly before and after it. A lone separator (. , : / - +)
+    // between two of its digits belongs to it, so a decimal, a time or a date turns round as
+    // one piece; two separators together, one at either end, a space or a graphic end it.
+    // It is written back into its place with its glyphs reversed and a record wherever the
+    // attributes change from one shown glyph to the next, then the record in force after the
+    // number when the last shown glyph left another in force. A number typed in one run comes
+    // out reversed with its records where they were; one with a change inside needs up to two
+    // records more.
+    const size_t n = elements.size();
     auto isDigit = [&elements](size_t k) {
         return elements[k].kind == Element::Glyph && glyph::isPersianDigit(elements[k].value);
+    };
+    auto digitFollows = [&](size_t k) {
+        while (k < n && isRecord(elements[k])) ++k;
+        return k < n && isDigit(k);
+    };
+    auto inNumber = [&](size_t k) {
+        if (isDigit(k)) return true;
+        return elements[k].kind == Element::Glyph && glyph::isNumberSeparator(elements[k].value) &&
+               digitFollows(k + 1);
     };
     std::vector<Element> out;
     out.reserve(elements.size() + 4);
     const Element* inForce = nullptr;
-    const size_t n = elements.size();
     for (size_t i = 0; i < n;) {
         size_t first = i;
         while (first < n && isRecord(elements[first])) ++first;
@@ -504,14 +516,14 @@ std::vector<Element> reverseNumbers(const std::vector<Element>& elements) {
             }
             continue;
         }
-        std::vector<std::pair<size_t, const Element*>> digits;  // a digit and the record governing it
+        std::vector<std::pair<size_t, const Element*>> glyphs;  // a glyph and the record governing it
         const Element* governing = inForce;
         size_t end = i;
         for (; end < n; ++end) {
             if (isRecord(elements[end]))
                 governing = &elements[end];
-            else if (isDigit(end))
-                digits.emplace_back(end, governing);
+            else if (inNumber(end))
+                glyphs.emplace_back(end, governing);
             else
                 break;
         }
@@ -522,9 +534,9 @@ std::vector<Element> reverseNumbers(const std::vector<Element>& elements) {
                 shown = record;
             }
         };
-        for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
-            show(d->second);
-            out.push_back(elements[d->first]);
+        for (auto g = glyphs.rbegin(); g != glyphs.rend(); ++g) {
+            show(g->second);
+            out.push_back(elements[g->first]);
         }
         show(governing);
         inForce = governing;

@@ -151,8 +151,9 @@ Status EncodeMessage(SignMessage& message, const EncodeRequest& request);
 std::vector<uint8_t> serializeStream(SignFamily family, const std::vector<SignMessage::Element>& elements);
 std::vector<uint8_t> DisplayStream(SignFamily family, const std::vector<SignMessage::Element>& elements);
 // The two steps of the display order. English runs: the family's English records decide
-// (see displayOrder). Numbers: every run of Persian digits reversed in its place, each digit
-// still under the record it was typed under and the text after the number under its own.
+// (see displayOrder). Numbers: every number in Persian digits (its digits and each lone
+// separator . , : / - + between two of them) reversed in its place, each glyph still under the
+// record it was typed under and the text after the number under its own.
 std::vector<SignMessage::Element> reverseEnglishRuns(SignFamily family,
                                                      const std::vector<SignMessage::Element>& elements);
 std::vector<SignMessage::Element> reverseNumbers(const std::vector<SignMessage::Element>& elements);

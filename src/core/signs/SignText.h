@@ -21,6 +21,14 @@ inline constexpr uint8_t kLast = 180;
 inline bool isEnglish(uint8_t code) { return code >= kFirstEnglish && code <= kLast; }
 inline bool isPersian(uint8_t code) { return code >= 1 && code < kFirstEnglish; }
 inline bool isPersianDigit(uint8_t code) { return code >= kFirstPersianDigit && code <= kLastPersianDigit; }
+// The separators a number keeps inside it when one stands alone between two digits: . : / - +
+// of the Persian set, the same of the English set, and the comma both sets share.
+inline bool isNumberSeparator(uint8_t code) {
+    constexpr uint8_t kSeparators[] = {84, 95, 96, 86, 87, 162, 175, 176, 164, 165, 174};
+    for (uint8_t separator : kSeparators)
+        if (code == separator) return true;
+    return false;
+}
 }  // namespace glyph
 
 // Windows-1256 codes the encoder treats specially.

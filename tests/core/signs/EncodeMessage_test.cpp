@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "SignEditing.h"
 #include "core/signs/SignMessage.h"
@@ -287,6 +290,10 @@ const StreamCase kCases[] = {
      {0xFE, 1, 0, 0, 0, 0, 0, 5, 0x00, 0x48, 0xFE, 2, 0, 0, 0, 0, 0, 0x49, 0x00, 9, 0xFF},
      {0xFE, 1, 0, 0, 0, 0, 0, 5, 0x00, 0xFE, 2, 0, 0, 0, 0, 0, 0x49, 0xFE, 1, 0, 0, 0, 0, 0, 0x48, 0xFE, 2, 0, 0, 0,
       0, 0, 0x00, 9, 0xFF}},
+    {"english digits with a decimal point turn round with their english run", F16, rec16(10, 0),
+     [](Memo& m) { m.type(T("3.14")); },
+     {0xFE, 0x0A, 0x00, 152, 162, 150, 153, 0xFF},
+     {0xFE, 0x0A, 0x00, 153, 150, 162, 152, 0xFF}},
     {"32: english digits stay with their english run", F32, rec32(1, 9, 0, 0), [](Memo& m) { m.type(T("a12")); },
      {0xFE, 1, 9, 0, 0, 0, 0, 0x7C, 0x96, 0x97, 0xFF},
      {0xFE, 1, 9, 0, 0, 0, 0, 0x97, 0x96, 0x7C, 0xFF}},
@@ -310,13 +317,87 @@ TEST_P(EncodeMessageTable, StreamsAreByteExact) {
     EXPECT_EQ(memo.stream(), before);
 }
 
-std::string caseName(const ::testing::TestParamInfo<StreamCase>& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+std::string identifier(std::string name, const char* words) {
+    for (const char* p = words; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 }
 
+std::string caseName(const ::testing::TestParamInfo<StreamCase>& info) {
+    return identifier("", info.param.name);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, EncodeMessageTable, ::testing::ValuesIn(kCases), caseName);
+
+// Numbers in Persian digits with separators, in both families: each piece of the memo is typed
+// under the Persian font in its colour, and DisplayStream is checked byte for byte. Tokens
+// stand for the records in the family's own format: P0 and P5 the Persian font in colour 0
+// and 5, E0 the automatic English record the comma brings (its glyph is English).
+constexpr int P0 = 0x100, P5 = 0x105, E0 = 0x200;
+
+struct NumberCase {
+    const char* name;
+    std::vector<std::pair<uint8_t, SignText>> typed;  // colour, text
+    std::vector<int> display;
+};
+
+const NumberCase kNumberCases[] = {
+    {"a decimal point", {{0, T("3.14")}}, {P0, 75, 72, 84, 74}},
+    {"a time", {{0, T("12:30")}}, {P0, 81, 74, 95, 73, 72}},
+    {"a date", {{0, T("1402/05/12")}}, {P0, 73, 72, 96, 76, 81, 96, 73, 81, 75, 72}},
+    {"a thousands comma", {{0, T("1,250")}}, {P0, 81, 76, 73, E0, 174, P0, 72}},
+    {"a minus between digits", {{0, T("1-2")}}, {P0, 73, 86, 72}},
+    {"a plus between digits", {{0, T("1+2")}}, {P0, 73, 87, 72}},
+    {"a colour change inside a date",
+     {{0, T("1402/")}, {5, T("05")}, {0, T("/12")}},
+     {P0, 73, 72, 96, P5, 76, 81, P0, 96, 73, 81, 75, 72}},
+    {"a decimal point in another colour",
+     {{0, T("3")}, {5, T(".")}, {0, T("14")}},
+     {P0, 75, 72, P5, 84, P0, 74}},
+    {"a separator at the end stays after the number", {{0, T("12.")}}, {P0, 73, 72, 84}},
+    {"a separator at the start stays before the number", {{0, T("-12")}}, {P0, 86, 73, 72}},
+    {"two separators in a row part two numbers", {{0, T("12..34")}}, {P0, 73, 72, 84, 84, 75, 74}},
+    {"two commas in a row part two numbers", {{0, T("1,,2")}}, {P0, 72, E0, 174, 174, P0, 73}},
+    {"a space after a separator parts two numbers", {{0, T("12. 34")}}, {P0, 73, 72, 84, 0, 75, 74}},
+    {"a separator between persian words", {{0, T("12/")}, {0, T({Sp, Beh})}}, {P0, 73, 72, 96, 0, 5}},
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+
+Bytes expandDisplay(SignFamily family, const std::vector<int>& tokens) {
+    Bytes bytes;
+    for (int t : tokens) {
+        if (t < 0x100) {
+            bytes.push_back(static_cast<uint8_t>(t));
+            continue;
+        }
+        const bool english = t >= E0;
+        const auto colour = static_cast<uint8_t>(t & 0xFF);
+        if (family == F16)
+            bytes.insert(bytes.end(), {0xFE, static_cast<uint8_t>(english ? 10 : 0), colour});
+        else
+            bytes.insert(bytes.end(), {0xFE, 1, static_cast<uint8_t>(english ? 9 : 0), colour, 0, 0, 0});
+    }
+    bytes.push_back(0xFF);
+    return bytes;
+}
+
+class PersianNumbers : public ::testing::TestWithParam<std::tuple<NumberCase, SignFamily>> {};
+
+TEST_P(PersianNumbers, ReadAsTypedInDisplayStream) {
+    const auto& [c, family] = GetParam();
+    auto persian = [family = family](uint8_t colour) {
+        return family == F16 ? rec16(0, colour) : rec32(1, 0, colour, 0);
+    };
+    Memo memo(family, persian(c.typed.front().first));
+    for (const auto& [colour, text] : c.typed) memo.attributes(persian(colour)).type(text);
+    EXPECT_EQ(memo.display(), expandDisplay(family, c.display));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PersianNumbers,
+                         ::testing::Combine(::testing::ValuesIn(kNumberCases), ::testing::Values(F16, F32)),
+                         [](const ::testing::TestParamInfo<std::tuple<NumberCase, SignFamily>>& info) {
+                             return identifier(std::get<1>(info.param) == F16 ? "16_" : "32_",
+                                               std::get<0>(info.param).name);
+                         });
 
 }  // namespace

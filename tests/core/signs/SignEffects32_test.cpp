@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/signs/SignEditing.h"
 #include "core/signs/SignEffectsFixture.h"
 #include "core/signs/SignFontFixture.h"
 #include "core/signs/SignPlayer32.h"
@@ -33,6 +34,11 @@ Synthetic32 testFonts() {
     stairs.resize(16, "....");
     f.set(0, Stairs, columnsOf(stairs));
     f.set(0, Block, columnsOf(Rows(16, "####")));
+    // Persian digits 1, 2 and 5 in row 0, as wide as their value; the slash in row 1.
+    f.set(0, 72, columnsOf({"#"}));
+    f.set(0, 73, columnsOf({"##"}));
+    f.set(0, 76, columnsOf({"#####"}));
+    f.set(0, 96, columnsOf({".", "#"}));
     return f;
 }
 
@@ -249,6 +255,18 @@ TEST(SignEffects32, MoveLeftBringsEachWordFromItsLastGlyph) {
     Rows expected = picture({".......1111.1111", ".......1111..111", ".......1111...11", ".......1111....1"});
     std::fill(expected.begin() + 4, expected.end(), ".......1111.....");
     EXPECT_EQ(shown[9], expected);
+}
+
+TEST(SignEffects32, MoveLeftBringsANumberWithSeparatorsAsOneWordReadingAsTyped) {
+    // "12/5" typed in Persian digits: the number is one word and enters from its left end, so
+    // once in it reads 12/5 at the right edge.
+    glow::testing::Memo memo(SignFamily::Rows32, AttributeRecord{Size16, 0, 0, 0});
+    memo.type(glow::testing::T("12/5"));
+    Run32 run;
+    LoggingSink sink;
+    run.play(sink, memo.display(), 66);
+    ASSERT_GE(sink.pictures.size(), 13u);
+    EXPECT_EQ(sink.pictures[12], picture({"....1.11...11111", ".........1......"}));
 }
 
 TEST(SignEffects32, MoveFeedsWholeColumnsSoNothingTrailsBehind) {

@@ -221,11 +221,26 @@ TEST(DisplayOrder, EnglishRunsAreReversedWithTheirRecords) {
     EXPECT_EQ(OrderLineForDisplay(persian), persian);
 }
 
+// The player's line for a message typed in the memo, rows firstRow..lastRow, leftmost LED
+// first. The player takes the packet's message back to typing order for its line layout; the
+// preview strip draws the packet's message as it stands, and both must show the same columns.
+Rows playerLineAsPreviewShowsIt(Layout& t, const testing::Memo& memo, int firstRow, int lastRow) {
+    t.render(RestoreTypingOrder(memo.display()), area(0, 0, 32, 64));
+    PreviewLine32 preview;
+    SignDrawState s = SignDrawState::family32();
+    RenderPreviewLine(t.fonts.tables(), memo.display(), 0, s, preview);
+    EXPECT_EQ(preview.totalWidth, t.line.textWidth);
+    for (uint32_t i = 0; i < std::min(preview.totalWidth, t.line.textWidth); ++i) {
+        EXPECT_EQ(preview.shown.columnA(i), t.line.columnA(i)) << i;
+        EXPECT_EQ(preview.shown.columnB(i), t.line.columnB(i)) << i;
+    }
+    return lineRows(t.line, firstRow, lastRow);
+}
+
 TEST(DisplayOrder, NumberInPersianDigitsReadsAsTypedOnThePlayerAndThePreview) {
-    // "123" in Persian digits under table 0, the "1" in Color1 and "23" in Color2. The player
-    // takes the packet's message back to typing order for its line layout; the number must
-    // still come out 3, 2, 1 from the line's column 0 (its right end), so that it reads 123
-    // from the left, exactly as the preview strip draws the packet's message.
+    // "123" in Persian digits under table 0, the "1" in Color1 and "23" in Color2: the number
+    // must come out 3, 2, 1 from the line's column 0 (its right end), so that it reads 123
+    // from the left.
     Layout t;
     t.fonts.set(0, 72, columnsOf({"#"}, 0));
     t.fonts.set(0, 73, columnsOf({"##"}, 0));
@@ -233,16 +248,44 @@ TEST(DisplayOrder, NumberInPersianDigitsReadsAsTypedOnThePlayerAndThePreview) {
     testing::Memo memo(SignFamily::Rows32, AttributeRecord{Size16, 0, 0, 0});
     memo.type(testing::T("1"));
     memo.attributes(AttributeRecord{Size16, 0, 1, 0}).type(testing::T("23"));
-    t.render(RestoreTypingOrder(memo.display()), area(0, 0, 32, 64));
-    EXPECT_EQ(lineRows(t.line, 8, 8), Rows{".1.22.222"});  // leftmost LED first
+    EXPECT_EQ(playerLineAsPreviewShowsIt(t, memo, 8, 8), Rows{".1.22.222"});
+}
 
-    PreviewLine32 preview;
-    SignDrawState s = SignDrawState::family32();
-    RenderPreviewLine(t.fonts.tables(), memo.display(), 0, s, preview);
-    ASSERT_EQ(preview.totalWidth, t.line.textWidth);
-    for (uint32_t i = 0; i < t.line.textWidth; ++i) {
-        EXPECT_EQ(preview.shown.columnA(i), t.line.columnA(i)) << i;
-        EXPECT_EQ(preview.shown.columnB(i), t.line.columnB(i)) << i;
+TEST(DisplayOrder, NumbersWithSeparatorsReadAsTypedOnThePlayerAndThePreview) {
+    // Persian digits in row 8, each as wide as its value (0 two columns with a hole), and the
+    // slash in row 9; the comma is English (table 8: "#." over "##"). Each glyph has its gap
+    // on its left.
+    struct Piece {
+        uint8_t colour;
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Piece> typed;
+        Rows shown;  // rows 8 and 9
+    };
+    const Case cases[] = {
+        {"a date",
+         {{0, "1402/05/12"}},
+         {".1.1111.1.1.11...1.1.11111...1.11", "...............1...........1....."}},
+        {"a date with the month in another colour",
+         {{0, "1402/"}, {1, "05"}, {0, "/12"}},
+         {".1.1111.1.1.11...2.2.22222...1.11", "...............1...........1....."}},
+        {"a thousands comma", {{0, "1,250"}}, {".1.1..11.11111.1.1", "...11............."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Layout t;
+        t.fonts.set(0, 72, columnsOf({"#"}, 0));
+        t.fonts.set(0, 73, columnsOf({"##"}, 0));
+        t.fonts.set(0, 75, columnsOf({"####"}, 0));
+        t.fonts.set(0, 76, columnsOf({"#####"}, 0));
+        t.fonts.set(0, 81, columnsOf({"#.#"}, 0));
+        t.fonts.set(0, 96, columnsOf({"#"}, 1));
+        testing::Memo memo(SignFamily::Rows32, AttributeRecord{Size16, 0, 0, 0});
+        for (const Piece& p : c.typed)
+            memo.attributes(AttributeRecord{Size16, 0, p.colour, 0}).type(testing::T(p.text));
+        EXPECT_EQ(playerLineAsPreviewShowsIt(t, memo, 8, 9), c.shown);
     }
 }
 

@@ -225,8 +225,8 @@ void checkInvariants(const Memo& memo, const std::string& step) {
 
 void randomEditing(SignFamily family, unsigned seed) {
     std::mt19937 rng(seed);
-    const uint8_t alphabet[] = {Beh, Teh, Alef, Lam, Lam, Madda, Meem, Sp,
-                                Sp,  'a', 'b',  '1', '!', Zwnj,  215,  0xE9};
+    const uint8_t alphabet[] = {Beh, Teh, Alef, Lam, Lam,  Madda, Meem, Sp,  Sp, 'a',
+                                'b', '1', '2',  '!', Zwnj, 215,   0xE9, '.', ','};
     auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     auto randomAttributes = [&] {
         if (family == SignFamily::Rows16)

@@ -104,6 +104,8 @@ class SignEditorsTest : public QObject {
     void attributeControlsReencodeOnlyInsideTheText();
     void theLanguageFollowsTheButtonAndTheLayout();
     void aPersianNumberShowsAsTypedOnThePreviewStrip();
+    void aDateInPersianDigitsReadsAsTypedInBothEditors_data();
+    void aDateInPersianDigitsReadsAsTypedInBothEditors();
     void colourPickersSnapAndDefaults();
     void inputMethodLocales_data();
     void inputMethodLocales();
@@ -496,6 +498,38 @@ void SignEditorsTest::aPersianNumberShowsAsTypedOnThePreviewStrip() {
     for (int x = threeStarts; x < shown.width(); ++x)
         for (int y = 0; y < shown.height(); ++y) QCOMPARE(shown.pixel(x, y), three.pixel(x, y));
     glow::testing::saveScreenshot(editor, "sign-editor-16-persian-number");
+    editor->close();
+}
+
+void SignEditorsTest::aDateInPersianDigitsReadsAsTypedInBothEditors_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addRow("16 rows") << 16;
+    QTest::addRow("32 rows") << 32;
+}
+
+void SignEditorsTest::aDateInPersianDigitsReadsAsTypedInBothEditors() {
+    // 1402/05/12 in Persian digits: the sign lays the display stream out from its right edge,
+    // so the date's glyphs stand there last digit first and it reads as typed from the left.
+    QFETCH(int, rows);
+    Session s;
+    SignEditorForm* editor = s.open(96, rows);
+    QVERIFY(editor);
+    editor->SfontClick();  // Persian: Persian font, Persian digit set
+    QCOMPARE(editor->Sfont->text(), QStringLiteral("Fa"));
+    editor->memo->setFocus();
+    typeInto(editor->memo, QStringLiteral("\u06F1\u06F4\u06F0\u06F2/\u06F0\u06F5/\u06F1\u06F2"));
+    const std::vector<uint8_t>& display = editor->text().message().displayStream();
+    const size_t record = rows == 16 ? 3 : 7;
+    std::vector<uint8_t> glyphs;
+    for (size_t p = 0; p < display.size() && display[p] != 0xFF;) {
+        if (display[p] == 0xFE) {
+            p += record;
+            continue;
+        }
+        glyphs.push_back(display[p++]);
+    }
+    QCOMPARE(glyphs, (std::vector<uint8_t>{73, 72, 96, 76, 81, 96, 73, 81, 75, 72}));
+    glow::testing::saveScreenshot(editor, QStringLiteral("sign-editor-%1-persian-date").arg(rows));
     editor->close();
 }
 
