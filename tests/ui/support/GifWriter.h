@@ -27,6 +27,9 @@ struct GifPlan {
     std::vector<uint32_t> palette;  // 0xRRGGBB, padded to a power of two
     int background = 0;             // palette index
     bool looping = true;
+    // Every index written as a code of its own (see gifLiteralCodes), so which pixels a cut
+    // file still holds follows from its length alone.
+    bool literalCodes = false;
     std::vector<GifFrame> frames;
 };
 
@@ -75,6 +78,32 @@ inline QByteArray gifLzw(const std::vector<uint8_t>& indexes, int minCodeSize) {
         if (next == (1 << width) && width < 12) ++width;
     }
     put(end);
+    if (count > 0) out.append(static_cast<char>(bits & 0xFF));
+    return out;
+}
+
+// Codes of minCodeSize + 1 bits, each one index: a clear code starts the table again before
+// it grows enough to widen them. With minCodeSize 8, pixel n is code n + n / 254 + 1.
+inline QByteArray gifLiteralCodes(const std::vector<uint8_t>& indexes, int minCodeSize) {
+    QByteArray out;
+    uint32_t bits = 0;
+    int count = 0;
+    const int width = minCodeSize + 1, clear = 1 << minCodeSize;
+    const size_t run = static_cast<size_t>((1 << width) - clear - 2);  // codes the table takes unwidened
+    auto put = [&](int code) {
+        bits |= static_cast<uint32_t>(code) << count;
+        count += width;
+        while (count >= 8) {
+            out.append(static_cast<char>(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        if (i % run == 0) put(clear);
+        put(indexes[i]);
+    }
+    put(clear + 1);
     if (count > 0) out.append(static_cast<char>(bits & 0xFF));
     return out;
 }
@@ -137,8 +166,10 @@ inline QByteArray gifBytes(const GifPlan& plan) {
         b.append(static_cast<char>((f.interlaced ? 0x40 : 0) | (localBits ? 0x80 | (localBits - 1) : 0)));
         if (localBits) putColors(b, f.localPalette, localBits);
         b.append(static_cast<char>(minCodeSize));
+        const std::vector<uint8_t> rows =
+            f.interlaced ? interlacedRows(f.indexes, f.width, f.height) : f.indexes;
         const QByteArray data =
-            gifLzw(f.interlaced ? interlacedRows(f.indexes, f.width, f.height) : f.indexes, minCodeSize);
+            plan.literalCodes ? gifLiteralCodes(rows, minCodeSize) : gifLzw(rows, minCodeSize);
         for (qsizetype at = 0; at < data.size(); at += 255) {
             const QByteArray block = data.mid(at, 255);
             b.append(static_cast<char>(block.size()));
