@@ -1,5 +1,7 @@
-// Reading pictures: files cut short are refused, headers that ask for too much are refused
-// before anything is decoded, and BMPs with the 56-byte header paint programs write are read.
+// Reading pictures: files whose pixel data is cut short are refused (those lacking only
+// padding or end marks are read), headers that ask for too much are refused before anything is
+// decoded, BMPs with the 56-byte header paint programs write are read, and the pixels RLE
+// pictures skip are colour 0.
 #include "platform/PictureIO.h"
 
 #include <QBuffer>
@@ -116,8 +118,8 @@ class PictureIOTest : public QObject {
     void sizesAreCheckedBeforeDecoding();
     void bitfieldBmpsWithTheV3Header_data();
     void bitfieldBmpsWithTheV3Header();
-    void pixelsRleSkipsAreColourZero_data();
-    void pixelsRleSkipsAreColourZero();
+    void rleSkippedPixelsAreColourZero_data();
+    void rleSkippedPixelsAreColourZero();
     void filesLackingOnlyPaddingOrEndMarksAreRead_data();
     void filesLackingOnlyPaddingOrEndMarksAreRead();
 };
@@ -276,7 +278,7 @@ void PictureIOTest::bitfieldBmpsWithTheV3Header() {
         }
 }
 
-void PictureIOTest::pixelsRleSkipsAreColourZero_data() {
+void PictureIOTest::rleSkippedPixelsAreColourZero_data() {
     QTest::addColumn<QByteArray>("bytes");
     // Six by six, rows stored bottom up: a whole row; a run, a move right and up, a run; three
     // pixels written out and an early end of line; a pixel and the end of the picture.
@@ -290,7 +292,7 @@ void PictureIOTest::pixelsRleSkipsAreColourZero_data() {
                                                     1, 0x44, 0,    1}));                       // row 4
 }
 
-void PictureIOTest::pixelsRleSkipsAreColourZero() {
+void PictureIOTest::rleSkippedPixelsAreColourZero() {
     QFETCH(QByteArray, bytes);
     // Top row first: the palette index of each pixel.
     const char* expected[] = {"000000", "400000", "123000", "000033", "220000", "111111"};
