@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6serialport6-dev qt6-multimedia-dev libgl1-mesa-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libpulse-dev libx11-dev
-  libgtest-dev libbenchmark-dev zlib1g-dev
+  libgtest-dev libbenchmark-dev zlib1g-dev libjpeg-dev
   xvfb xauth fonts-dejavu-core
 )
 missing=()

@@ -4,11 +4,17 @@
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <span>
+// After <cstdio>: the JPEG library's header needs FILE.
+#include <jerror.h>
+#include <jpeglib.h>
 
 #include "core/common/Memory.h"
 #include "core/common/PictureFile.h"
 #include "platform/Dialogs.h"
+#include "platform/zlib/ZlibInflate.h"
 
 namespace glow {
 
@@ -51,6 +57,59 @@ const char* formatName(PictureFormat format) {
     return "";
 }
 
+// The JPEG library's error handler: errors jump back, warnings of missing data are noted.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf failed;
+    bool dataMissing;
+};
+
+// Whether a JPEG's scans hold every coefficient their headers promise, found by decoding them
+// (at an eighth of the size: the coefficients are read all the same). The decoder makes up
+// zeros where the data runs out and says so in a warning, which is what is looked for.
+bool jpegScansWhole(std::span<const uint8_t> bytes) {
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = [](j_common_ptr c) {
+        std::longjmp(reinterpret_cast<JpegErrors*>(c->err)->failed, 1);
+    };
+    errors.manager.emit_message = [](j_common_ptr c, int level) {
+        const int code = c->err->msg_code;
+        if (level < 0 && (code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC))
+            reinterpret_cast<JpegErrors*>(c->err)->dataMissing = true;
+    };
+    // Nothing with a destructor lives from here on: an error jumps back past it.
+    if (setjmp(errors.failed)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    info.dct_method = JDCT_IFAST;
+    info.do_fancy_upsampling = FALSE;
+    jpeg_start_decompress(&info);
+    JSAMPARRAY row =
+        (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                  info.output_width * static_cast<JDIMENSION>(info.output_components), 1);
+    while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, row, 1);
+    const bool whole = !errors.dataMissing;
+    jpeg_destroy_decompress(&info);
+    return whole;
+}
+
+// A file whose end marks are missing: whether its pixel data is whole.
+bool pixelDataWhole(std::span<const uint8_t> bytes, PictureFormat format) {
+    if (format == PictureFormat::Png) {
+        const std::vector<uint8_t> data = pngImageData(bytes);
+        return zlibStreamEnds(data.data(), data.size());
+    }
+    return format == PictureFormat::Jpeg && jpegScansWhole(bytes);
+}
+
 }  // namespace
 
 Result<Picture> readPicture(QIODevice& device, const QString& name, int maxSide) {
@@ -84,6 +143,9 @@ Result<Picture> readPicture(QIODevice& device, const QString& name, int maxSide)
         if (facts.fault == PictureFault::Damaged)
             return cannotRead(name, QStringLiteral("the file is damaged."));
         if (auto r = refuse(QSize(facts.width, facts.height)); !r) return r;
+        // Decoded only once its size is known to be allowed.
+        if (facts.fault == PictureFault::EndMissing && !pixelDataWhole(view, facts.format))
+            return cannotRead(name, QStringLiteral("the file is cut short."));
         if (std::vector<uint8_t> rewritten = bytesForDecoder(view, facts.format); !rewritten.empty())
             *bytes = QByteArray(reinterpret_cast<const char*>(rewritten.data()),
                                 static_cast<qsizetype>(rewritten.size()));

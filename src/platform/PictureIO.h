@@ -13,9 +13,10 @@ class QWidget;
 namespace glow {
 
 // BMP, JPEG, PNG, GIF (first frame) from bytes: the one way pictures are read. Refuses,
-// naming the picture, what Qt cannot read, a file cut short, a picture of more than
-// kMaxPicturePixels and, with maxSide > 0, one wider or higher than that, all but the first
-// from the file's own headers before anything is decoded. Running out of memory is an
+// naming the picture, what Qt cannot read, a file whose pixel data is cut short, a picture of
+// more than kMaxPicturePixels and, with maxSide > 0, one wider or higher than that, all but
+// the first from the file's own headers before anything is decoded (a PNG or JPEG that lacks
+// only its end marks has its compressed data checked first). Running out of memory is an
 // error value too.
 Result<Picture> readPicture(QIODevice& device, const QString& name, int maxSide = 0);
 Result<Picture> loadPicture(const QString& path, int maxSide = 0);

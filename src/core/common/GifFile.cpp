@@ -142,7 +142,8 @@ GifFile readGifFile(std::span<const uint8_t> bytes, size_t maxImages) {
         image.lzwMinimumCodeSize = in.u8();
         const size_t start = in.pos();
         const bool whole = in.skipSubBlocks();
-        image.data = bytes.subspan(start, (whole ? in.pos() - 1 : in.pos()) - start);
+        // A cut-short image keeps every byte that arrived, the part of its last block too.
+        image.data = whole ? bytes.subspan(start, in.pos() - 1 - start) : bytes.subspan(start);
         if (!whole) {
             // What arrived of a last image still counts: viewers show it as far as it goes.
             if (!image.data.empty()) gif.images.push_back(std::move(image));

@@ -20,7 +20,8 @@ struct GifImage {
     std::vector<uint32_t> localColors;  // 0x00RRGGBB; empty: the global table applies
     int localTableSize = 0;             // 2 << n as declared, 0 without a local table
     int lzwMinimumCodeSize = 0;
-    // The image data's sub-blocks, lengths included, up to and without the terminator.
+    // The image data's sub-blocks, lengths included, up to and without the terminator; for an
+    // image the bytes cut short, up to their end.
     std::span<const uint8_t> data;
 };
 
@@ -31,7 +32,7 @@ struct GifFile {
     int background = -1;                 // index, -1 without a global table
     int loopCount = -1;                  // from the looping extension, -1 when absent
     std::vector<GifImage> images;
-    // The bytes ended before the trailer; the last image listed is whole.
+    // The bytes ended before the trailer; the last image listed may be one they cut short.
     bool cutShort = false;
     // Something that is no GIF block came where a block should start.
     bool damaged = false;

@@ -14,7 +14,10 @@ namespace glow {
 inline constexpr int64_t kMaxPicturePixels = int64_t{8192} * 4096;
 
 enum class PictureFormat { Unknown, Bmp, Png, Jpeg, Gif };
-enum class PictureFault { None, CutShort, Damaged };
+// EndMissing: the file stops where only its end marks should follow (a PNG after its image
+// data, a JPEG in or after scans that cover every component): its pixels are all there
+// exactly when their compressed data is whole, which only decoding that data tells.
+enum class PictureFault { None, CutShort, Damaged, EndMissing };
 
 struct PictureFileFacts {
     PictureFormat format = PictureFormat::Unknown;
@@ -29,6 +32,12 @@ PictureFileFacts inspectPictureFile(std::span<const uint8_t> bytes);
 // write get the common 40-byte header with the colour masks after it; PNGs keep only the
 // chunks that describe pixels (text and profiles are decompressed whole by the decoder, so
 // a crafted one could ask for gigabytes).
+// Also: RLE BMPs come as uncompressed 8-bit ones whose pixels the runs skip are colour 0 (a
+// decoder would leave them unwritten), a BMP's last row gets the padding it lacks, a PNG its
+// end chunk and a JPEG its end-of-picture marker.
 std::vector<uint8_t> bytesForDecoder(std::span<const uint8_t> bytes, PictureFormat format);
+
+// A PNG's image data: the IDAT chunks' contents one after another (a zlib stream).
+std::vector<uint8_t> pngImageData(std::span<const uint8_t> bytes);
 
 }  // namespace glow

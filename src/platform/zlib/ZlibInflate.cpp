@@ -42,4 +42,27 @@ Result<std::vector<uint8_t>> inflateZlib(const uint8_t* data, size_t size, size_
     return out;
 }
 
+bool zlibStreamEnds(const uint8_t* data, size_t size) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    std::vector<uint8_t> scratch(64 * 1024);
+    size_t fed = 0;
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        if (z.avail_in == 0) {
+            if (fed == size) break;
+            const size_t chunk = std::min<size_t>(size - fed, UINT_MAX);
+            z.next_in = const_cast<Bytef*>(data + fed);
+            z.avail_in = static_cast<uInt>(chunk);
+            fed += chunk;
+        }
+        z.next_out = scratch.data();
+        z.avail_out = static_cast<uInt>(scratch.size());
+        rc = inflate(&z, Z_NO_FLUSH);
+        if (rc == Z_BUF_ERROR && z.avail_in == 0) rc = Z_OK;  // wants more input
+    }
+    inflateEnd(&z);
+    return rc == Z_STREAM_END;
+}
+
 }  // namespace glow

@@ -13,4 +13,8 @@ namespace glow {
 // to gigabytes is an error, not an allocation); a stream cut short yields what it held.
 Result<std::vector<uint8_t>> inflateZlib(const uint8_t* data, size_t size, size_t maxBytes);
 
+// Whether a zlib stream runs to its end, checksum included, within the bytes; what it
+// inflates to is not kept.
+bool zlibStreamEnds(const uint8_t* data, size_t size);
+
 }  // namespace glow

@@ -113,6 +113,8 @@ class GifFramesTest : public QObject {
     void failedLoadLeavesItEmpty();
     void malformedFilesEndCleanly_data();
     void malformedFilesEndCleanly();
+    void aCutLastFrameKeepsEveryPixelThatArrived_data();
+    void aCutLastFrameKeepsEveryPixelThatArrived();
 };
 
 void GifFramesTest::composedFramesStretchedToTheCells() {
@@ -304,6 +306,74 @@ void GifFramesTest::malformedFilesEndCleanly() {
         QVERIFY(gif.empty());
         QVERIFY(!s.error().message.empty());
     }
+}
+
+namespace {
+
+// A 24 x 40 screen, red, then a frame of many colours over all of it; every index is its own
+// 9-bit code, so the second frame's data fills several blocks.
+GifPlan redThenColours() {
+    GifPlan s;
+    s.width = 24;
+    s.height = 40;
+    s.literalCodes = true;
+    for (uint32_t i = 0; i < 256; ++i) s.palette.push_back(i * 0x010305);
+    s.palette[1] = 0xFF0000;
+    s.looping = false;
+    s.frames.push_back(solidGifFrame(24, 40, 1));
+    GifFrame colours = solidGifFrame(24, 40, 0);
+    for (int i = 0; i < 24 * 40; ++i)
+        colours.indexes[static_cast<size_t>(i)] = static_cast<uint8_t>(2 + i * 7 % 250);
+    s.frames.push_back(colours);
+    return s;
+}
+
+}  // namespace
+
+void GifFramesTest::aCutLastFrameKeepsEveryPixelThatArrived_data() {
+    QTest::addColumn<int>("cut");  // bytes of the second frame's data kept, its block lengths too
+    // Its data is four blocks of 255 bytes and one of 66 (965 codes: 960 pixels, 4 clear codes
+    // and the end code), 1,091 bytes with the lengths.
+    for (const int cut : {2, 40, 255, 256, 257, 300, 511, 512, 600, 1000, 1090})
+        QTest::addRow("%d bytes", cut) << cut;
+}
+
+void GifFramesTest::aCutLastFrameKeepsEveryPixelThatArrived() {
+    QFETCH(int, cut);
+    const GifPlan plan = redThenColours();
+    const QByteArray whole = gifBytes(plan);
+    GifPlan firstOnly = plan;
+    firstOnly.frames.pop_back();
+    // After the first frame: the control block (8 bytes), the image header (10) and the LZW
+    // minimum code size (1), then the data's blocks.
+    const int data = static_cast<int>(gifBytes(firstOnly).size()) - 1 + 19;
+    QCOMPARE(whole.at(data), '\xFF');
+    int codeBytes = 0;  // of the data kept, without the blocks' length bytes
+    for (int at = data, left = 0; at < data + cut; ++at) {
+        if (left == 0)
+            left = static_cast<uint8_t>(whole.at(at));
+        else
+            --left, ++codeBytes;
+    }
+    int present = 0;  // pixel n is 9-bit code n + n / 254 + 1 of the data
+    while (present < 24 * 40 && (present + present / 254 + 2) * 9 <= codeBytes * 8) ++present;
+
+    GifFrames uncut, gif;
+    QVERIFY(uncut.loadData(whole, QSize(24, 40), 10).ok());
+    QVERIFY(gif.loadData(whole.left(data + cut), QSize(24, 40), 10).ok());
+    QCOMPARE(gif.frameCount(), 2);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 24; ++x) {
+            // The pixels that arrived as the uncut file has them; the rest still the first frame.
+            const int k = y * 24 + x < present ? 1 : 0;
+            if (gif.cells(1).at(x, y) != uncut.cells(k).at(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) of %3 there: %4, expected %5")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(present)
+                                     .arg(gif.cells(1).at(x, y), 6, 16, QChar('0'))
+                                     .arg(uncut.cells(k).at(x, y), 6, 16, QChar('0'))));
+        }
 }
 
 QTEST_MAIN(GifFramesTest)

@@ -27,18 +27,18 @@ struct GifPlan {
     std::vector<uint32_t> palette;  // 0xRRGGBB, padded to a power of two
     int background = 0;             // palette index
     bool looping = true;
+    // Every index written as a code of its own (see gifLiteralCodes), so which pixels a cut
+    // file still holds follows from its length alone.
+    bool literalCodes = false;
     std::vector<GifFrame> frames;
 };
 
-// LZW as GIF uses it: codes written lowest bit first, the width growing when the table fills.
-inline QByteArray gifLzw(const std::vector<uint8_t>& indexes, int minCodeSize) {
+// Codes packed into bytes lowest bit first, as GIF stores them.
+struct GifCodeStream {
     QByteArray out;
     uint32_t bits = 0;
     int count = 0;
-    int width = minCodeSize + 1;
-    const int clear = 1 << minCodeSize, end = clear + 1;
-    int next = clear + 2;
-    auto put = [&](int code) {
+    void put(int code, int width) {
         bits |= static_cast<uint32_t>(code) << count;
         count += width;
         while (count >= 8) {
@@ -46,7 +46,20 @@ inline QByteArray gifLzw(const std::vector<uint8_t>& indexes, int minCodeSize) {
             bits >>= 8;
             count -= 8;
         }
-    };
+    }
+    QByteArray finish() {
+        if (count > 0) out.append(static_cast<char>(bits & 0xFF));
+        return out;
+    }
+};
+
+// LZW as GIF uses it: codes written lowest bit first, the width growing when the table fills.
+inline QByteArray gifLzw(const std::vector<uint8_t>& indexes, int minCodeSize) {
+    GifCodeStream codes;
+    int width = minCodeSize + 1;
+    const int clear = 1 << minCodeSize, end = clear + 1;
+    int next = clear + 2;
+    auto put = [&](int code) { codes.put(code, width); };
     std::map<std::pair<int, int>, int> table;
     put(clear);
     if (!indexes.empty()) {
@@ -75,8 +88,21 @@ inline QByteArray gifLzw(const std::vector<uint8_t>& indexes, int minCodeSize) {
         if (next == (1 << width) && width < 12) ++width;
     }
     put(end);
-    if (count > 0) out.append(static_cast<char>(bits & 0xFF));
-    return out;
+    return codes.finish();
+}
+
+// Codes of minCodeSize + 1 bits, each one index: a clear code starts the table again before
+// it grows enough to widen them. With minCodeSize 8, pixel n is code n + n / 254 + 1.
+inline QByteArray gifLiteralCodes(const std::vector<uint8_t>& indexes, int minCodeSize) {
+    GifCodeStream codes;
+    const int width = minCodeSize + 1, clear = 1 << minCodeSize;
+    const size_t run = static_cast<size_t>((1 << width) - clear - 2);  // codes the table takes unwidened
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        if (i % run == 0) codes.put(clear, width);
+        codes.put(indexes[i], width);
+    }
+    codes.put(clear + 1, width);
+    return codes.finish();
 }
 
 inline void putWord(QByteArray& b, int v) {
@@ -137,8 +163,10 @@ inline QByteArray gifBytes(const GifPlan& plan) {
         b.append(static_cast<char>((f.interlaced ? 0x40 : 0) | (localBits ? 0x80 | (localBits - 1) : 0)));
         if (localBits) putColors(b, f.localPalette, localBits);
         b.append(static_cast<char>(minCodeSize));
+        const std::vector<uint8_t> rows =
+            f.interlaced ? interlacedRows(f.indexes, f.width, f.height) : f.indexes;
         const QByteArray data =
-            gifLzw(f.interlaced ? interlacedRows(f.indexes, f.width, f.height) : f.indexes, minCodeSize);
+            plan.literalCodes ? gifLiteralCodes(rows, minCodeSize) : gifLzw(rows, minCodeSize);
         for (qsizetype at = 0; at < data.size(); at += 255) {
             const QByteArray block = data.mid(at, 255);
             b.append(static_cast<char>(block.size()));
