@@ -10,9 +10,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "ui/app/TMainForm.h"
-#include "ui/document/TFSign.h"
-#include "ui/support/ScriptedDialogs.h"
+#include "ui/document/DocumentFixture.h"
 
 using namespace glow;
 using glow::testing::ScriptedDialogsGuard;
@@ -63,15 +61,7 @@ class FileSizeLimitTest : public QObject {
         FileSizeLimit limit;
         // Start-up meets the limit too (the sound library's memory pool is a file).
         auto main = ProjectMainBlock(kStore);
-        dialogs->modal.push_back([](QDialog* d) {
-            auto* sign = static_cast<TFSign*>(d);
-            sign->LiWidth->setText("64");
-            sign->LiHeight->setText("32");
-            sign->CBLColor->setCurrentIndex(1);
-            sign->BBOKClick();
-            return sign->result();
-        });
-        main->New1Click();
+        glow::testing::newDocument(*main, *dialogs, "64", "32");
         QVERIFY(main->document().exists());
         dialogs->files.push_back(path);
         QVERIFY(main->FilesaveClick());  // the wiring tables and one frame: some 530 KB
