@@ -16,33 +16,32 @@ namespace {
 
 using namespace glow;
 
+// The window lives until main ends it, before the application: Qt's own globals are gone by
+// the time function-local statics are destroyed.
+std::unique_ptr<TMainForm>& mainSlot() {
+    static std::unique_ptr<TMainForm> main;
+    return main;
+}
+
 TMainForm& mainWindow() {
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "ui_thumbs_bench";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    static std::unique_ptr<TMainForm> main = [] {
-        auto m = ProjectMainBlock(16 << 20);
-        NewDocumentRequest request;
-        request.width = 384;
-        request.height = 128;
-        request.colorType = 5;
-        const ColorTypePresets presets = createNewDocument(m->project(), request);
-        m->DocumentReplaced(&presets);
-        m->EnableEditing();
-        for (int i = 0; i < 4; ++i) m->frames().SBInsertClick();
-        Document& doc = m->document();
-        uint8_t* base = doc.frameStore().data();
-        for (uint64_t i = 20; i < doc.frameStore().usedLength(); ++i) base[i] = static_cast<uint8_t>(i * 13);
-        m->setCurrentFrame(2);
-        m->pauseFrameTimer();
-        m->show();
-        QApplication::processEvents();
-        return m;
-    }();
+    std::unique_ptr<TMainForm>& main = mainSlot();
+    if (main) return *main;
+    main = ProjectMainBlock(16 << 20);
+    NewDocumentRequest request;
+    request.width = 384;
+    request.height = 128;
+    request.colorType = 5;
+    const ColorTypePresets presets = createNewDocument(main->project(), request);
+    main->DocumentReplaced(&presets);
+    main->EnableEditing();
+    for (int i = 0; i < 4; ++i) main->frames().SBInsertClick();
+    Document& doc = main->document();
+    uint8_t* base = doc.frameStore().data();
+    for (uint64_t i = 20; i < doc.frameStore().usedLength(); ++i) base[i] = static_cast<uint8_t>(i * 13);
+    main->setCurrentFrame(2);
+    main->pauseFrameTimer();
+    main->show();
+    QApplication::processEvents();
     return *main;
 }
 
@@ -71,3 +70,13 @@ void BM_Baseline_MemcpyThreeThumbs(benchmark::State& state) {
 BENCHMARK(BM_Baseline_MemcpyThreeThumbs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    mainSlot().reset();
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace glow {
 
@@ -30,6 +31,25 @@ Status Document::requireRoomFor(uint64_t extra) const {
     return {};
 }
 
+namespace {
+// The most frames of `frameSize` bytes a store of `capacity` bytes holds after its header.
+uint64_t mostFrames(uint64_t capacity, uint32_t frameSize) {
+    return capacity > ByteStore::kHeaderSize ? (capacity - ByteStore::kHeaderSize) / frameSize : 0;
+}
+}  // namespace
+
+uint64_t Document::roomForFrames() const {
+    const uint64_t most = mostFrames(frameStore_.capacity(), frameSize());
+    const auto count = static_cast<uint64_t>(std::max(frameCount_, 0));
+    return most > count ? most - count : 0;
+}
+
+Status Document::requireRoomForRun(uint64_t frames) const {
+    if (!canHold(static_cast<uint64_t>(std::max(frameCount_, 0)) + frames))
+        return makeError(ErrorCode::NoRoom, noRoomForMessage(frames, roomForFrames()));
+    return {};
+}
+
 void Document::setPreviewFrameCount(uint32_t n) {
     outputStore_.setHeaderCount(n);
     outputStore_.setUsedLength(static_cast<uint32_t>(geometry_.usedLengthFor(n)));
@@ -38,6 +58,13 @@ void Document::setPreviewFrameCount(uint32_t n) {
 Status Document::requirePreviewRoomFor(uint64_t extra) const {
     if (!previewCanHold(static_cast<uint64_t>(outputStore_.headerCount()) + extra))
         return makeError(ErrorCode::NoRoom, kNoRoomMessage);
+    return {};
+}
+
+Status Document::requireRoomForPreviewMovie(uint64_t frames) const {
+    if (!previewCanHold(frames))
+        return makeError(ErrorCode::NoRoom,
+                         noRoomForMessage(frames, mostFrames(outputStore_.capacity(), frameSize())));
     return {};
 }
 
@@ -85,6 +112,17 @@ std::string noRoomMessage(uint64_t framesAdded) {
                               : framesAdded == 1 ? "1 frame was added."
                                                  : std::to_string(framesAdded) + " frames were added.";
     return std::string(kNoRoomMessage) + " " + added;
+}
+
+namespace {
+std::string frames(uint64_t n) { return n == 1 ? "1 frame" : std::to_string(n) + " frames"; }
+}  // namespace
+
+std::string noRoomForMessage(uint64_t framesNeeded, uint64_t room) {
+    std::string_view lead = kNoRoomMessage;
+    lead.remove_suffix(1);  // its full stop becomes the colon
+    return std::string(lead) + ": this needs " + frames(framesNeeded) + ", and the store " +
+           (room == 0 ? std::string("is full.") : "has room for " + std::to_string(room) + " more.");
 }
 
 std::string Document::memoryUseLine() const {

@@ -16,6 +16,10 @@ inline constexpr const char* kNoRoomMessage = "Not enough memory for more frames
 // The store-full message of a run that stopped at the full store and kept what it wrote:
 // kNoRoomMessage and how many frames were added.
 std::string noRoomMessage(uint64_t framesAdded);
+// The refusal of a command that adds all its frames or none: kNoRoomMessage, how many frames
+// it needs and how many more the store has room for (a store that is nearly empty may still
+// be too small for one long run).
+std::string noRoomForMessage(uint64_t framesNeeded, uint64_t room);
 
 struct Geometry {
     uint16_t width = 0;
@@ -94,12 +98,19 @@ class Document {
     }
     // Room for `extra` more frames, or the store's refusal message.
     Status requireRoomFor(uint64_t extra) const;
+    // How many more frames of this size the frame store has room for.
+    uint64_t roomForFrames() const;
+    // Room for a run of `frames` frames added at once, or a refusal saying what it needs.
+    Status requireRoomForRun(uint64_t frames) const;
 
     // The same pair for the preview movie in OutputStore: its header count and UsedLength
     // move together (FrameCount is the document's and stays as it is).
     void setPreviewFrameCount(uint32_t n);
     bool previewCanHold(uint64_t frames) const { return outputStore_.fits(geometry_.usedLengthFor(frames)); }
     Status requirePreviewRoomFor(uint64_t extra) const;
+    // Room for a new preview movie of `frames` frames in place of the one there, or a refusal
+    // saying what it needs.
+    Status requireRoomForPreviewMovie(uint64_t frames) const;
 
     uint8_t* frame(uint32_t k) { return frameStore_.data() + geometry_.frameOffset(k); }
     const uint8_t* frame(uint32_t k) const { return frameStore_.data() + geometry_.frameOffset(k); }

@@ -24,7 +24,7 @@ Status openFrames(Document& doc, uint32_t at, uint64_t n) {
     const uint64_t count = static_cast<uint64_t>(std::max(doc.frameCount(), 0));
     if (count + n > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
         return makeError(ErrorCode::NoRoom, kNoRoomMessage);
-    if (Status room = doc.requireRoomFor(n); !room) return room;
+    if (Status room = doc.requireRoomForRun(n); !room) return room;
     const Geometry& g = doc.geometry();
     const uint64_t from = g.frameOffset(at);
     const uint64_t used = g.usedLengthFor(count);

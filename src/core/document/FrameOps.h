@@ -37,7 +37,7 @@ class FrameClipboard {
 
 // Frames at..count-1 move up by n frames and the count grows by n; the n frames opened at
 // `at` keep whatever bytes lay there (the caller fills them). Refused, with nothing changed,
-// when the document would not fit the store.
+// when the document would not fit the store; the refusal says how many frames fit.
 Status openFrames(Document& doc, uint32_t at, uint64_t n);
 // Frames at..at+n-1 go: the later frames move down, the bytes freed at the end of the
 // document are zeroed, the count shrinks by n. Removing every frame leaves one blank frame,

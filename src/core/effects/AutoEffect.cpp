@@ -117,9 +117,7 @@ AutoEffectRun::AutoEffectRun(Document& doc, const AutoEffectSettings& settings)
     settings_.back &= mask;
 
     const int64_t wanted = effect_->frameCount(settings_, doc.width(), doc.height());
-    const uint64_t count = static_cast<uint64_t>(std::max(doc.frameCount(), 0));
-    const uint64_t most = (doc.frameStore().capacity() - ByteStore::kHeaderSize) / doc.frameSize();
-    const uint64_t fit = most > count ? most - count : 0;
+    const uint64_t fit = doc.roomForFrames();
     frames_ = std::min<int64_t>(wanted, static_cast<int64_t>(std::min<uint64_t>(fit, INT32_MAX)));
     if (frames_ < wanted) storeLimit_ = makeError(ErrorCode::NoRoom, kNoRoomMessage);
     if (frames_ <= 0) {

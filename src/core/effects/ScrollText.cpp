@@ -89,7 +89,7 @@ Status appendScrollText(Document& doc, const MoveTextPlanes& planes, ScrollSpeed
                         ScrollDirection direction) {
     const ScrollRun run = runFor(doc, planes, speed, direction);
     const uint64_t frames = static_cast<uint64_t>(run.count()) + 1;
-    if (auto room = doc.requireRoomFor(frames); !room) return room;
+    if (auto room = doc.requireRoomForRun(frames); !room) return room;
     const auto start = static_cast<uint32_t>(std::max(doc.frameCount(), 0));
     for (uint32_t k = 0; k < frames; ++k)
         writeScrollFrame(planes, run, k, doc.frameStore(), doc.geometry(), start + k);
@@ -103,7 +103,7 @@ Status buildScrollDemo(Document& doc, const MoveTextPlanes& planes, ScrollSpeed 
                        ScrollDirection direction) {
     const ScrollRun run = runFor(doc, planes, speed, direction);
     const uint64_t frames = static_cast<uint64_t>(run.count()) + 1;
-    if (!doc.previewCanHold(frames)) return makeError(ErrorCode::NoRoom, kNoRoomMessage);
+    if (auto room = doc.requireRoomForPreviewMovie(frames); !room) return room;
     PreviewMovie movie(doc, PreviewMovie::kScrollingTextClear);
     for (uint32_t k = 0; k < frames; ++k) {
         auto room = movie.appendWritten([&](ByteStore& store, uint32_t slot) {

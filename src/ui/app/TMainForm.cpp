@@ -19,6 +19,7 @@
 
 #include "core/app/SignEditorHandover.h"
 #include "core/effects/ColorPresets.h"
+#include "platform/FileSizeLimit.h"
 #include "ui/common/Controls.h"
 #include "ui/document/FramesArea.h"
 #include "ui/editor/CanvasArea.h"
@@ -34,6 +35,9 @@ QString mainCaption() { return QStringLiteral("GlowEdit V2.22"); }
 }  // namespace
 
 std::unique_ptr<TMainForm> ProjectMainBlock(uint64_t storeCapacity) {
+    // Before the windows and the sound component exist: a file-size limit must cost a save,
+    // never the program.
+    ignoreFileSizeLimitSignal();
     QApplication::setApplicationName(QStringLiteral("GlowEditV2.22"));
     auto main = std::make_unique<TMainForm>(storeCapacity);
     main->createForms();

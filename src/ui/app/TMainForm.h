@@ -211,7 +211,8 @@ class TMainForm : public MainWindow {
     bool pasteReady_ = false;  // a Cut or Copy has filled the frame clipboard
 };
 
-// Start-up: the application title, the main window, then the other windows in order.
+// Start-up: a write past a file-size limit made an error instead of the end of the program,
+// the application title, the main window, then the other windows in order.
 std::unique_ptr<TMainForm> ProjectMainBlock(uint64_t storeCapacity = ByteStore::kDefaultCapacity);
 
 }  // namespace glow

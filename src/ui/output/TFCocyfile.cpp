@@ -99,6 +99,8 @@ void TFCocyfile::BBOkClick() {
         const QString path = QString::fromStdString(folder + cardFileName(programSlot_));
         mainWindow().setStatusText(0, QStringLiteral("Written to %1").arg(path));
     } else {
+        // An earlier write's "Written to" must not outlast this one's failure.
+        mainWindow().setStatusText(0, QStringLiteral("Writing failed"));
         Dialogs::current().error(this, QString::fromStdString(written.error().message));
     }
     accept();

@@ -146,6 +146,34 @@ TEST(NoRoom, MessageSaysHowManyFramesWereAdded) {
     EXPECT_EQ(noRoomMessage(4294967296u), "Not enough memory for more frames. 4294967296 frames were added.");
 }
 
+TEST(NoRoom, RefusalOfARunSaysWhatItNeedsAndWhatFits) {
+    EXPECT_EQ(noRoomForMessage(43521, 8734),
+              "Not enough memory for more frames: this needs 43521 frames, and the store has room for 8734 "
+              "more.");
+    EXPECT_EQ(noRoomForMessage(1, 0),
+              "Not enough memory for more frames: this needs 1 frame, and the store is full.");
+    EXPECT_EQ(noRoomForMessage(2, 1),
+              "Not enough memory for more frames: this needs 2 frames, and the store has room for 1 more.");
+
+    Document doc(20 + 5 * 14);  // room for exactly five 2 x 2 RGB frames
+    doc.createBlank({2, 2, 5});
+    EXPECT_EQ(doc.roomForFrames(), 4u);
+    EXPECT_TRUE(doc.requireRoomForRun(4).ok());
+    const Status run = doc.requireRoomForRun(9);
+    ASSERT_FALSE(run.ok());
+    EXPECT_EQ(run.error().code, ErrorCode::NoRoom);
+    EXPECT_EQ(run.error().message, noRoomForMessage(9, 4));
+    // A preview movie takes the place of the one there: the whole store is its room.
+    doc.setPreviewFrameCount(3);
+    EXPECT_TRUE(doc.requireRoomForPreviewMovie(5).ok());
+    const Status movie = doc.requireRoomForPreviewMovie(6);
+    ASSERT_FALSE(movie.ok());
+    EXPECT_EQ(movie.error().message, noRoomForMessage(6, 5));
+    doc.setFrameCount(5);
+    EXPECT_EQ(doc.roomForFrames(), 0u);
+    EXPECT_EQ(doc.requireRoomForRun(1).error().message, noRoomForMessage(1, 0));
+}
+
 TEST(MemoryUse, LineIsComputedIn64Bits) {
     Document doc(ByteStore::kDefaultCapacity);
     doc.createBlank({64, 32, 5});

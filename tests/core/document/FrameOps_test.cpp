@@ -132,10 +132,12 @@ TEST(FrameOperations, InsertAndPasteIntoAFullStoreChangeNothing) {
     const auto before = storeBytes(doc, doc.frameStore().capacity());
     const auto insert = insertFrame(doc);
     ASSERT_FALSE(insert.ok());
-    EXPECT_EQ(insert.error().message, "Not enough memory for more frames.");
+    EXPECT_EQ(insert.error().message,
+              "Not enough memory for more frames: this needs 1 frame, and the store is full.");
     const auto paste = pasteFrame(doc, clip);
     ASSERT_FALSE(paste.ok());
-    EXPECT_EQ(paste.error().message, "Not enough memory for more frames.");
+    EXPECT_EQ(paste.error().message,
+              "Not enough memory for more frames: this needs 1 frame, and the store is full.");
     EXPECT_EQ(storeBytes(doc, doc.frameStore().capacity()), before);
     EXPECT_EQ(doc.frameCount(), 4);
     EXPECT_FALSE(doc.modified);

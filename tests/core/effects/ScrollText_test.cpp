@@ -229,7 +229,7 @@ TEST(ScrollText, NearFullStoreIsRefused) {
     const Status refused = appendScrollText(doc, planes, scrollSpeed(3), ScrollDirection::Left);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().code, ErrorCode::NoRoom);
-    EXPECT_EQ(refused.error().message, kNoRoomMessage);
+    EXPECT_EQ(refused.error().message, noRoomForMessage(8, 7));  // 7 fit after the 3 there
     EXPECT_EQ(doc.frameCount(), 3);
     EXPECT_EQ(0, std::memcmp(before.data(), doc.frameStore().data(), before.size()));
 
@@ -242,7 +242,7 @@ TEST(ScrollText, NearFullStoreIsRefused) {
     doc.outputStore()[30] = 0x77;
     const Status demo = buildScrollDemo(doc, planes, scrollSpeed(2), ScrollDirection::Left);
     ASSERT_FALSE(demo.ok());
-    EXPECT_EQ(demo.error().message, kNoRoomMessage);
+    EXPECT_EQ(demo.error().message, noRoomForMessage(15, 10));
     EXPECT_EQ(doc.outputStore()[30], 0x77);
     EXPECT_TRUE(buildScrollDemo(doc, planes, scrollSpeed(3), ScrollDirection::Left).ok());
     EXPECT_EQ(doc.outputStore().headerCount(), 8u);

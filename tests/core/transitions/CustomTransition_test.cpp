@@ -157,7 +157,7 @@ TEST(CustomRunRoom, NearAFullStoreRefusesAndChangesNothing) {
                                       random, [&](int) { heard = true; });
             if (spare == 53) {
                 ASSERT_FALSE(s);
-                EXPECT_EQ(s.error().message, kNoRoomMessage);
+                EXPECT_EQ(s.error().message, noRoomForMessage(54, 53));
                 EXPECT_FALSE(heard);
                 EXPECT_EQ(doc.frameCount(), static_cast<int32_t>(frames));
                 EXPECT_EQ(0, std::memcmp(store.data(), doc.frameStore().data(), store.size()));

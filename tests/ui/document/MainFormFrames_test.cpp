@@ -177,8 +177,8 @@ void MainFormFramesTest::fullStoreRefusesWithAMessage() {
     control<QToolButton>(*main, "SBInsert")->click();
     control<QToolButton>(*main, "SBPaste")->click();
     QCOMPARE(main->document().frameCount(), 2);
-    QCOMPARE(dialogs->messages,
-             (QStringList{"Not enough memory for more frames.", "Not enough memory for more frames."}));
+    const QString full = "Not enough memory for more frames: this needs 1 frame, and the store is full.";
+    QCOMPARE(dialogs->messages, (QStringList{full, full}));
 }
 
 void MainFormFramesTest::deleteAllAsksFirst() {

@@ -80,8 +80,10 @@ void TFCopyTest::refusals() {
         {2, 1, false, "1", "Parameter mistake!"},
         {0, 1, true, "x", "'x' is not a valid integer value"},
         {0, 1, true, "-2", QString::fromUtf8(kNegativeRepeatMessage)},
-        {0, 2, true, "1", "Not enough memory for more frames."},
-        {0, 2, false, "1", "Not enough memory for more frames."},
+        {0, 2, true, "1",
+         "Not enough memory for more frames: this needs 3 frames, and the store has room for 1 more."},
+        {0, 2, false, "1",
+         "Not enough memory for more frames: this needs 3 frames, and the store has room for 1 more."},
     };
     for (const Case& c : cases) {
         ScriptedDialogsGuard dialogs;

@@ -192,8 +192,20 @@ void TFMoveTest::nearFullStoreIsRefused() {
         f.BCancel->click();
     });
     QVERIFY(!applied);
-    QCOMPARE(dialogs->messages, QStringList({QStringLiteral("Not enough memory for more frames."),
-                                             QStringLiteral("Not enough memory for more frames.")}));
+    // Each refusal says what the run needs and what fits: the preview movie may take the whole
+    // store, the document has one frame there already. The text's width depends on the font.
+    QCOMPARE(dialogs->messages.size(), 2);
+    const QRegularExpression refusal(
+        QStringLiteral("^Not enough memory for more frames: this needs (\\d+) frames, and the store has room "
+                       "for (\\d+) more\\.$"));
+    const QRegularExpressionMatch demo = refusal.match(dialogs->messages[0]);
+    const QRegularExpressionMatch apply = refusal.match(dialogs->messages[1]);
+    QVERIFY2(demo.hasMatch(), qPrintable(dialogs->messages[0]));
+    QVERIFY2(apply.hasMatch(), qPrintable(dialogs->messages[1]));
+    QCOMPARE(demo.captured(2), QStringLiteral("40"));
+    QCOMPARE(apply.captured(2), QStringLiteral("39"));
+    QCOMPARE(demo.captured(1), apply.captured(1));
+    QVERIFY(demo.captured(1).toInt() > 40);
     QVERIFY(!main->forms().FDemoAnim->isVisible());
     QCOMPARE(doc.frameCount(), 1);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(doc.frameStore().data()), before.size()), before);

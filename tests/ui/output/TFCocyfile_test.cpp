@@ -118,6 +118,32 @@ class TFCocyfileTest : public QObject {
         QVERIFY(!main->statusText(0).startsWith("Written"));
     }
 
+    // A failed write after a good one must not leave the good one's "Written to" standing.
+    void failedWriteReplacesWrittenTo() {
+        ScriptedDialogsGuard dialogs;
+        auto main = ProjectMainBlock(kStore);
+        QTemporaryDir dir;
+        putImage(*main);
+        auto writeTo = [&](const QString& folder) {
+            dialogs->modal.push_back([&, folder](QDialog* d) {
+                auto* f = static_cast<TFCocyfile*>(d);
+                f->DirectoryEdit->setText(folder);
+                f->BBOk->click();
+                return f->result();
+            });
+            main->WritetoMMCClick();
+        };
+        writeTo(dir.path());
+        QCOMPARE(main->statusText(0), QStringLiteral("Written to %1/Vortel.bif").arg(dir.path()));
+        // The same place again, where a folder now stands in the file's way.
+        QVERIFY(QFile::remove(dir.filePath("Vortel.bif")));
+        QVERIFY(QDir(dir.path()).mkdir("Vortel.bif"));
+        writeTo(dir.path());
+        QCOMPARE(dialogs->errors.size(), 1);
+        QVERIFY(dialogs->errors[0].startsWith("Cannot write " + dir.filePath("Vortel.bif")));
+        QCOMPARE(main->statusText(0), QStringLiteral("Writing failed"));
+    }
+
     void cancelWritesNothing() {
         ScriptedDialogsGuard dialogs;
         auto main = ProjectMainBlock(kStore);

@@ -227,7 +227,7 @@ void TFEffectTest::okNearAFullStoreRefusesAndChangesNothing() {
         QVERIFY(f.EScrollBox->isEnabled());
         f.BCancel->click();
     });
-    QCOMPARE(dialogs->messages, QStringList{QString::fromLatin1(kNoRoomMessage)});
+    QCOMPARE(dialogs->messages, QStringList{QString::fromStdString(noRoomForMessage(54, 53))});
     QCOMPARE(doc.frameCount(), 3);
     QVERIFY(std::memcmp(store.data(), doc.frameStore().data(), store.size()) == 0);
 }
