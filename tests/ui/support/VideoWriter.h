@@ -1,7 +1,7 @@
 #pragma once
 // Encodes small video and audio files with FFmpeg's own encoders for the importer tests and
 // benchmarks: frames drawn by a function, any encoder and container libavcodec and
-// libavformat have built in (FFV1 or MPEG-4 part 2 in Matroska or AVI, PCM in WAV).
+// libavformat have built in (FFV1 or MPEG-4 part 2 in Matroska or AVI, PCM in WAV, and more).
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -26,6 +26,9 @@ struct VideoPlan {
     int frames = 10;
     int fps = 25;
     int gop = 12;
+    int bFrames = 0;
+    // The time of frame n in units of 1 / fps; when empty, n - 1 (a steady rate).
+    std::function<int64_t(int n)> time;
     // The colour 0xBBGGRR of pixel (x, y) of frame n, n counted from 1.
     std::function<uint32_t(int n, int x, int y)> pixel;
 };
@@ -93,7 +96,7 @@ inline bool writeVideo(const QString& path, const VideoPlan& plan) {
         c->time_base = AVRational{1, plan.fps};
         c->framerate = AVRational{plan.fps, 1};
         c->gop_size = plan.gop;
-        c->max_b_frames = 0;
+        c->max_b_frames = plan.bFrames;
         c->bit_rate = 2000000;
     });
     if (!started) return false;
@@ -122,7 +125,7 @@ inline bool writeVideo(const QString& path, const VideoPlan& plan) {
         }
         ok = ok &&
              sws_scale(convert, rgb->data, rgb->linesize, 0, plan.height, frame->data, frame->linesize) > 0;
-        frame->pts = n - 1;
+        frame->pts = plan.time ? plan.time(n) : n - 1;
         ok = ok && detail::drain(m.codec, m.out, m.stream, frame);
     }
     sws_freeContext(convert);
