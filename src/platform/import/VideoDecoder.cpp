@@ -264,9 +264,10 @@ struct VideoDecoder::State {
     bool timestamps = true;  // the frames carry times; else they are counted from the start
     bool pending = false;    // `frame` is what nextFrame() delivers next
     bool numbered = true;    // the frames decoded have numbers: false after a seek until one has
-    // Seeks by time land where the frames' times say. Not so in program and transport streams:
-    // after such a seek their times are guessed until the file states one again, so frames
-    // there are found by decoding on from the start or from a frame before them.
+    // Seeks by time land where the frames' times say. Not so in program and transport streams
+    // and in files without an index of their own (bare video streams): after such a seek their
+    // times are guessed until the file states one again, so frames there are found by decoding
+    // on from the start or from a frame before them.
     bool timeSeeks = true;
     bool demuxEnded = false;
     std::optional<Error> readError;  // what ended the reading before the end of the file
@@ -381,7 +382,7 @@ Status VideoDecoder::open(const QString& path) {
     st->rate = av_guess_frame_rate(st->format, video, nullptr);
     if (st->rate.num <= 0 || st->rate.den <= 0) st->rate = AVRational{25, 1};
     st->start = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
-    st->timeSeeks = !(st->format->iformat->flags & AVFMT_TS_DISCONT);
+    st->timeSeeks = !(st->format->iformat->flags & (AVFMT_TS_DISCONT | AVFMT_GENERIC_INDEX));
     // Containers keep no count or a guess of one (from the duration, or a header that a cut or
     // a variable rate makes wrong): the frames are counted from the packets.
     FrameIndex index = indexFrames(path);

@@ -387,6 +387,12 @@ void TFVideoTest::countsTheFramesOfClipsThatGuess_data() {
     QTest::newRow("H.264 in Matroska at a varying rate")
         << "clip.mkv"
         << "libx264" << int(AV_PIX_FMT_YUV420P) << 44 << 1000 << 0 << true;
+    QTest::newRow("H.264 with B-frames in a transport stream")
+        << "clip.ts"
+        << "libx264" << int(AV_PIX_FMT_YUV420P) << 50 << 25 << 2 << false;
+    QTest::newRow("bare MPEG-2 video stream")
+        << "clip.m2v"
+        << "mpeg2video" << int(AV_PIX_FMT_YUV420P) << 50 << 25 << 2 << false;
     QTest::newRow("raw video in NUT") << "clip.nut"
                                       << "rawvideo" << int(AV_PIX_FMT_BGR0) << 12 << 10 << 0 << false;
 }
