@@ -113,6 +113,20 @@ void BM_ImportVideo_1000x640x480_Into384x128(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportVideo_1000x640x480_Into384x128)->Unit(benchmark::kMillisecond);
 
+// Opening the clip: the frames counted exactly from the video packets (no decoding), the
+// decoder set up and the first frame decoded. The file is read once first, so the time is the
+// count's and not the disk's.
+void BM_OpenCountingFrames_1000x640x480(benchmark::State& state) {
+    const QString& file = videoFile();
+    glow::VideoDecoder warm;
+    if (!warm.open(file)) state.SkipWithError("open failed");
+    for (auto _ : state) {
+        glow::VideoDecoder video;
+        if (!video.open(file) || video.frameCount() != kFrames) state.SkipWithError("count failed");
+    }
+}
+BENCHMARK(BM_OpenCountingFrames_1000x640x480)->Unit(benchmark::kMillisecond);
+
 // Both in turns, the ratio as a counter: the import's time over the decoding's.
 void BM_ImportOverDecode_Ratio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;

@@ -71,24 +71,33 @@ Status openLocalMedia(const QString& path, AVFormatContext** format, const QStri
     return {};
 }
 
-Status openStreamDecoder(AVFormatContext* format, int type, const QString& path, const QString& what,
-                         AVCodecContext** codec, int* stream) {
+Status selectStream(AVFormatContext* format, int type, const QString& path, const QString& what, int* stream,
+                    const AVCodec** decoder) {
     int r = avformat_find_stream_info(format, nullptr);
     if (r < 0)
         return failure(ErrorCode::BadFile, QStringLiteral("Cannot read %1: %2").arg(path, avErrorText(r)));
-    const AVCodec* decoder = nullptr;
-    r = av_find_best_stream(format, static_cast<AVMediaType>(type), -1, -1, &decoder, 0);
-    if (r < 0 || !decoder ||
+    const AVCodec* found = nullptr;
+    r = av_find_best_stream(format, static_cast<AVMediaType>(type), -1, -1, &found, 0);
+    if (r < 0 || !found ||
         (type == AVMEDIA_TYPE_VIDEO && (format->streams[r]->disposition & AV_DISPOSITION_ATTACHED_PIC)))
         return failure(ErrorCode::BadFile, QStringLiteral("%1 holds no %2.").arg(path, what));
     *stream = r;
+    if (decoder) *decoder = found;
     for (unsigned i = 0; i < format->nb_streams; ++i)
         if (static_cast<int>(i) != r) format->streams[i]->discard = AVDISCARD_ALL;
+    return {};
+}
+
+Status openStreamDecoder(AVFormatContext* format, int type, const QString& path, const QString& what,
+                         AVCodecContext** codec, int* stream) {
+    const AVCodec* decoder = nullptr;
+    if (Status selected = selectStream(format, type, path, what, stream, &decoder); !selected)
+        return selected;
     *codec = avcodec_alloc_context3(decoder);
-    if (!*codec || avcodec_parameters_to_context(*codec, format->streams[r]->codecpar) < 0)
+    if (!*codec || avcodec_parameters_to_context(*codec, format->streams[*stream]->codecpar) < 0)
         return failure(ErrorCode::BadFile, QStringLiteral("Cannot decode the %1 of %2.").arg(what, path));
     (*codec)->thread_count = 0;  // as many as the machine has
-    r = avcodec_open2(*codec, decoder, nullptr);
+    const int r = avcodec_open2(*codec, decoder, nullptr);
     if (r < 0)
         return failure(ErrorCode::BadFile,
                        QStringLiteral("Cannot decode the %1 of %2: %3").arg(what, path, avErrorText(r)));

@@ -6,6 +6,7 @@
 
 #include "core/common/Result.h"
 
+struct AVCodec;
 struct AVCodecContext;
 struct AVFormatContext;
 
@@ -20,10 +21,14 @@ QString avErrorText(int code);
 // file FFmpeg cannot recognise, with %1 for the path.
 Status openLocalMedia(const QString& path, AVFormatContext** format, const QString& notMedia);
 
-// Finds the best stream of `type` (an AVMediaType) in an opened file (pictures attached to a sound file do
-// not count as video), drops every other stream and opens a decoder for it into *codec (the
-// caller frees it with avcodec_free_context). `what` names the kind in messages ("video",
-// "sound").
+// Finds the best stream of `type` (an AVMediaType) in an opened file (pictures attached to a
+// sound file do not count as video) and drops every other stream; *decoder (when given) is set
+// to the decoder for it. `what` names the kind in messages ("video", "sound").
+Status selectStream(AVFormatContext* format, int type, const QString& path, const QString& what, int* stream,
+                    const AVCodec** decoder = nullptr);
+
+// Selects the stream as selectStream does and opens a decoder for it into *codec (the caller
+// frees it with avcodec_free_context).
 Status openStreamDecoder(AVFormatContext* format, int type, const QString& path, const QString& what,
                          AVCodecContext** codec, int* stream);
 

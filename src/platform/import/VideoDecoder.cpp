@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <vector>
 
+#include "core/common/Memory.h"
 #include "platform/FfmpegInput.h"
 
 extern "C" {
@@ -174,6 +176,72 @@ class DetachedFrame final : public VideoFrame {
     AVFrame* frame_;
 };
 
+// The frames of a file's video stream as its packets tell them, read without decoding.
+struct FrameIndex {
+    int64_t count = 0;
+    // Every frame's time, in order, and where a seek for it goes: the time of the key frame that
+    // its decoding starts from. Both empty when some frame has no time or two share one.
+    std::vector<int64_t> times;
+    std::vector<int64_t> seekTimes;
+};
+
+// Reads the packets of the video stream of `path` in a reader of its own (the decoding one is
+// never moved by it). Packets the container marks as not shown, and a packet cut short by the
+// end of the file, are not frames.
+FrameIndex indexFrames(const QString& path) {
+    FrameIndex index;
+    AVFormatContext* format = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    int stream = -1;
+    if (packet && openLocalMedia(path, &format, QStringLiteral("%1")) &&
+        selectStream(format, AVMEDIA_TYPE_VIDEO, path, QString(), &stream)) {
+        // Program streams give a time only to the first frame of each of their packs: the times
+        // the others lack are worked out from the frames that follow. (The decoding reader does
+        // without: after a seek it would work them out wrong.)
+        format->flags |= AVFMT_FLAG_GENPTS;
+        std::vector<std::pair<int64_t, int64_t>> frames;  // time, key frame's time; in file order
+        bool timed = true;
+        int64_t keyTime = AV_NOPTS_VALUE;
+        while (av_read_frame(format, packet) >= 0) {
+            if (packet->stream_index == stream &&
+                !(packet->flags & (AV_PKT_FLAG_DISCARD | AV_PKT_FLAG_CORRUPT))) {
+                ++index.count;
+                // Seeks go by decoding time where the container has one: a seek to it lands at
+                // the key frame or before it.
+                const int64_t decodeTime = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+                if ((packet->flags & AV_PKT_FLAG_KEY) || keyTime == AV_NOPTS_VALUE) keyTime = decodeTime;
+                if (packet->pts == AV_NOPTS_VALUE || keyTime == AV_NOPTS_VALUE)
+                    timed = false;
+                else if (timed && !guardAllocation([&]() -> Status {
+                             frames.emplace_back(packet->pts, keyTime);
+                             return {};
+                         }))
+                    timed = false;
+                if (!timed) std::vector<std::pair<int64_t, int64_t>>().swap(frames);
+            }
+            av_packet_unref(packet);
+        }
+        std::sort(frames.begin(), frames.end());
+        const bool distinct =
+            std::adjacent_find(frames.begin(), frames.end(), [](const auto& a, const auto& b) {
+                return a.first == b.first;
+            }) == frames.end();
+        if (distinct && !frames.empty() && guardAllocation([&]() -> Status {
+                index.times.reserve(frames.size());
+                index.seekTimes.reserve(frames.size());
+                return {};
+            })) {
+            for (const auto& [time, keyTime] : frames) {
+                index.times.push_back(time);
+                index.seekTimes.push_back(keyTime);
+            }
+        }
+    }
+    av_packet_free(&packet);
+    avformat_close_input(&format);
+    return index;
+}
+
 }  // namespace
 
 struct VideoDecoder::State {
@@ -187,9 +255,20 @@ struct VideoDecoder::State {
     AVRational rate{25, 1};
     int64_t start = 0;
     int64_t frames = 0;
+    // The frames' times in order, when every frame has its own: a frame's number is its place
+    // here, and a seek for it goes to its seek time. Else frames are numbered by their time
+    // and the frame rate.
+    std::vector<int64_t> times;
+    std::vector<int64_t> seekTimes;
     int64_t position = 0;    // number of `frame`, 0 when there is none
     bool timestamps = true;  // the frames carry times; else they are counted from the start
     bool pending = false;    // `frame` is what nextFrame() delivers next
+    bool numbered = true;    // the frames decoded have numbers: false after a seek until one has
+    // Seeks by time land where the frames' times say. Not so in program and transport streams
+    // and in files without an index of their own (bare video streams): after such a seek their
+    // times are guessed until the file states one again, so frames there are found by decoding
+    // on from the start or from a frame before them.
+    bool timeSeeks = true;
     bool demuxEnded = false;
     std::optional<Error> readError;  // what ended the reading before the end of the file
     QString path;
@@ -202,6 +281,18 @@ struct VideoDecoder::State {
     }
 
     void numberFrame() {
+        if (!times.empty()) {
+            // A frame without a time of its own follows the one before; after a seek, frames
+            // are numbered from the first that has one.
+            if (frame->pts != AV_NOPTS_VALUE) {
+                const auto at = std::lower_bound(times.begin(), times.end(), frame->pts);
+                position = std::max<int64_t>(at - times.begin() + 1, position + 1);
+                numbered = true;
+            } else if (numbered) {
+                ++position;
+            }
+            return;
+        }
         int64_t pts = frame->best_effort_timestamp;
         if (pts == AV_NOPTS_VALUE) pts = frame->pts;
         if (position == 0 && pts == AV_NOPTS_VALUE) timestamps = false;
@@ -256,7 +347,7 @@ struct VideoDecoder::State {
 
     // Back to the first frame, by time or else by byte.
     bool rewind() {
-        if (avformat_seek_file(format, stream, INT64_MIN, start, start, 0) >= 0) return true;
+        if (timeSeeks && avformat_seek_file(format, stream, INT64_MIN, start, start, 0) >= 0) return true;
         return av_seek_frame(format, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
     }
 
@@ -265,7 +356,10 @@ struct VideoDecoder::State {
         demuxEnded = false;
         readError.reset();
         pending = false;
-        if (fromStart) position = 0;
+        if (fromStart) {
+            position = 0;
+            numbered = true;
+        }
     }
 };
 
@@ -288,7 +382,15 @@ Status VideoDecoder::open(const QString& path) {
     st->rate = av_guess_frame_rate(st->format, video, nullptr);
     if (st->rate.num <= 0 || st->rate.den <= 0) st->rate = AVRational{25, 1};
     st->start = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
-    if (video->nb_frames > 0) {
+    st->timeSeeks = !(st->format->iformat->flags & (AVFMT_TS_DISCONT | AVFMT_GENERIC_INDEX));
+    // Containers keep no count or a guess of one (from the duration, or a header that a cut or
+    // a variable rate makes wrong): the frames are counted from the packets.
+    FrameIndex index = indexFrames(path);
+    if (index.count > 0) {
+        st->frames = index.count;
+        st->times = std::move(index.times);
+        st->seekTimes = std::move(index.seekTimes);
+    } else if (video->nb_frames > 0) {
         st->frames = video->nb_frames;
     } else {
         double seconds = 0;
@@ -335,12 +437,19 @@ Status VideoDecoder::seekFrame(int64_t number) {
         return {};
     }
     bool moved = false;
-    if (st.timestamps) {
-        const int64_t ts = st.start + av_rescale_q(target - 1, av_inv_q(st.rate), st.timeBase);
+    if (!st.timeSeeks) {
+        moved = st.position > 0 && st.position < target && st.numbered;  // decoding goes on to it
+    } else if (st.timestamps) {
+        const int64_t ts =
+            !st.seekTimes.empty()
+                ? st.seekTimes[static_cast<size_t>(
+                      std::min<int64_t>(target, static_cast<int64_t>(st.seekTimes.size())) - 1)]
+                : st.start + av_rescale_q(target - 1, av_inv_q(st.rate), st.timeBase);
         moved = avformat_seek_file(st.format, st.stream, INT64_MIN, ts, ts, 0) >= 0;
         if (moved) st.restartDecoding(false);
         // The decoder numbers the frames again from their times.
         st.position = 0;
+        st.numbered = false;
     }
     if (!moved) {
         if (!st.rewind())

@@ -1,8 +1,7 @@
 #pragma once
 // Video files through FFmpeg (libavformat, libavcodec, libswscale): local files only, the frame
-// count (estimated from duration x rate where the container keeps none), accurate seeks,
-// one-frame steps, and RGB pictures of the current frame cut to a zoom window and stretched to
-// any size.
+// count (the video packets, counted when the file is opened), accurate seeks, one-frame steps,
+// and RGB pictures of the current frame cut to a zoom window and stretched to any size.
 #include <QString>
 #include <memory>
 

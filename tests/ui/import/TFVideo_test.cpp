@@ -23,6 +23,10 @@ uint32_t numbered(int n) {
     return static_cast<uint32_t>(20 * n) | static_cast<uint32_t>(250 - 20 * n) << 8 | 90u << 16;
 }
 
+// Frame n shows its number in binary: column stripe k (of eight across the picture) white
+// when bit k of n is set, else black.
+uint32_t binaryNumbered(int n, int x, int width) { return (n >> (x * 8 / width)) & 1 ? 0xFFFFFFu : 0u; }
+
 void runVideo(TMainForm& main, ScriptedDialogs& dialogs, const std::function<void(TFVideo&)>& act) {
     runDialog<TFVideo>(
         dialogs, [&] { main.BBmovieClick(); }, act);
@@ -52,6 +56,8 @@ class TFVideoTest : public QObject {
     void importStopsAtTheStoresEnd();
     void closeStopsAnImport();
     void smallMpeg4ClipImportsLinear();
+    void countsTheFramesOfClipsThatGuess_data();
+    void countsTheFramesOfClipsThatGuess();
 
   private:
     QTemporaryDir dir_;
@@ -261,23 +267,26 @@ void TFVideoTest::audioOnlyAndTruncatedFilesEndCleanly() {
     auto main = ProjectMainBlock(4 << 20);
     newDocument(*main, *dialogs, "8", "4");
     dialogs->files.push_back(audio_);
+    int present = 0;
     runWithClip(*main, *dialogs, cut_, [&](TFVideo& f) {
         QCOMPARE(dialogs->errors.size(), 1);
         QVERIFY(dialogs->errors[0].endsWith("holds no video."));
         QVERIFY(!f.BApply->isEnabled());
         f.btnPlayerOpenFile->click();
-        QCOMPARE(f.MemoLog->toPlainText().split('\n').last(), QStringLiteral("Total frame #10"));
-        f.edtLastFrameNumber->setText(QStringLiteral("11"));
+        // The frames that are there, not the 10 the header claims: every one of them imports.
+        const QString total = f.MemoLog->toPlainText().split('\n').last();
+        QVERIFY2(total.startsWith("Total frame #"), qPrintable(total));
+        present = total.mid(13).toInt();
+        QVERIFY2(present >= 2 && present < 10, qPrintable(total));
+        QCOMPARE(f.edtLastFrameNumber->text(), QString::number(present));
+        f.edtLastFrameNumber->setText(QString::number(present + 1));
         f.BApply->click();
-        QCOMPARE(dialogs->errors.size(), 2);
-        QVERIFY2(dialogs->errors[1].startsWith("The video ended before frame ") ||
-                     dialogs->errors[1].startsWith("Cannot "),
-                 qPrintable(dialogs->errors[1]));
+        QCOMPARE(dialogs->errors.size(), 1);
         QVERIFY(f.BClose->isEnabled());
         f.BClose->click();
     });
     const int appended = main->document().frameCount() - 1;
-    QVERIFY2(appended >= 2 && appended < 10, qPrintable(QString::number(appended)));
+    QCOMPARE(appended, present);
     QCOMPARE(control<QScrollBar>(*main, "ImageScroll")->value(), appended);
 }
 
@@ -354,6 +363,95 @@ void TFVideoTest::smallMpeg4ClipImportsLinear() {
                     QVERIFY2(std::abs(doc.frameStore()[g.cellOffset(k, p, x, y)] - want) <= 12,
                              qPrintable(QString("frame %1 plane %2 cell %3,%4").arg(k).arg(p).arg(x).arg(y)));
         }
+}
+
+// Containers that keep no frame count or a wrong one (a guess from the duration, none at
+// all, a duration that misses the last frame's): the count shown and allowed for To is the
+// frames the file holds, and the last of them can be imported.
+void TFVideoTest::countsTheFramesOfClipsThatGuess_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("encoder");
+    QTest::addColumn<int>("pixelFormat");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("fps");
+    QTest::addColumn<int>("bFrames");
+    QTest::addColumn<bool>("varyingRate");
+    QTest::newRow("MPEG-2 program stream")
+        << "clip.vob"
+        << "mpeg2video" << int(AV_PIX_FMT_YUV420P) << 100 << 25 << 2 << false;
+    QTest::newRow("MPEG-1 program stream")
+        << "clip.mpg"
+        << "mpeg1video" << int(AV_PIX_FMT_YUV420P) << 100 << 25 << 0 << false;
+    QTest::newRow("APNG") << "clip.apng"
+                          << "apng" << int(AV_PIX_FMT_RGB24) << 12 << 10 << 0 << false;
+    QTest::newRow("H.264 in Matroska at a varying rate")
+        << "clip.mkv"
+        << "libx264" << int(AV_PIX_FMT_YUV420P) << 44 << 1000 << 0 << true;
+    QTest::newRow("H.264 with B-frames in a transport stream")
+        << "clip.ts"
+        << "libx264" << int(AV_PIX_FMT_YUV420P) << 50 << 25 << 2 << false;
+    QTest::newRow("bare MPEG-2 video stream")
+        << "clip.m2v"
+        << "mpeg2video" << int(AV_PIX_FMT_YUV420P) << 50 << 25 << 2 << false;
+    QTest::newRow("raw video in NUT") << "clip.nut"
+                                      << "rawvideo" << int(AV_PIX_FMT_BGR0) << 12 << 10 << 0 << false;
+}
+
+void TFVideoTest::countsTheFramesOfClipsThatGuess() {
+    QFETCH(QString, name);
+    QFETCH(QString, encoder);
+    QFETCH(int, pixelFormat);
+    QFETCH(int, frames);
+    QFETCH(int, fps);
+    QFETCH(int, bFrames);
+    QFETCH(bool, varyingRate);
+    const QByteArray encoderName = encoder.toLatin1();
+    if (!avcodec_find_encoder_by_name(encoderName.constData())) QSKIP("this FFmpeg lacks the encoder");
+    VideoPlan plan;
+    plan.encoder = encoderName.constData();
+    plan.pixelFormat = static_cast<AVPixelFormat>(pixelFormat);
+    plan.width = 64;
+    plan.height = 48;
+    plan.frames = frames;
+    plan.fps = fps;
+    plan.bFrames = bFrames;
+    plan.pixel = [](int n, int x, int) { return binaryNumbered(n, x, 64); };
+    // Ten frames 20 ms apart, then a frame each 400 ms.
+    if (varyingRate)
+        plan.time = [](int n) -> int64_t { return n <= 10 ? 20 * (n - 1) : 180 + 400 * (n - 10); };
+    const QString clip = dir_.filePath(name);
+    QVERIFY(writeVideo(clip, plan));
+
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "8", "4");
+    const QString count = QString::number(frames);
+    runWithClip(*main, *dialogs, clip, [&](TFVideo& f) {
+        QCOMPARE(f.MemoLog->toPlainText(), "Total frame #" + count);
+        QCOMPARE(f.edtLastFrameNumber->text(), count);
+        f.edtReachFrameNumber->setText(count);
+        f.edtLastFrameNumber->setText(QString::number(frames + 1));
+        f.BApply->click();
+        QCOMPARE(f.MemoLog->toPlainText().split('\n').last(), "frame #" + count + "of " + count);
+        f.BClose->click();
+    });
+    QCOMPARE(dialogs->errors, QStringList());
+    QCOMPARE(dialogs->messages, QStringList());
+    const Document& doc = main->document();
+    QCOMPARE(doc.frameCount(), 2);
+    // The frame imported is the last: of all the clip's frames, its stripes are nearest to it.
+    int shown = 0, nearest = INT_MAX;
+    for (int n = 1; n <= frames; ++n) {
+        int distance = 0;
+        for (int x = 0; x < 8; ++x)
+            distance += std::abs(doc.frameStore()[doc.geometry().cellOffset(1, 0, x, 1)] -
+                                 int(binaryNumbered(n, x, 8) & 0xFF));
+        if (distance < nearest) {
+            nearest = distance;
+            shown = n;
+        }
+    }
+    QCOMPARE(shown, frames);
 }
 
 QTEST_MAIN(TFVideoTest)

@@ -70,7 +70,7 @@ class VideoDecoderTest : public QObject {
 
   private:
     QTemporaryDir dir_;
-    QString ffv1_, mpeg4_;
+    QString ffv1_, mpeg4_, programStream_;
 };
 
 void VideoDecoderTest::initTestCase() {
@@ -78,6 +78,13 @@ void VideoDecoderTest::initTestCase() {
     mpeg4_ = dir_.filePath("numbered.avi");
     QVERIFY(writeVideo(ffv1_, numberedPlan()));
     QVERIFY(writeVideo(mpeg4_, mpeg4Plan()));
+    // MPEG-2 with B-frames in a program stream: times only on some frames, and none to trust
+    // after a seek.
+    programStream_ = dir_.filePath("numbered.vob");
+    VideoPlan plan = mpeg4Plan();
+    plan.encoder = "mpeg2video";
+    plan.bFrames = 2;
+    QVERIFY(writeVideo(programStream_, plan));
 }
 
 void VideoDecoderTest::stepsThroughEveryFrameExactly() {
@@ -103,9 +110,10 @@ void VideoDecoderTest::stepsThroughEveryFrameExactly() {
 }
 
 void VideoDecoderTest::seeksToTheExactFrame() {
-    for (const QString& file : {ffv1_, mpeg4_}) {
+    for (const QString& file : {ffv1_, mpeg4_, programStream_}) {
         VideoDecoder video;
         QVERIFY(video.open(file).ok());
+        if (file == programStream_) QCOMPARE(video.frameCount(), 12);
         for (int n : {7, 3, 8, 1, 12, 6, 6, 7}) {
             if (n > video.frameCount()) continue;
             QVERIFY(video.seekFrame(n).ok());
@@ -199,7 +207,6 @@ void VideoDecoderTest::truncatedFileEndsEarly() {
     VideoDecoder video;
     const Status opened = video.open(cut);
     QVERIFY2(opened.ok(), opened.error().message.c_str());
-    QCOMPARE(video.frameCount(), 12);  // what the header claims
     int frames = 0;
     for (;;) {
         Result<bool> got = video.nextFrame();
@@ -207,6 +214,8 @@ void VideoDecoderTest::truncatedFileEndsEarly() {
         ++frames;
     }
     QVERIFY2(frames >= 3 && frames < 12, qPrintable(QString::number(frames)));
+    // The frames that are there, not the 12 the header claims.
+    QCOMPARE(video.frameCount(), frames);
 
     const QString audio = dir_.filePath("tone.wav");
     QVERIFY(writeAudioOnly(audio));

@@ -12,6 +12,7 @@
 #include "platform/output/PulseMixer.h"
 #include "platform/output/QtAudioComponent.h"
 #include "ui/support/GuardedHeap.h"
+#include "ui/support/VideoWriter.h"
 
 using namespace glow;
 using namespace glow::testing;
@@ -78,6 +79,66 @@ std::vector<int16_t> decodeAll(AudioFileDecoder& d) {
         if (!got) qFatal("%s", got.error().message.c_str());
         if (*got == 0) return all;
     }
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
+// How many frames at 44100 Hz FFmpeg's own decoder makes of a file: the samples of its
+// decoded frames, each run of one sample rate brought to ours (a part of a frame at our rate
+// is a frame).
+int64_t framesFfmpegDecodes(const QString& path) {
+    AVFormatContext* format = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    if (avformat_open_input(&format, name.constData(), nullptr, nullptr) < 0) return -1;
+    AVCodecContext* codec = nullptr;
+    const AVCodec* decoder = nullptr;
+    const int stream = avformat_find_stream_info(format, nullptr) >= 0
+                           ? av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0)
+                           : -1;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    int64_t total = 0, run = 0;
+    int runRate = 0;
+    const auto endRun = [&] {
+        if (runRate > 0) total += (run * AudioFileDecoder::kRate + runRate - 1) / runRate;
+        run = 0;
+    };
+    if (stream >= 0 && (codec = avcodec_alloc_context3(decoder)) &&
+        avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) >= 0 &&
+        avcodec_open2(codec, decoder, nullptr) >= 0) {
+        bool ended = false;
+        for (;;) {
+            const int r = avcodec_receive_frame(codec, frame);
+            if (r == 0) {
+                if (frame->sample_rate != runRate) {
+                    endRun();
+                    runRate = frame->sample_rate;
+                }
+                run += frame->nb_samples;
+                continue;
+            }
+            if (r != AVERROR(EAGAIN)) break;
+            if (ended || av_read_frame(format, packet) < 0) {
+                ended = true;
+                avcodec_send_packet(codec, nullptr);
+                continue;
+            }
+            if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
+            av_packet_unref(packet);
+        }
+        endRun();
+    } else {
+        total = -1;
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+    return total;
 }
 
 }  // namespace
@@ -170,6 +231,63 @@ class AudioFileTest : public QObject {
         AudioFileDecoder d;
         QVERIFY(d.open(write(dir, "exact.wav", wavFile(44100, 2, 16, blockAlign, data))).ok());
         QVERIFY(decodeAll(d) == samples);
+    }
+
+    // Two files joined byte for byte: the sound changes its channels or its rate where the
+    // second begins, and every frame of both is converted and played.
+    void joinedFilesOfTwoShapesPlayWhole_data() {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<int>("firstRate");
+        QTest::addColumn<int>("firstChannels");
+        QTest::addColumn<int>("secondRate");
+        QTest::addColumn<int>("secondChannels");
+        QTest::newRow("mp3 stereo then mono") << "mp3"
+                                              << "libmp3lame" << 44100 << 2 << 44100 << 1;
+        QTest::newRow("mp3 mono then stereo") << "mp3"
+                                              << "libmp3lame" << 44100 << 1 << 44100 << 2;
+        QTest::newRow("mp3 8 kHz then 48 kHz") << "mp3"
+                                               << "libmp3lame" << 8000 << 1 << 48000 << 1;
+        QTest::newRow("adts aac stereo then mono") << "aac"
+                                                   << "aac" << 44100 << 2 << 44100 << 1;
+        QTest::newRow("ogg 6 channels at 44.1 kHz then 1 at 8 kHz") << "ogg"
+                                                                    << "libvorbis" << 44100 << 6 << 8000 << 1;
+    }
+    void joinedFilesOfTwoShapesPlayWhole() {
+        QFETCH(QString, extension);
+        QFETCH(QString, encoder);
+        QFETCH(int, firstRate);
+        QFETCH(int, firstChannels);
+        QFETCH(int, secondRate);
+        QFETCH(int, secondChannels);
+        QTemporaryDir dir;
+        const QString first = dir.filePath("first." + extension),
+                      second = dir.filePath("second." + extension);
+        const QByteArray codec = encoder.toLatin1();
+        if (!writeTone(first, codec.constData(), firstRate, firstChannels, 700) ||
+            !writeTone(second, codec.constData(), secondRate, secondChannels, 900))
+            QSKIP("this FFmpeg cannot encode these files");
+        const QString joined = write(dir, "joined." + extension, readAll(first) + readAll(second));
+        const int64_t expected = framesFfmpegDecodes(joined);
+        // Both parts are there: 1.6 s of sound, and what the encoders add at the start and end.
+        QVERIFY2(expected >= 70560 && expected < 70560 + 11025, qPrintable(QString::number(expected)));
+
+        AudioFileDecoder d;
+        QVERIFY(d.open(joined).ok());
+        const std::vector<int16_t> all = decodeAll(d);
+        QCOMPARE(static_cast<int64_t>(all.size() / 2), expected);
+        // The second part is heard, on both sides: the same sound when it has one channel, each
+        // channel on its own side when it has two.
+        const std::span<const int16_t> tail = std::span<const int16_t>(all).subspan(all.size() - 2 * 8820);
+        const AudioPeak p = peakOfS16(tail, 2);
+        QVERIFY2(p.leftPercent > 10 && p.rightPercent > 10,
+                 qPrintable(QString("%1 %2").arg(p.leftPercent).arg(p.rightPercent)));
+        size_t sidesDiffer = 0;
+        for (size_t i = 0; i < tail.size(); i += 2) sidesDiffer += tail[i] != tail[i + 1];
+        if (secondChannels == 1)
+            QCOMPARE(sidesDiffer, size_t(0));
+        else
+            QVERIFY2(sidesDiffer > tail.size() / 4, qPrintable(QString::number(sidesDiffer)));
     }
 
     // A header's rate far beyond any sound's is refused before the resampler is built for it.

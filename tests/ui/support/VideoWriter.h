@@ -1,7 +1,7 @@
 #pragma once
 // Encodes small video and audio files with FFmpeg's own encoders for the importer tests and
 // benchmarks: frames drawn by a function, any encoder and container libavcodec and
-// libavformat have built in (FFV1 or MPEG-4 part 2 in Matroska or AVI, PCM in WAV).
+// libavformat have built in (FFV1 or MPEG-4 part 2 in Matroska or AVI, PCM in WAV, and more).
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -12,6 +12,8 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/samplefmt.h>
 #include <libswscale/swscale.h>
 }
 
@@ -24,6 +26,9 @@ struct VideoPlan {
     int frames = 10;
     int fps = 25;
     int gop = 12;
+    int bFrames = 0;
+    // The time of frame n in units of 1 / fps; when empty, n - 1 (a steady rate).
+    std::function<int64_t(int n)> time;
     // The colour 0xBBGGRR of pixel (x, y) of frame n, n counted from 1.
     std::function<uint32_t(int n, int x, int y)> pixel;
 };
@@ -91,7 +96,7 @@ inline bool writeVideo(const QString& path, const VideoPlan& plan) {
         c->time_base = AVRational{1, plan.fps};
         c->framerate = AVRational{plan.fps, 1};
         c->gop_size = plan.gop;
-        c->max_b_frames = 0;
+        c->max_b_frames = plan.bFrames;
         c->bit_rate = 2000000;
     });
     if (!started) return false;
@@ -120,7 +125,7 @@ inline bool writeVideo(const QString& path, const VideoPlan& plan) {
         }
         ok = ok &&
              sws_scale(convert, rgb->data, rgb->linesize, 0, plan.height, frame->data, frame->linesize) > 0;
-        frame->pts = n - 1;
+        frame->pts = plan.time ? plan.time(n) : n - 1;
         ok = ok && detail::drain(m.codec, m.out, m.stream, frame);
     }
     sws_freeContext(convert);
@@ -150,6 +155,61 @@ inline bool writeAudioOnly(const QString& path, int milliseconds = 200) {
         auto* samples = reinterpret_cast<int16_t*>(frame->data[0]);
         for (int i = 0; i < 400; ++i) samples[i] = static_cast<int16_t>(8000 * std::sin((k * 400 + i) * 0.3));
         frame->pts = k * 400;
+        ok = ok && detail::drain(m.codec, m.out, m.stream, frame);
+    }
+    av_frame_free(&frame);
+    return ok && m.finish();
+}
+
+// A tone of `milliseconds` from the audio encoder `encoderName` at `rate` with `channels`
+// channels (float or 16-bit samples, as the encoder takes them), in the container the name's
+// extension says; false when the encoder is not built in or refuses the shape.
+inline bool writeTone(const QString& path, const char* encoderName, int rate, int channels,
+                      int milliseconds) {
+    const AVCodec* encoder = avcodec_find_encoder_by_name(encoderName);
+    if (!encoder || !encoder->sample_fmts) return false;
+    AVSampleFormat format = AV_SAMPLE_FMT_NONE;
+    for (const AVSampleFormat* f = encoder->sample_fmts;
+         *f != AV_SAMPLE_FMT_NONE && format == AV_SAMPLE_FMT_NONE; ++f)
+        if (*f == AV_SAMPLE_FMT_FLTP || *f == AV_SAMPLE_FMT_FLT || *f == AV_SAMPLE_FMT_S16P ||
+            *f == AV_SAMPLE_FMT_S16)
+            format = *f;
+    if (format == AV_SAMPLE_FMT_NONE) return false;
+    detail::Muxer m;
+    const bool started = m.start(path, encoderName, [&](AVCodecContext* c) {
+        c->sample_fmt = format;
+        c->sample_rate = rate;
+        av_channel_layout_default(&c->ch_layout, channels);
+        c->time_base = AVRational{1, rate};
+        c->bit_rate = 32000 * channels;
+    });
+    if (!started) return false;
+    AVFrame* frame = av_frame_alloc();
+    frame->format = format;
+    frame->sample_rate = rate;
+    av_channel_layout_copy(&frame->ch_layout, &m.codec->ch_layout);
+    frame->nb_samples = m.codec->frame_size > 0 ? m.codec->frame_size : 1024;
+    bool ok = av_frame_get_buffer(frame, 0) >= 0;
+    const int64_t total = int64_t{rate} * milliseconds / 1000;
+    const bool planar = av_sample_fmt_is_planar(format);
+    for (int64_t at = 0; ok && at < total; at += frame->nb_samples) {
+        ok = av_frame_make_writable(frame) >= 0;
+        for (int i = 0; ok && i < frame->nb_samples; ++i) {
+            for (int ch = 0; ch < channels; ++ch) {
+                // A different pitch on each channel.
+                const double v = 0.3 * std::sin(double(at + i) * (0.05 + 0.01 * ch));
+                const int plane = planar ? ch : 0;
+                const int index = planar ? i : i * channels + ch;
+                if (format == AV_SAMPLE_FMT_FLTP || format == AV_SAMPLE_FMT_FLT)
+                    reinterpret_cast<float*>(frame->extended_data[plane])[index] = static_cast<float>(v);
+                else if (format == AV_SAMPLE_FMT_S16P || format == AV_SAMPLE_FMT_S16)
+                    reinterpret_cast<int16_t*>(frame->extended_data[plane])[index] =
+                        static_cast<int16_t>(std::lround(v * 32767));
+                else
+                    ok = false;
+            }
+        }
+        frame->pts = at;
         ok = ok && detail::drain(m.codec, m.out, m.stream, frame);
     }
     av_frame_free(&frame);
