@@ -3,23 +3,26 @@
 // The screen is made here, in logical pixels, so neither the machine's screen nor the
 // desktop's scale factor counts.
 #include <QAbstractButton>
-#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
+#include "core/signs/ProgramPacket.h"
 #include "ui/app/TMainForm.h"
 #include "ui/common/Forms.h"
 #include "ui/common/TForm.h"
 #include "ui/document/TFSign.h"
 #include "ui/output/TFView.h"
 #include "ui/output/TFWiring.h"
+#include "ui/signs/SignDemoForm.h"
+#include "ui/signs/TFDemo16.h"
+#include "ui/signs/TFDemo32.h"
 #include "ui/support/Controls.h"
+#include "ui/support/OffscreenScreen.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
@@ -115,6 +118,7 @@ class SmallScreensTest : public QObject {
   private slots:
     void initTestCase();
     void everyWindowOpensInsideTheScreen();
+    void signPlayersOpenInsideTheScreen();
     void mainWindowFitsShortScreens_data();
     void mainWindowFitsShortScreens();
     void mainWindowFitsThisScreen();
@@ -156,6 +160,42 @@ void SmallScreensTest::everyWindowOpensInsideTheScreen() {
     QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral("\n"))));
 }
 
+// The sign editors' players are as wide as three (32 rows) or two (16 rows) pixels per LED of
+// the widest sign allow.
+void SmallScreensTest::signPlayersOpenInsideTheScreen() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    newLargestSign(*main, *dialogs);
+    // One line of English in 16 pixels.
+    const std::vector<uint8_t> message = {0xFE, 0x01, 0x09, 0x02, 0x00, 0x00, 0x00, 0x68, 0x67, 0x66, 0xFF};
+    EffectList32 list32;
+    list32.store(0, EffectSlot{41, 0x00, {0, 0, 96, 384}, 0xFF});
+    const auto packet32 = BuildProgramPacket32(message, list32, 384, 96);
+    QVERIFY(bool(packet32));
+    EffectList list16;
+    list16.store(0, {41, 0x00});
+    const auto packet16 =
+        BuildProgramPacket16({0xFE, 0x0B, 0x05, 0x68, 0x67, 0x66, 0xFF}, list16, PictureSlots{});
+    QVERIFY(bool(packet16));
+    SignHandover sign;
+    sign.width = 384;
+    QStringList off;
+    for (SignDemoForm* player : {static_cast<SignDemoForm*>(main->forms().FDemo32),
+                                 static_cast<SignDemoForm*>(main->forms().FDemo16)}) {
+        const bool rows32 = player == static_cast<SignDemoForm*>(main->forms().FDemo32);
+        sign.height = rows32 ? 96 : 16;
+        QVERIFY(rows32 ? main->forms().FDemo32->playProgram(*packet32, false, sign)
+                       : main->forms().FDemo16->playProgram(*packet16, false, sign));
+        QVERIFY(QTest::qWaitForWindowExposed(player));
+        off << offScreen(player, player->objectName());
+        // Stopped at once: the play ends and the window closes.
+        player->FormDeactivate();
+        player->Timer1Timer();
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isVisible(), 5000);
+    }
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral("\n"))));
+}
+
 // Each short screen in a run of its own: the screen is fixed when the application starts.
 void SmallScreensTest::mainWindowFitsShortScreens_data() {
     QTest::addColumn<QString>("screen");
@@ -183,7 +223,9 @@ void SmallScreensTest::mainWindowFitsThisScreen() {
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
     const QRect room = main->screen()->availableGeometry();
-    QVERIFY(main->frameGeometry().top() >= room.top());
+    // The caption and the menus are never above the screen, however short.
+    QVERIFY2(main->frameGeometry().top() >= room.top(),
+             qPrintable(QStringLiteral("top at %1").arg(main->frameGeometry().top())));
     auto* tabs = control<QTabWidget>(*main, QStringLiteral("PageControl1"));
     QStringList off;
     for (int i = 0; i < tabs->count(); ++i) {
@@ -195,27 +237,11 @@ void SmallScreensTest::mainWindowFitsThisScreen() {
     QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral("\n"))));
 }
 
-// The screen is set before the application starts, from its logical size and the scaling
-// the desktop may have asked for.
+// The screen of this run, from the variable its parent run sets.
 int main(int argc, char** argv) {
-    const QSize logical = screenUnderTest();
-    // Qt scales every window by the scale factor and by the font DPI over 96.
-    double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
-    if (factor <= 0) factor = 1;
-    if (const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI"); fontDpi > 0)
-        factor *= fontDpi / 96.0;
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return 2;
-    file.write(QStringLiteral("{\"screens\": [{\"name\": \"small\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                              "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                   .arg(qRound(logical.width() * factor))
-                   .arg(qRound(logical.height() * factor))
-                   .toUtf8());
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
+    glow::testing::useOffscreenScreen(screenUnderTest());
     QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
     SmallScreensTest test;
     return QTest::qExec(&test, argc, argv);
 }
