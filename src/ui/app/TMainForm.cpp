@@ -94,10 +94,7 @@ TMainForm::~TMainForm() { soundActivity_->shutDown(); }
 void TMainForm::buildCentral() {
     // On a screen too small for the whole panel, the panel (canvas and tabs) scrolls while the
     // menus, toolbars and status bar keep their places.
-    centralScroll_ = new FittingScrollArea(this);
-    centralScroll_->setObjectName(QStringLiteral("MainScroll"));
-    centralScroll_->setWidgetResizable(true);
-    centralScroll_->setFrameShape(QFrame::NoFrame);
+    centralScroll_ = FittingScrollArea::around(this, QStringLiteral("MainScroll"));
     auto* central = new QWidget(centralScroll_);
     central->setObjectName(QStringLiteral("MainPanel"));
     auto* layout = new QGridLayout(central);

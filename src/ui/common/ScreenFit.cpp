@@ -81,6 +81,16 @@ void keepOnScreen(QWidget* window, const QWidget* shown) {
 
 FittingScrollArea::FittingScrollArea(QWidget* parent) : QScrollArea(parent) {}
 
+FittingScrollArea* FittingScrollArea::around(QWidget* parent, const QString& name) {
+    auto* area = new FittingScrollArea(parent);
+    area->setObjectName(name);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    // A frame around controls, not a control: Tab walks the widgets inside it.
+    area->setFocusPolicy(Qt::NoFocus);
+    return area;
+}
+
 void FittingScrollArea::setWantedSize(const QSize& size) {
     wanted_ = size;
     updateGeometry();

@@ -35,6 +35,9 @@ class FittingScrollArea : public QScrollArea {
     Q_OBJECT
   public:
     explicit FittingScrollArea(QWidget* parent = nullptr);
+    // An area that only holds other controls: no frame, no Tab stop of its own, its widget
+    // (set later) as large as the area.
+    static FittingScrollArea* around(QWidget* parent, const QString& name);
     void setWantedSize(const QSize& size);
     // The most the area's size and least size may be; an empty size leaves them unbounded.
     void setMostLeast(const QSize& most);

@@ -63,10 +63,7 @@ TFBorder::TFBorder(MainWindow& main)
 
     // The preview and the settings scroll where the screen is too small for them; the range
     // bars above and the buttons below keep their places.
-    auto* scroll = new FittingScrollArea(this);
-    scroll->setObjectName(QStringLiteral("BorderScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = FittingScrollArea::around(this, QStringLiteral("BorderScroll"));
     auto* page = new QWidget(scroll);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);

@@ -139,10 +139,7 @@ QWidget* TFEffect::buildEditor(QWidget* parent) {
     NPShow->setDelay(30);
     NPShow->setStretch(true);
     // The preview and the editor keep their size and scroll where the screen is too small.
-    auto* previewBox = new FittingScrollArea(box);
-    previewBox->setObjectName(QStringLiteral("NPShowBox"));
-    previewBox->setFrameShape(QFrame::NoFrame);
-    previewBox->setWidgetResizable(true);
+    auto* previewBox = FittingScrollArea::around(box, QStringLiteral("NPShowBox"));
     previewBox->setWidget(NPShow);
     column->addWidget(transitionLabel);
     column->addWidget(previewBox);

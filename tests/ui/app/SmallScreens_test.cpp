@@ -28,6 +28,7 @@
 using namespace glow;
 using glow::testing::control;
 using glow::testing::ScriptedDialogsGuard;
+using glow::testing::wholeInView;
 
 namespace {
 constexpr uint64_t kStore = 4 << 20;
@@ -55,16 +56,6 @@ void newLargestSign(TMainForm& main, glow::testing::ScriptedDialogs& dialogs) {
     });
     main.New1Click();
     QVERIFY(main.document().exists());
-}
-
-// Whether the whole of `w` shows inside `window`: no widget around it cuts any of it off.
-bool wholeInView(const QWidget* w, const QWidget* window) {
-    QRect shown = w->rect();
-    for (const QWidget* p = w; p != window; p = p->parentWidget()) {
-        shown.translate(p->pos());
-        shown &= p->parentWidget()->rect();
-    }
-    return shown.size() == w->size();
 }
 
 // What of `window` lies off the screen's free area: its frame, then each push or tool button
