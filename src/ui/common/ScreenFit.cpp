@@ -25,6 +25,14 @@ QMargins windowFrame(const QWidget* window, const QWidget* shown) {
     return {8, 32, 8, 8};
 }
 
+QSize screenRoom(const QWidget* window, const QWidget* shown) {
+    const QScreen* screen = window->screen()           ? window->screen()
+                            : shown && shown->screen() ? shown->screen()
+                                                       : QGuiApplication::primaryScreen();
+    if (!screen) return {1 << 30, 1 << 30};
+    return screen->availableGeometry().size().shrunkBy(windowFrame(window, shown));
+}
+
 QRect placedInside(QRect outer, const QRect& room) {
     outer.moveLeft(std::max(room.left(), std::min(outer.left(), room.right() + 1 - outer.width())));
     outer.moveTop(std::max(room.top(), std::min(outer.top(), room.bottom() + 1 - outer.height())));
@@ -61,7 +69,7 @@ void keepOnScreen(QWidget* window, const QWidget* shown) {
     if (!screen) return;
     const QRect room = screen->availableGeometry();
     const QMargins frame = windowFrame(window, shown);
-    const QSize most = room.size().shrunkBy(frame);
+    const QSize most = screenRoom(window, shown);
     // What the window resized inside it just now (a preview sized for the sign) counts: each
     // level of nested widgets passes its new size up by one more layout request.
     for (int level = 0; level < 4; ++level)

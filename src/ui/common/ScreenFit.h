@@ -16,6 +16,10 @@ namespace glow {
 // that of `shown` (a window already on the screen), else a usual title bar and border.
 QMargins windowFrame(const QWidget* window, const QWidget* shown = nullptr);
 
+// The most size `window` may have on its screen (that of `shown` before it has its own): the
+// screen's free area less the frame.
+QSize screenRoom(const QWidget* window, const QWidget* shown = nullptr);
+
 // `outer` (a window's frame) moved into `room`; where it is larger than the room, its top
 // left corner is the room's, so the title bar and the menus stay on the screen.
 QRect placedInside(QRect outer, const QRect& room);

@@ -47,9 +47,7 @@ TFDemoAnim::TFDemoAnim(MainWindow& main) : TForm(main, QStringLiteral("FDemoAnim
 void TFDemoAnim::applyLayout() {
     geometry_ = main_.document().geometry();
     // Cells as large as the screen has room for.
-    const QScreen* desktop = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
-    const QSize room = desktop ? desktop->availableGeometry().size().shrunkBy(windowFrame(this, &main_))
-                               : QSize(1 << 30, 1 << 30);
+    const QSize room = screenRoom(this, &main_);
     layout_ = previewLayout(geometry_.width, geometry_.height, room.width(), room.height());
     const PreviewLayout& l = layout_;
     setFixedSize(l.windowWidth, l.windowHeight);

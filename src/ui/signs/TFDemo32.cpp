@@ -39,9 +39,7 @@ QSize TFDemo32::bitmapSize() const { return {player_.Sign32Width, player_.Sign32
 // Width 3 x W + 42, the panels 3 x W + 28 and 3 x W + 14; heights 3 x H with the same margins.
 // A screen without room for that gets two pixels per LED, or one.
 void TFDemo32::applyLayout() {
-    const QScreen* desktop = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
-    const QSize room = desktop ? desktop->availableGeometry().size().shrunkBy(windowFrame(this, &main_))
-                               : QSize(1 << 30, 1 << 30);
+    const QSize room = screenRoom(this, &main_);
     int scale = 3;
     while (scale > 1 && (scale * player_.Sign32Width + 42 > room.width() ||
                          scale * player_.Sign32Height + 42 > room.height()))
