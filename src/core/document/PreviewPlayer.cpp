@@ -5,7 +5,7 @@
 
 namespace glow {
 
-PreviewLayout previewLayout(int signWidth, int signHeight) {
+PreviewLayout previewLayout(int signWidth, int signHeight, int mostWidth, int mostHeight) {
     PreviewLayout l;
     if (signWidth < 385) {
         l.cellWidth = signWidth < 8 ? 12 : 3;
@@ -13,6 +13,20 @@ PreviewLayout previewLayout(int signWidth, int signHeight) {
     } else {
         l.cellWidth = 1;
         l.cellHeight = 10;
+    }
+    constexpr int kFrames = 42;
+    for (;;) {
+        const bool tooWide = signWidth * l.cellWidth + kFrames > mostWidth && l.cellWidth > 1;
+        const bool tooTall = signHeight * l.cellHeight + kFrames > mostHeight && l.cellHeight > 1;
+        if (!tooWide && !tooTall) break;
+        if (l.cellWidth == l.cellHeight) {
+            --l.cellWidth;
+            --l.cellHeight;
+        } else if (tooWide) {
+            --l.cellWidth;
+        } else {
+            --l.cellHeight;
+        }
     }
     const int w = signWidth * l.cellWidth, h = signHeight * l.cellHeight;
     l.windowWidth = w + 42;

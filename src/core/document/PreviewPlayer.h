@@ -20,7 +20,9 @@ struct PreviewLayout {
 };
 
 // Small signs get 12-pixel cells, wide strips 1 x 10, the rest 3 x 3; 42 pixels of frames around.
-PreviewLayout previewLayout(int signWidth, int signHeight);
+// Where the window would be wider than mostWidth or taller than mostHeight (a small screen),
+// the cells shrink by whole pixels, square cells staying square, to no less than one pixel.
+PreviewLayout previewLayout(int signWidth, int signHeight, int mostWidth = 1 << 30, int mostHeight = 1 << 30);
 
 // Milliseconds a frame stays: (100 - 10 x speed) + 1, speeds above 10 taken as 10.
 int previewFrameDelay(uint8_t speed);

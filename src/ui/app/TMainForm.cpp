@@ -21,6 +21,7 @@
 #include "core/effects/ColorPresets.h"
 #include "platform/FileSizeLimit.h"
 #include "ui/common/Controls.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/document/FramesArea.h"
 #include "ui/editor/CanvasArea.h"
 #include "ui/effects/AutoLightingArea.h"
@@ -32,6 +33,23 @@
 namespace glow {
 namespace {
 QString mainCaption() { return QStringLiteral("GlowEdit V2.22"); }
+
+// A status panel of its classic width; the first one gives up width on a narrow screen,
+// where its tooltip still shows its whole text.
+class StatusPanel : public QLabel {
+  public:
+    StatusPanel(int width, bool narrows, QWidget* parent)
+        : QLabel(parent), width_(width), least_(narrows ? width / 2 : width) {
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        setMinimumWidth(least_);
+        setMaximumWidth(width);
+    }
+    QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {least_, QLabel::minimumSizeHint().height()}; }
+
+  private:
+    int width_, least_;
+};
 }  // namespace
 
 std::unique_ptr<TMainForm> ProjectMainBlock(uint64_t storeCapacity) {
@@ -78,7 +96,10 @@ TMainForm::~TMainForm() { soundActivity_->shutDown(); }
 // ---- construction
 
 void TMainForm::buildCentral() {
-    auto* central = new QWidget(this);
+    // On a screen too small for the whole panel, the panel (canvas and tabs) scrolls while the
+    // menus, toolbars and status bar keep their places.
+    centralScroll_ = FittingScrollArea::around(this, QStringLiteral("MainScroll"));
+    auto* central = new QWidget(centralScroll_);
     central->setObjectName(QStringLiteral("MainPanel"));
     auto* layout = new QGridLayout(central);
     layout->addWidget(canvas_->buildCanvas(central), 0, 0);
@@ -139,16 +160,16 @@ void TMainForm::buildCentral() {
     // The canvas takes the room a larger window gives.
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(0, 1);
-    setCentralWidget(central);
+    centralScroll_->setWidget(central);
+    setCentralWidget(centralScroll_);
 }
 
 void TMainForm::buildStatusBar() {
     // The last panel is wider than the classic 50 pixels so "(128 * 1000)" fits in today's fonts.
     const int widths[5] = {240, 40, 120, 300, 100};
     for (int i = 0; i < 5; ++i) {
-        auto* l = new QLabel(statusBar());
+        auto* l = new StatusPanel(widths[i], i == 0, statusBar());
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        l->setFixedWidth(widths[i]);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         statusBar()->addWidget(l);
         StatusPanels[i] = l;
@@ -156,22 +177,27 @@ void TMainForm::buildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
 }
 
-// The classic size where the desktop has room for it, else what fits; centred either way.
-QRect TMainForm::openingGeometry(const QRect& desktop, const QSize& least) {
-    // Room for the frame and title bar the desktop adds around the window.
-    const QSize frame(16, 40);
+// The classic size where the desktop has room for it, else what fits; centred either way,
+// and never with its top (the caption and the menus) above the desktop's.
+QRect TMainForm::openingGeometry(const QRect& desktop, const QSize& least, const QMargins& frame) {
+    const QSize room = desktop.size().shrunkBy(frame);
     // As wide as the screen allows (up to a size that still looks like a window on large
     // screens): the tabs' rows of commands need the width with wide fonts.
-    const QSize size = QSize(1600, 1000).boundedTo(desktop.size() - frame).expandedTo(least);
-    return QRect(desktop.center() - QPoint(size.width(), size.height()) / 2 -
-                     QPoint(frame.width(), frame.height()) / 2,
-                 size);
+    const QSize size = QSize(1600, 1000).boundedTo(room).expandedTo(least);
+    const QSize outer = size.grownBy(frame);
+    const QRect centred(desktop.center() - QPoint(outer.width(), outer.height()) / 2, outer);
+    // The position of a window is that of its frame.
+    return QRect(placedInside(centred, desktop).topLeft(), size);
 }
 
 void TMainForm::placeOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1180, 800);
-    const QRect opening = openingGeometry(desktop, minimumSizeHint());
+    const QMargins frame = windowFrame(this);
+    // Where the whole panel does not fit, the window's least size shrinks to the desktop and
+    // the panel scrolls.
+    fitLeastSize(this, desktop.size().shrunkBy(frame));
+    const QRect opening = openingGeometry(desktop, minimumSizeHint(), frame);
     resize(opening.size());
     move(opening.topLeft());
 }
@@ -317,7 +343,7 @@ void TMainForm::SettleFloating() { canvas_->SettleFloating(); }
 QSize TMainForm::canvasBoxSize() {
     // A window not shown yet has laid nothing out: its layouts place the canvas box now.
     if (!isVisible()) {
-        for (QLayout* l : {layout(), centralWidget()->layout()}) {
+        for (QLayout* l : {layout(), centralScroll_->widget()->layout()}) {
             l->invalidate();
             l->activate();
         }

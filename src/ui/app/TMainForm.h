@@ -11,6 +11,7 @@
 //   TMainFormLaunchers.cpp  the windows created at start-up and the launchers
 #include <QHash>
 #include <QKeySequence>
+#include <QMargins>
 #include <QRect>
 #include <memory>
 #include <optional>
@@ -38,6 +39,7 @@ class AutoLightingArea;
 class OutputArea;
 class SoundActivityArea;
 class AreaController;
+class FittingScrollArea;
 class TForm;
 class TMainForm : public MainWindow {
     Q_OBJECT
@@ -108,8 +110,10 @@ class TMainForm : public MainWindow {
     bool FilesaveClick();
     bool SaveAs1Click();
     void DeleteAllFrames1Click();
-    // Where the window opens on a desktop of that available area, at least `least` large.
-    static QRect openingGeometry(const QRect& desktop, const QSize& least);
+    // Where the window opens on a desktop of that available area, at least `least` large, the
+    // desktop drawing `frame` around it: its frame's top left corner and its size.
+    static QRect openingGeometry(const QRect& desktop, const QSize& least,
+                                 const QMargins& frame = QMargins(8, 32, 8, 8));
     // The file filter of the Open and Save As dialogs.
     static QString projectFileFilter();
     bool isSaving() const { return saving_; }
@@ -204,6 +208,7 @@ class TMainForm : public MainWindow {
     std::vector<std::pair<QObject*, Enable>> enabling_;
     QHash<int, QToolButton*> toolButtons_;
     QTabWidget* PageControl1 = nullptr;
+    FittingScrollArea* centralScroll_ = nullptr;
     QLabel* StatusPanels[5] = {};
     QTimer* Timer1 = nullptr;
 

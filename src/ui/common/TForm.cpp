@@ -5,6 +5,7 @@
 
 #include "platform/Dialogs.h"
 #include "ui/common/MainWindow.h"
+#include "ui/common/ScreenFit.h"
 
 namespace glow {
 
@@ -29,7 +30,11 @@ void TForm::done(int result) {
 
 void TForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (event->spontaneous()) return;
+    FormShow();
+    // After the window has sized itself for this opening (a sign's size, a picture), so no
+    // window opens larger than the screen or past its edges, whatever it asked for.
+    keepOnScreen(this, &main_);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

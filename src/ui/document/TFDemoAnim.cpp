@@ -14,6 +14,7 @@
 #include "core/app/Project.h"
 #include "ui/common/FormBuilders.h"
 #include "ui/common/MainWindow.h"
+#include "ui/common/ScreenFit.h"
 
 namespace glow {
 
@@ -45,7 +46,9 @@ TFDemoAnim::TFDemoAnim(MainWindow& main) : TForm(main, QStringLiteral("FDemoAnim
 
 void TFDemoAnim::applyLayout() {
     geometry_ = main_.document().geometry();
-    layout_ = previewLayout(geometry_.width, geometry_.height);
+    // Cells as large as the screen has room for.
+    const QSize room = screenRoom(this, &main_);
+    layout_ = previewLayout(geometry_.width, geometry_.height, room.width(), room.height());
     const PreviewLayout& l = layout_;
     setFixedSize(l.windowWidth, l.windowHeight);
     Panel1->setGeometry(0, 0, l.windowWidth, l.windowHeight);

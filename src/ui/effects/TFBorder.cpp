@@ -19,6 +19,7 @@
 #include "ui/common/MainWindow.h"
 #include "ui/common/Pictures.h"
 #include "ui/common/RadioGroup.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/common/UpDown.h"
 #include "ui/document/TFDemoAnim.h"
 
@@ -60,7 +61,14 @@ TFBorder::TFBorder(MainWindow& main)
     BLastFrame->hide();
     ProgressBar->hide();
 
-    Panel1 = new QFrame(this);
+    // The preview and the settings scroll where the screen is too small for them; the range
+    // bars above and the buttons below keep their places.
+    auto* scroll = FittingScrollArea::around(this, QStringLiteral("BorderScroll"));
+    auto* page = new QWidget(scroll);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+
+    Panel1 = new QFrame(page);
     nameControl(Panel1, QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* centre = new QVBoxLayout(Panel1);
@@ -69,7 +77,7 @@ TFBorder::TFBorder(MainWindow& main)
     nameControl(Image, QStringLiteral("Image"), QStringLiteral("Border preview"));
     Image->setAlignment(Qt::AlignCenter);
     centre->addWidget(Image, 0, Qt::AlignCenter);
-    body_->addWidget(Panel1, 0, Qt::AlignHCenter);
+    pageLayout->addWidget(Panel1, 0, Qt::AlignHCenter);
 
     auto* settings = new QHBoxLayout();
     auto* choices = new QVBoxLayout();
@@ -87,7 +95,9 @@ TFBorder::TFBorder(MainWindow& main)
     colourControls_ = buildColourControls();
     settings->addWidget(ringControls_);
     settings->addWidget(colourControls_, 1);
-    body_->addLayout(settings);
+    pageLayout->addLayout(settings);
+    scroll->setWidget(page);
+    body_->addWidget(scroll);
 
     BApply = addCommandButton(QStringLiteral("Apply"), QStringLiteral("BApply"));
     BDemo = addCommandButton(QStringLiteral("Demo"), QStringLiteral("BDemo"));

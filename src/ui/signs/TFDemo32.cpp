@@ -8,6 +8,7 @@
 
 #include "core/app/Project.h"
 #include "ui/common/MainWindow.h"
+#include "ui/common/ScreenFit.h"
 
 namespace glow {
 
@@ -15,7 +16,7 @@ TFDemo32::TFDemo32(MainWindow& main)
     : SignDemoForm(main, QStringLiteral("FDemo32"), 1000), player_(main.project().random, clock()) {
     Image = new QLabel(PPDemo);
     nameControl(Image, QStringLiteral("Image"), QStringLiteral("Sign"));
-    Image->setScaledContents(true);  // one bitmap pixel per LED, stretched three times
+    Image->setScaledContents(true);  // one bitmap pixel per LED, stretched three times (or fewer)
 }
 
 bool TFDemo32::playProgram(const ProgramPacket& packet, bool generateFrames, const SignHandover& sign) {
@@ -36,9 +37,15 @@ void TFDemo32::takeSign(const SignHandover& sign) {
 QSize TFDemo32::bitmapSize() const { return {player_.Sign32Width, player_.Sign32Height}; }
 
 // Width 3 x W + 42, the panels 3 x W + 28 and 3 x W + 14; heights 3 x H with the same margins.
+// A screen without room for that gets two pixels per LED, or one.
 void TFDemo32::applyLayout() {
-    const int w = 3 * player_.Sign32Width;
-    const int h = 3 * player_.Sign32Height;
+    const QSize room = screenRoom(this, &main_);
+    int scale = 3;
+    while (scale > 1 && (scale * player_.Sign32Width + 42 > room.width() ||
+                         scale * player_.Sign32Height + 42 > room.height()))
+        --scale;
+    const int w = scale * player_.Sign32Width;
+    const int h = scale * player_.Sign32Height;
     setFixedSize(w + 42, h + 42);
     Panel1->setGeometry(0, 0, w + 42, h + 42);
     Pdemo->setGeometry(7, 7, w + 28, h + 28);

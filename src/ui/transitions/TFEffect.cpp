@@ -39,6 +39,7 @@
 #include "ui/common/MainWindow.h"
 #include "ui/common/Pictures.h"
 #include "ui/common/PlainTextBox.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/transitions/TTransitionView.h"
 
 namespace glow {
@@ -137,8 +138,11 @@ QWidget* TFEffect::buildEditor(QWidget* parent) {
     NPShow->setStep(2);
     NPShow->setDelay(30);
     NPShow->setStretch(true);
+    // The preview and the editor keep their size and scroll where the screen is too small.
+    auto* previewBox = FittingScrollArea::around(box, QStringLiteral("NPShowBox"));
+    previewBox->setWidget(NPShow);
     column->addWidget(transitionLabel);
-    column->addWidget(NPShow);
+    column->addWidget(previewBox);
     column->addSpacing(6);
     column->addLayout(buildTools(box));
     column->addWidget(buildCanvas(box));
@@ -245,10 +249,12 @@ QHBoxLayout* TFEffect::buildTools(QWidget* parent) {
 }
 
 QWidget* TFEffect::buildCanvas(QWidget* parent) {
-    EScrollBox = new QScrollArea(parent);
+    auto* box = new FittingScrollArea(parent);
+    EScrollBox = box;
     nameControl(EScrollBox, QStringLiteral("EScrollBox"), QStringLiteral("Edited frame"));
     EScrollBox->setBackgroundRole(QPalette::Dark);
-    EScrollBox->setFixedSize(kEditorBoxWidth, kEditorBoxHeight);
+    box->setWantedSize({kEditorBoxWidth, kEditorBoxHeight});
+    EScrollBox->setMaximumSize(kEditorBoxWidth, kEditorBoxHeight);
     EImage = new CanvasWidget(EScrollBox);
     nameControl(EImage, QStringLiteral("EImage"), QStringLiteral("Edited frame canvas"));
     EScrollBox->setWidget(EImage);

@@ -28,6 +28,28 @@ TEST(PreviewLayout, WindowAndPanelSizes) {
     }
 }
 
+TEST(PreviewLayout, CellsShrinkToTheRoomGiven) {
+    struct Case {
+        int w, h, mostW, mostH;
+        int cellW, cellH;
+    };
+    const Case cases[] = {
+        {384, 128, 1020, 764, 2, 2},  // 1194 wide at 3 x 3: too wide for 1024 x 768
+        {384, 128, 1194, 426, 3, 3},  // just room
+        {384, 128, 300, 200, 1, 1},   // never below one pixel
+        {8, 100, 2000, 300, 2, 2},    // too tall: square cells stay square
+        {1000, 2, 1020, 764, 1, 10},  // a wide strip cannot get narrower cells
+        {500, 60, 2000, 400, 1, 5},   // a strip's tall cells shrink on their own
+    };
+    for (const auto& c : cases) {
+        const PreviewLayout l = previewLayout(c.w, c.h, c.mostW, c.mostH);
+        EXPECT_EQ(l.cellWidth, c.cellW) << c.w << "x" << c.h;
+        EXPECT_EQ(l.cellHeight, c.cellH) << c.w << "x" << c.h;
+        EXPECT_EQ(l.windowWidth, c.w * c.cellW + 42) << c.w << "x" << c.h;
+        EXPECT_EQ(l.windowHeight, c.h * c.cellH + 42) << c.w << "x" << c.h;
+    }
+}
+
 TEST(PreviewDelay, FromTheSpeedByteWithLargeBytesClamped) {
     const std::pair<int, int> cases[] = {{0, 101}, {1, 91}, {8, 21}, {9, 11}, {10, 1}, {11, 1}, {255, 1}};
     for (auto [speed, ms] : cases) EXPECT_EQ(previewFrameDelay(static_cast<uint8_t>(speed)), ms) << speed;

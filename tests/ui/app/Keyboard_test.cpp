@@ -282,9 +282,11 @@ void KeyboardTest::tabReachesTheToolbarButtons() {
     auto main = ProjectMainBlock(kStore);
     QApplication::setFont(desktopFont);
     glow::testing::newDocument(*main, *dialogs, "64", "32");
-    main->resize(main->minimumSize());
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    // Shown first: the least size is the one laid out in the desktop's font.
+    main->resize(main->minimumSize());
+    QCoreApplication::processEvents();
     QCOMPARE(main->size(), main->minimumSize());
     for (QToolBar* bar : main->findChildren<QToolBar*>()) {
         QVERIFY(bar->width() <= main->width());

@@ -23,6 +23,7 @@ using namespace glow;
 using glow::testing::colorPanel;
 using glow::testing::control;
 using glow::testing::ScriptedDialogsGuard;
+using glow::testing::wholeInView;
 
 namespace {
 constexpr uint64_t kStore = 4 << 20;
@@ -40,16 +41,6 @@ glow::testing::ScriptedDialogs::ModalHandler signSetup(const QString& width, con
         sign->BBOKClick();
         return sign->result();
     };
-}
-// Whether the whole of `w` shows: no widget around it up to `top` (a scroll area's viewport,
-// a group, the window's own edge) cuts any of it off.
-bool wholeInView(const QWidget* w, const QWidget* top) {
-    QRect shown = w->rect();
-    for (const QWidget* p = w; p != top; p = p->parentWidget()) {
-        shown.translate(p->pos());
-        shown &= p->parentWidget()->rect();
-    }
-    return shown.size() == w->size();
 }
 }  // namespace
 

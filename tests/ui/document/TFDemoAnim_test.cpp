@@ -8,6 +8,7 @@
 #include "ui/app/TMainForm.h"
 #include "ui/document/TFSign.h"
 #include "ui/support/Controls.h"
+#include "ui/support/OffscreenScreen.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
@@ -257,5 +258,6 @@ void DemoAnimTest::screenshot() {
     player->FormDeactivate();
 }
 
-QTEST_MAIN(DemoAnimTest)
+// Room for the largest sign's players at their full size.
+GLOWEDIT_TEST_MAIN_ON_SCREEN(DemoAnimTest, 1280, 1024)
 #include "TFDemoAnim_test.moc"

@@ -13,6 +13,7 @@
 #include "ui/signs/TFDemo16.h"
 #include "ui/signs/TFDemo32.h"
 #include "ui/support/Controls.h"
+#include "ui/support/OffscreenScreen.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
@@ -456,5 +457,6 @@ void DemoTest::screenshots() {
     QTRY_VERIFY_WITH_TIMEOUT(!p32->isVisible(), 5000);
 }
 
-QTEST_MAIN(DemoTest)
+// Room for the largest sign's players at their full size.
+GLOWEDIT_TEST_MAIN_ON_SCREEN(DemoTest, 1280, 1024)
 #include "TFDemo_test.moc"

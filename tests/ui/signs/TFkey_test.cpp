@@ -17,6 +17,7 @@
 #include "ui/document/DocumentFixture.h"
 #include "ui/signs/TMainForm16.h"
 #include "ui/support/FakeKeyboardLayout.h"
+#include "ui/support/OffscreenScreen.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
@@ -375,5 +376,6 @@ void TFkeyTest::the16EditorOpensItAndTakesItsKeysAsTyping() {
     editor->hide();
 }
 
-QTEST_MAIN(TFkeyTest)
+// Room for the keyboard at its place under the editor.
+GLOWEDIT_TEST_MAIN_ON_SCREEN(TFkeyTest, 1280, 1024)
 #include "TFkey_test.moc"

@@ -42,4 +42,15 @@ inline ColorPanel* colorPanel(QMainWindow& main, int index) {
     return control<ColorPanel>(main, QString::fromLatin1(names[index]));
 }
 
+// Whether the whole of `w` shows: no widget around it up to `top` (a scroll area's viewport,
+// a group, the window's own edge) cuts any of it off.
+inline bool wholeInView(const QWidget* w, const QWidget* top) {
+    QRect shown = w->rect();
+    for (const QWidget* p = w; p != top; p = p->parentWidget()) {
+        shown.translate(p->pos());
+        shown &= p->parentWidget()->rect();
+    }
+    return shown.size() == w->size();
+}
+
 }  // namespace glow::testing

@@ -20,6 +20,7 @@
 #include "ui/common/DialogColorPanels.h"
 #include "ui/document/DocumentFixture.h"
 #include "ui/support/Controls.h"
+#include "ui/support/OffscreenScreen.h"
 #include "ui/support/ScriptedDialogs.h"
 #include "ui/transitions/TTransitionView.h"
 
@@ -453,5 +454,6 @@ void TFEffectTest::previewsPlayTheChosenStyle() {
     });
 }
 
-QTEST_MAIN(TFEffectTest)
+// Room for the dialog at its designed size.
+GLOWEDIT_TEST_MAIN_ON_SCREEN(TFEffectTest, 1280, 1024)
 #include "TFEffect_test.moc"
