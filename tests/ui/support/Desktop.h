@@ -1,10 +1,12 @@
 #pragma once
 // What a window test compares against where the desktop has a say: the system's own error
-// texts (translated under the user's language) and what a widget paints, one pixel per
-// logical pixel whatever scale factor the desktop sets.
+// texts (translated under the user's language), what a widget paints, one pixel per logical
+// pixel whatever scale factor the desktop sets, and an unscaled screen for the tests that
+// measure windows against the screen.
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <QtGlobal>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -28,6 +30,17 @@ inline QImage paintedPicture(QWidget& widget) {
             logical.setPixel(x, y, device.pixel(dx, dy));
         }
     return logical;
+}
+
+// The screen at its own size, as a desktop without scaling shows it: a window cannot fit an
+// 800 x 600 screen shown at twice the size, so the tests that place windows on the screen
+// undo the desktop's scale factors. Called from the test class's initMain(), before the
+// application is built.
+inline void useUnscaledScreen() {
+    for (const char* name :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_USE_PHYSICAL_DPI",
+          "QT_ENABLE_HIGHDPI_SCALING", "QT_AUTO_SCREEN_SCALE_FACTOR"})
+        qunsetenv(name);
 }
 
 }  // namespace glow::testing
