@@ -10,6 +10,12 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+# Desktops set a language and a scale factor, and the window tests must not lean on either:
+# they run once more as a German desktop at twice the size shows them (German where that
+# locale is generated), so such a test fails here rather than on a user's machine.
+german=$(locale -a 2>/dev/null | grep -i -m1 '^de_DE\.utf-\?8$' || true)
+(cd build && env ${german:+LANG=$german LC_ALL=$german} QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=offscreen \
+  ctest --output-on-failure -j "$jobs" -L ui)
 # With clang at hand, each fuzz target (readers of outside files) runs for about 20 seconds,
 # with the flags of tests/fuzz/<target>.options when there are any. The platform layer is
 # configured too, for the targets that read through Qt; only the fuzzers are built.

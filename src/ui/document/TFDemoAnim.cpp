@@ -136,7 +136,18 @@ void TFDemoAnim::ShowPreviewBitmap() {
     enlargeByCells(displayPlanes_.constBits(), static_cast<size_t>(displayPlanes_.bytesPerLine()),
                    displayPlanes_.width(), displayPlanes_.height(), layout_.cellWidth, layout_.cellHeight,
                    enlarged.bits(), static_cast<size_t>(enlarged.bytesPerLine()));
-    Image->setPixmap(QPixmap::fromImage(enlarged));
+    // On a scaled desktop the label would smooth a pixmap of logical size and blur the LEDs'
+    // edges: the cells are enlarged to device pixels here, without blending.
+    const qreal ratio = Image->devicePixelRatio();
+    if (ratio == 1.0) {
+        Image->setPixmap(QPixmap::fromImage(enlarged));
+        return;
+    }
+    QPixmap sharp = QPixmap::fromImage(enlarged.scaled(qRound(enlarged.width() * ratio),
+                                                       qRound(enlarged.height() * ratio),
+                                                       Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    sharp.setDevicePixelRatio(ratio);
+    Image->setPixmap(sharp);
 }
 
 void TFDemoAnim::ClearPreviewPlanes() {

@@ -13,6 +13,7 @@
 #include "ui/output/TFView.h"
 #include "ui/output/TFWiring.h"
 #include "ui/support/Controls.h"
+#include "ui/support/Desktop.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
@@ -53,6 +54,10 @@ bool inOrder(const QStringList& names, const QStringList& wanted) {
 
 class KeyboardTest : public QObject {
     Q_OBJECT
+  public:
+    // The window's size and place are measured against the screen.
+    static void initMain() { glow::testing::useUnscaledScreen(); }
+
   private slots:
     void mainWindowFitsALaptopScreenCentredAndResizable();
     void theCanvasTakesTheRoomOfALargerWindow();

@@ -20,11 +20,13 @@
 #include "ui/common/ColorPanel.h"
 #include "ui/document/TFSign.h"
 #include "ui/support/Controls.h"
+#include "ui/support/Desktop.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
 using glow::testing::colorPanel;
 using glow::testing::control;
+using glow::testing::systemError;
 
 namespace {
 constexpr uint64_t kStore = 4 << 20;
@@ -262,7 +264,7 @@ void ProjectFileTest::aSaveThatFailsHalfwaySaysSoInTheStatusBar() {
 
     QVERIFY(!ok);
     QCOMPARE(session.dialogs->errors,
-             QStringList{QStringLiteral("Cannot write %1: File too large.").arg(path)});
+             QStringList{QStringLiteral("Cannot write %1: %2.").arg(path, systemError(EFBIG))});
     QCOMPARE(panel->text(), QStringLiteral("Saving failed"));
     QVERIFY(main.document().modified);
     QCOMPARE(contents(path), original);

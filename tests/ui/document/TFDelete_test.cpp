@@ -5,11 +5,13 @@
 
 #include "DocumentFixture.h"
 #include "core/document/FrameRange.h"
+#include "ui/support/Desktop.h"
 
 using namespace glow;
 using glow::testing::control;
 using glow::testing::frameOrder;
 using glow::testing::newDocument;
+using glow::testing::paintedPicture;
 using glow::testing::paintFrames;
 using glow::testing::ScriptedDialogsGuard;
 
@@ -79,7 +81,7 @@ void TFDeleteTest::previewsShowWholeCellsWithoutBlending() {
         for (int y = 0; y < g.height; ++y) doc.frameStore()[g.cellOffset(5, 0, x, y)] = x % 2 ? 0 : 255;
     runDelete(*main, *dialogs, [&](TFDelete& f) {
         for (QLabel* preview : {f.FirstImage, f.LImage}) {
-            const QImage painted = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage painted = paintedPicture(*preview);
             QCOMPARE(painted.size(), QSize(32, 16));
             for (int y = 0; y < painted.height(); ++y)
                 for (int x = 0; x < painted.width(); ++x) QCOMPARE(painted.pixel(x, y), qRgb(255, 100, 200));

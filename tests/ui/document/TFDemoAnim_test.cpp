@@ -8,11 +8,13 @@
 #include "ui/app/TMainForm.h"
 #include "ui/document/TFSign.h"
 #include "ui/support/Controls.h"
+#include "ui/support/Desktop.h"
 #include "ui/support/OffscreenScreen.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
 using glow::testing::control;
+using glow::testing::paintedPicture;
 using glow::testing::ScriptedDialogsGuard;
 
 namespace {
@@ -222,7 +224,7 @@ void DemoAnimTest::paintedPictureShowsWholeCells() {
     main->SBDemoClick();
     TFDemoAnim* player = main->forms().FDemoAnim;
     player->Timer1Timer();
-    const QImage painted = player->Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage painted = paintedPicture(*player->Image);
     QCOMPARE(painted.size(), QSize(72, 48));
     for (int y = 0; y < painted.height(); ++y)
         for (int x = 0; x < painted.width(); ++x) {

@@ -17,6 +17,7 @@
 #include "ui/document/DocumentFixture.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/support/Controls.h"
+#include "ui/support/Desktop.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
@@ -25,6 +26,7 @@ using glow::testing::drag;
 using glow::testing::editorWith;
 using glow::testing::newDocument;
 using glow::testing::ScriptedDialogsGuard;
+using glow::testing::systemError;
 
 namespace {
 constexpr uint64_t kStore = 4 << 20;
@@ -323,7 +325,7 @@ void LightEffectsTest::paletteFilesSaveLoadAndRefuseShortOnes() {
     QCOMPARE(dialogs->errors.size(), 2);
     QCOMPARE(
         dialogs->errors[1],
-        QStringLiteral("Cannot write %1: No such file or directory.").arg(dir.filePath("no-folder/x.pal")));
+        QStringLiteral("Cannot write %1: %2.").arg(dir.filePath("no-folder/x.pal"), systemError(ENOENT)));
     // A read-only palette is not replaced.
     QVERIFY(QFile::setPermissions(dir.filePath("sunset.pal"), QFileDevice::ReadOwner));
     dialogs->files.push_back(dir.filePath("sunset.pal"));

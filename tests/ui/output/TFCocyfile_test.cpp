@@ -9,11 +9,13 @@
 #include "ui/app/TMainForm.h"
 #include "ui/output/OutputProgress.h"
 #include "ui/support/Controls.h"
+#include "ui/support/Desktop.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
 using glow::testing::control;
 using glow::testing::ScriptedDialogsGuard;
+using glow::testing::systemError;
 
 namespace {
 constexpr uint64_t kStore = 4 << 20;
@@ -111,8 +113,8 @@ class TFCocyfileTest : public QObject {
         });
         main->WritetoMMCClick();
         QCOMPARE(dialogs->errors.size(), 1);
-        QCOMPARE(dialogs->errors[0],
-                 "Cannot write " + missing + "Vortel.bif: No such file or directory.\nNo file was written.");
+        QCOMPARE(dialogs->errors[0], "Cannot write " + missing + "Vortel.bif: " + systemError(ENOENT) +
+                                         ".\nNo file was written.");
         QVERIFY(!main->forms().FCocyfile->isVisible());
         QVERIFY(main->forms().FCocyfile->BBOk->isEnabled());
         QVERIFY(!main->statusText(0).startsWith("Written"));

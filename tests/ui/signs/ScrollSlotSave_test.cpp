@@ -12,10 +12,12 @@
 
 #include "ui/app/TMainForm.h"
 #include "ui/signs/TFScroll.h"
+#include "ui/support/Desktop.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
 using glow::testing::ScriptedDialogsGuard;
+using glow::testing::systemError;
 
 namespace {
 
@@ -71,7 +73,7 @@ void ScrollSlotSaveTest::aSaveThatCannotBeWrittenKeepsTheOldFile() {
     } cases[] = {
         {"full disk", dir.filePath("full.bmp"), dir.filePath("full.bmp"),
          [&](const QString& p) { put(p, old); }, 100,
-         QStringLiteral("Cannot write %1: File too large.").arg(dir.filePath("full.bmp"))},
+         QStringLiteral("Cannot write %1: %2.").arg(dir.filePath("full.bmp"), systemError(EFBIG))},
         {"read-only", dir.filePath("locked.bmp"), dir.filePath("locked.bmp"),
          [&](const QString& p) {
              put(p, old);

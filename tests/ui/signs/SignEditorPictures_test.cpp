@@ -20,6 +20,7 @@
 #include "ui/signs/TMainForm16.h"
 #include "ui/signs/TMainForm32.h"
 #include "ui/signs/WindowFontsPage.h"
+#include "ui/support/Desktop.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
@@ -97,6 +98,10 @@ struct OpenedEditor {
 
 class SignEditorPicturesTest : public QObject {
     Q_OBJECT
+  public:
+    // The window's size and place are measured against the screen.
+    static void initMain() { glow::testing::useUnscaledScreen(); }
+
   private slots:
     void windowFontPageIsStoredAndPlayed();
     void windowFontsVisitKeepsTheTypedMessage();

@@ -13,10 +13,12 @@
 
 #include "core/transitions/FakeStepTimer.h"
 #include "platform/PictureIO.h"
+#include "ui/support/Desktop.h"
 #include "ui/support/ScriptedDialogs.h"
 
 using namespace glow;
 using glow::testing::FakeStepTimer;
+using glow::testing::paintedPicture;
 
 namespace {
 
@@ -242,7 +244,7 @@ void TransitionViewTest::manualStepsArePaintedAsComposed() {
     composeTransitionFrame(expected, bitmapFromImage(oldPicture), bitmapFromImage(newPicture), 144, 50, rnd,
                            work);
     QCOMPARE(view.ScreenPicture().pixels, pictureFromBitmap(expected).pixels);
-    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = paintedPicture(view);
     const QImage composed = imageFromBitmap(expected);
     for (int y = 0; y < 48; y += 3)
         for (int x = 0; x < 96; x += 3)
@@ -265,7 +267,7 @@ void TransitionViewTest::frameAndFitAroundThePicture() {
     view.ExecuteTransition();
     view.setProgress(100);
     QCOMPARE(view.PictureRect(), QRect(26, 1, 150, 60));  // 3 × 50 wide, 60 high, centred
-    const QImage shown = view.grab().toImage();
+    const QImage shown = paintedPicture(view);
     QCOMPARE(QColor(shown.pixel(100, 30)), QColor(Qt::red));
     QCOMPARE(QColor(shown.pixel(25, 30)), QColor(Qt::green));
     QCOMPARE(QColor(shown.pixel(100, 0)), QColor(Qt::green));
