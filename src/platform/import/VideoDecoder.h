@@ -1,8 +1,11 @@
 #pragma once
-// Video files through FFmpeg (libavformat, libavcodec, libswscale): local files only, the frame
-// count (the video packets, counted when the file is opened), accurate seeks, one-frame steps,
-// and RGB pictures of the current frame cut to a zoom window and stretched to any size.
+// Video files through FFmpeg (libavformat, libavcodec, libswscale): local files only, the frames
+// counted and ordered when the file is opened, seeks that start decoding at the key frame
+// before the one asked for, one-frame steps, and RGB pictures of the current frame cut to a
+// zoom window and stretched to any size. Frame N is the N-th frame that decoding the file
+// from its start delivers, in the order they are shown.
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "core/import/VideoImport.h"
@@ -11,14 +14,20 @@ namespace glow {
 
 class VideoDecoder final : public VideoFrameSource {
   public:
+    // Told how far the reading of a file being opened has come (bytes read of the file's
+    // size); returns false to stop, and the file is not opened.
+    using Progress = std::function<bool(int64_t done, int64_t total)>;
+
     VideoDecoder();
     ~VideoDecoder() override;
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    // Opens a local file and decodes its first frame. Files without video, containers that
-    // read other files or addresses (playlists, concat lists, image sequences) are refused.
-    Status open(const QString& path);
+    // Opens a local file, counts its frames and decodes the first. Files without video,
+    // containers that read other files or addresses (playlists, concat lists, image
+    // sequences) are refused. The video open before is closed, unless the opening is stopped
+    // (an error with ErrorCode::Cancelled), which leaves it open.
+    Status open(const QString& path, const Progress& progress = {});
     void close();
     bool isOpen() const;
     QString fileName() const;

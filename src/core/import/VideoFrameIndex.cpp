@@ -1,0 +1,131 @@
+#include "core/import/VideoFrameIndex.h"
+
+#include <algorithm>
+
+#include "core/common/Memory.h"
+
+namespace glow {
+
+Status VideoFrameIndex::add(const Packet& packet) {
+    if (packets_.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        return makeError(ErrorCode::BadFile, "The video holds more frames than can be counted.");
+    return guardAllocation([&]() -> Status {
+        packets_.push_back(packet);
+        return {};
+    });
+}
+
+void VideoFrameIndex::number(bool usePictureOrder) {
+    std::vector<uint32_t> shown;
+    shown.reserve(packets_.size());
+    bool everyTime = true;
+    for (size_t k = 0; k < packets_.size(); ++k) {
+        if (!packets_[k].shown) continue;
+        shown.push_back(static_cast<uint32_t>(k));
+        everyTime = everyTime && packets_[k].time != kNoTime;
+    }
+    // Ties keep the decoding order, so a stable sort on one key per packet.
+    auto sortBy = [&](const std::vector<int64_t>& keyOf) {
+        std::stable_sort(shown.begin(), shown.end(),
+                         [&](uint32_t a, uint32_t b) { return keyOf[a] < keyOf[b]; });
+    };
+    std::vector<int64_t> keyOf(packets_.size(), 0);
+    bool ordered = false;
+    if (everyTime) {
+        for (uint32_t k : shown) keyOf[k] = packets_[k].time;
+        sortBy(keyOf);
+        ordered = std::adjacent_find(shown.begin(), shown.end(), [&](uint32_t a, uint32_t b) {
+                      return keyOf[a] == keyOf[b];
+                  }) == shown.end();
+        if (!ordered) std::sort(shown.begin(), shown.end());
+    }
+    if (!ordered && usePictureOrder) {
+        // Every picture before a key packet is shown before every picture from it on; among
+        // the pictures of one stretch between key packets, their counts give the order.
+        int64_t stretch = 0, last = 0;
+        for (uint32_t k : shown) {
+            if (packets_[k].key) ++stretch;
+            if (packets_[k].pictureOrderKnown) last = packets_[k].pictureOrder;
+            keyOf[k] = stretch * (int64_t{1} << 33) + last;
+        }
+        sortBy(keyOf);
+        ordered = true;
+    }
+    if (!ordered) {
+        int64_t last = kNoTime;
+        for (uint32_t k : shown) {
+            if (packets_[k].time != kNoTime) last = packets_[k].time;
+            keyOf[k] = last;
+        }
+        sortBy(keyOf);
+    }
+    frameOf_.assign(packets_.size(), 0);
+    for (size_t i = 0; i < shown.size(); ++i) frameOf_[shown[i]] = static_cast<int32_t>(i + 1);
+    frames_ = static_cast<int64_t>(shown.size());
+    findKeys();
+}
+
+void VideoFrameIndex::renumber() {
+    std::vector<uint32_t> order;
+    order.reserve(static_cast<size_t>(frames_));
+    for (size_t k = 0; k < frameOf_.size(); ++k)
+        if (frameOf_[k] > 0) order.push_back(static_cast<uint32_t>(k));
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return frameOf_[a] < frameOf_[b]; });
+    for (size_t i = 0; i < order.size(); ++i) frameOf_[order[i]] = static_cast<int32_t>(i + 1);
+    frames_ = static_cast<int64_t>(order.size());
+    findKeys();
+}
+
+void VideoFrameIndex::findKeys() {
+    // A key packet whose frame comes before one of an earlier key packet cannot start the
+    // frames after it in order; it is left out.
+    keys_.clear();
+    for (size_t k = 0; k < packets_.size(); ++k)
+        if (packets_[k].key && frameOf_[k] > 0 && (keys_.empty() || frameOf_[k] > frameOf_[keys_.back()]))
+            keys_.push_back(k);
+}
+
+std::optional<size_t> VideoFrameIndex::startFor(int64_t n) const {
+    const auto after = std::upper_bound(keys_.begin(), keys_.end(), n,
+                                        [&](int64_t frame, size_t key) { return frame < frameOf_[key]; });
+    if (after == keys_.begin()) return std::nullopt;
+    return *std::prev(after);
+}
+
+std::optional<size_t> VideoFrameIndex::keyBefore(size_t k) const {
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), k);
+    if (at == keys_.begin()) return std::nullopt;
+    return *std::prev(at);
+}
+
+std::optional<size_t> VideoFrameIndex::firstKey() const {
+    if (keys_.empty()) return std::nullopt;
+    return keys_.front();
+}
+
+std::optional<size_t> VideoFrameIndex::lastKey() const {
+    if (keys_.empty()) return std::nullopt;
+    return keys_.back();
+}
+
+void VideoFrameIndex::settleStart(const std::vector<size_t>& delivered, bool ended) {
+    std::vector<bool> came(packets_.size(), false);
+    for (size_t k : delivered)
+        if (k < came.size()) came[k] = true;
+    int64_t last = 0;
+    for (size_t k : delivered) last = std::max<int64_t>(last, frameOf(k));
+    for (size_t k = 0; k < frameOf_.size(); ++k)
+        if (frameOf_[k] > 0 && !came[k] && (ended || frameOf_[k] < last)) frameOf_[k] = 0;
+    renumber();
+}
+
+void VideoFrameIndex::settleEnd(size_t from, const std::vector<size_t>& delivered) {
+    std::vector<bool> came(packets_.size(), false);
+    for (size_t k : delivered)
+        if (k < came.size()) came[k] = true;
+    for (size_t k = from; k < frameOf_.size(); ++k)
+        if (!came[k]) frameOf_[k] = 0;
+    renumber();
+}
+
+}  // namespace glow
