@@ -1,6 +1,9 @@
 // Importing 1,000 frames of a synthetic 640 x 480 MPEG-4 video into a 384 x 128 RGB sign,
 // beside FFmpeg decoding the same frames alone: the import (seek, decode, scale to the sign,
 // processing, filter, packing into the store) should stay within 1.5x of the decoding.
+// Seeks cost at most one group of pictures: a key frame of an H.264 MP4 with B-frames costs a
+// fraction of the frame before it, and the last frame of a 3,000-frame MPEG-2 program stream
+// no more than a few times its 16th.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -9,6 +12,7 @@
 
 #include "core/import/VideoImport.h"
 #include "platform/import/VideoDecoder.h"
+#include "ui/support/VideoReference.h"
 #include "ui/support/VideoWriter.h"
 
 namespace {
@@ -21,13 +25,7 @@ const QString& videoFile() {
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString file = dir.filePath(QStringLiteral("synthetic.avi"));
-        glow::testing::VideoPlan plan;
-        plan.encoder = "mpeg4";
-        plan.pixelFormat = AV_PIX_FMT_YUV420P;
-        plan.width = 640;
-        plan.height = 480;
-        plan.frames = kFrames;
-        plan.gop = 12;
+        glow::testing::VideoPlan plan = glow::testing::yuvPlan("mpeg4", 640, 480, kFrames, 12);
         plan.pixel = [](int n, int x, int y) -> uint32_t {
             const int bx = (n * 5) % 560, by = (n * 3) % 400;
             if (x >= bx && x < bx + 80 && y >= by && y < by + 80) return 0x20E0F0;
@@ -42,42 +40,7 @@ const QString& videoFile() {
 
 // The baseline: FFmpeg alone, demuxing and decoding every frame, the decoder set up as the
 // importer sets it up.
-int decodeOnly(const QString& file) {
-    AVFormatContext* format = nullptr;
-    const QByteArray name = QFile::encodeName(file);
-    if (avformat_open_input(&format, name.constData(), nullptr, nullptr) < 0) return -1;
-    avformat_find_stream_info(format, nullptr);
-    const AVCodec* decoder = nullptr;
-    const int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    AVCodecContext* codec = avcodec_alloc_context3(decoder);
-    avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
-    codec->thread_count = 0;
-    avcodec_open2(codec, decoder, nullptr);
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    int frames = 0;
-    bool draining = false;
-    for (;;) {
-        const int r = avcodec_receive_frame(codec, frame);
-        if (r >= 0) {
-            ++frames;
-            continue;
-        }
-        if (r != AVERROR(EAGAIN) || draining) break;
-        if (av_read_frame(format, packet) < 0) {
-            draining = true;
-            avcodec_send_packet(codec, nullptr);
-            continue;
-        }
-        if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-        av_packet_unref(packet);
-    }
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
-    return frames;
-}
+int decodeOnly(const QString& file) { return glow::testing::decodeWithFfmpeg(file); }
 
 // A document whose store pages the first import has touched already, as the decoding's
 // buffers are warm after its first round.
@@ -148,5 +111,84 @@ void BM_ImportOverDecode_Ratio(benchmark::State& state) {
     state.counters["ratio"] = importSeconds / decodeSeconds;
 }
 BENCHMARK(BM_ImportOverDecode_Ratio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A clip encoded once into a folder that lives as long as the benchmark.
+QString encodedOnce(const QString& name, const glow::testing::VideoPlan& plan) {
+    static QTemporaryDir dir;
+    const QString file = dir.filePath(name);
+    return QFile::exists(file) || glow::testing::writeVideo(file, plan) ? file : QString();
+}
+
+// 1280 x 720 H.264 at about 3 Mb/s, 3 B-frames, a key frame each 50 frames (51, 101, ...).
+const QString& bFramesMp4() {
+    static const QString path = [] {
+        glow::testing::VideoPlan plan = glow::testing::yuvPlan("libx264", 1280, 720, 150, 50, 3);
+        plan.encoderOptions = {{"x264-params", "b-adapt=0:scenecut=0:bitrate=3000"}, {"preset", "veryfast"}};
+        plan.pixel = [](int n, int x, int y) -> uint32_t {
+            return static_cast<uint32_t>((x + 3 * n) & 0xFF) | static_cast<uint32_t>((y + n) & 0xFF) << 8 |
+                   static_cast<uint32_t>((x * y / 64 + n) & 0xFF) << 16;
+        };
+        return avcodec_find_encoder_by_name(plan.encoder) ? encodedOnce(QStringLiteral("bframes.mp4"), plan)
+                                                          : QString();
+    }();
+    return path;
+}
+
+// 3,000 frames of 320 x 240 MPEG-2 with B-frames in a program stream, a key frame each 15.
+const QString& longProgramStream() {
+    static const QString path = [] {
+        glow::testing::VideoPlan plan = glow::testing::yuvPlan("mpeg2video", 320, 240, 3000, 15, 2);
+        plan.pixel = [](int n, int x, int y) -> uint32_t {
+            return static_cast<uint32_t>((x + n) & 0xFF) | static_cast<uint32_t>((y + 2 * n) & 0xFF) << 8 |
+                   0x400000;
+        };
+        return encodedOnce(QStringLiteral("long.vob"), plan);
+    }();
+    return path;
+}
+
+// Seconds for a seek to frame `to` and its decoding, from a decoder that showed frame `from`.
+double seekSeconds(glow::VideoDecoder& video, int64_t from, int64_t to) {
+    video.seekFrame(from);
+    video.nextFrame();
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = video.seekFrame(to) && video.nextFrame().value() && video.position() == to;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return ok ? seconds : -1;
+}
+
+// Seeks to `first` and to `second` in turns, each from frame `from`; the mean times and the
+// ratio of the first's to the second's as counters.
+void seekRatio(benchmark::State& state, const QString& file, int64_t from, int64_t first, int64_t second) {
+    glow::VideoDecoder video;
+    if (file.isEmpty() || !video.open(file)) {
+        state.SkipWithError("no clip");
+        return;
+    }
+    seekSeconds(video, from, first);  // warm
+    double a = 0, b = 0;
+    for (auto _ : state) {
+        const double sa = seekSeconds(video, from, first), sb = seekSeconds(video, from, second);
+        if (sa < 0 || sb < 0) state.SkipWithError("seek failed");
+        a += sa;
+        b += sb;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = 1000 * a / n;
+    state.counters["second_ms"] = 1000 * b / n;
+    state.counters["ratio"] = a / b;
+}
+
+// A key frame (101) over the frame before it (100), from frame 20.
+void BM_SeekKeyFrameOverFrameBefore_BFramesMp4_Ratio(benchmark::State& state) {
+    seekRatio(state, bFramesMp4(), 20, 101, 100);
+}
+BENCHMARK(BM_SeekKeyFrameOverFrameBefore_BFramesMp4_Ratio)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The last frame (3,000) over the 16th, from frame 1,500.
+void BM_SeekLastOverSixteenth_ProgramStream3000_Ratio(benchmark::State& state) {
+    seekRatio(state, longProgramStream(), 1500, 3000, 16);
+}
+BENCHMARK(BM_SeekLastOverSixteenth_ProgramStream3000_Ratio)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -16,49 +16,44 @@ Status VideoFrameIndex::add(const Packet& packet) {
 }
 
 void VideoFrameIndex::number(bool usePictureOrder) {
+    // Every picture decoded before a key packet is shown before every picture from it on, so
+    // the order is worked out within each stretch from one key packet to the next: times that
+    // start again (joined recordings) and picture counts that do stay in their stretch.
     std::vector<uint32_t> shown;
+    std::vector<int64_t> stretch(packets_.size(), 0), value(packets_.size(), 0);
     shown.reserve(packets_.size());
     bool everyTime = true;
+    int64_t stretches = 0;
     for (size_t k = 0; k < packets_.size(); ++k) {
         if (!packets_[k].shown) continue;
+        if (packets_[k].key) ++stretches;
+        stretch[k] = stretches;
         shown.push_back(static_cast<uint32_t>(k));
         everyTime = everyTime && packets_[k].time != kNoTime;
     }
-    // Ties keep the decoding order, so a stable sort on one key per packet.
-    auto sortBy = [&](const std::vector<int64_t>& keyOf) {
-        std::stable_sort(shown.begin(), shown.end(),
-                         [&](uint32_t a, uint32_t b) { return keyOf[a] < keyOf[b]; });
+    // Ties keep the decoding order.
+    auto before = [&](uint32_t a, uint32_t b) {
+        return stretch[a] != stretch[b] ? stretch[a] < stretch[b] : value[a] < value[b];
     };
-    std::vector<int64_t> keyOf(packets_.size(), 0);
+    auto sortBy = [&](auto valueOf) {
+        int64_t last = std::numeric_limits<int64_t>::min();
+        for (uint32_t k : shown) value[k] = last = valueOf(packets_[k], last);
+        std::stable_sort(shown.begin(), shown.end(), before);
+    };
     bool ordered = false;
     if (everyTime) {
-        for (uint32_t k : shown) keyOf[k] = packets_[k].time;
-        sortBy(keyOf);
+        sortBy([](const Packet& p, int64_t) { return p.time; });
         ordered = std::adjacent_find(shown.begin(), shown.end(), [&](uint32_t a, uint32_t b) {
-                      return keyOf[a] == keyOf[b];
+                      return !before(a, b) && !before(b, a);
                   }) == shown.end();
         if (!ordered) std::sort(shown.begin(), shown.end());
     }
     if (!ordered && usePictureOrder) {
-        // Every picture before a key packet is shown before every picture from it on; among
-        // the pictures of one stretch between key packets, their counts give the order.
-        int64_t stretch = 0, last = 0;
-        for (uint32_t k : shown) {
-            if (packets_[k].key) ++stretch;
-            if (packets_[k].pictureOrderKnown) last = packets_[k].pictureOrder;
-            keyOf[k] = stretch * (int64_t{1} << 33) + last;
-        }
-        sortBy(keyOf);
+        // A packet without a count follows the packet before it.
+        sortBy([](const Packet& p, int64_t last) { return p.pictureOrderKnown ? p.pictureOrder : last; });
         ordered = true;
     }
-    if (!ordered) {
-        int64_t last = kNoTime;
-        for (uint32_t k : shown) {
-            if (packets_[k].time != kNoTime) last = packets_[k].time;
-            keyOf[k] = last;
-        }
-        sortBy(keyOf);
-    }
+    if (!ordered) sortBy([](const Packet& p, int64_t last) { return p.time != kNoTime ? p.time : last; });
     frameOf_.assign(packets_.size(), 0);
     for (size_t i = 0; i < shown.size(); ++i) frameOf_[shown[i]] = static_cast<int32_t>(i + 1);
     frames_ = static_cast<int64_t>(shown.size());
@@ -77,12 +72,10 @@ void VideoFrameIndex::renumber() {
 }
 
 void VideoFrameIndex::findKeys() {
-    // A key packet whose frame comes before one of an earlier key packet cannot start the
-    // frames after it in order; it is left out.
+    // Their frames come in decoding order too: each starts a stretch shown after the one before.
     keys_.clear();
     for (size_t k = 0; k < packets_.size(); ++k)
-        if (packets_[k].key && frameOf_[k] > 0 && (keys_.empty() || frameOf_[k] > frameOf_[keys_.back()]))
-            keys_.push_back(k);
+        if (packets_[k].key && frameOf_[k] > 0) keys_.push_back(k);
 }
 
 std::optional<size_t> VideoFrameIndex::startFor(int64_t n) const {

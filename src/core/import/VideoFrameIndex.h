@@ -32,11 +32,11 @@ class VideoFrameIndex {
     // Packets are added in the order they are decoded. Fails only when memory runs out.
     Status add(const Packet& packet);
 
-    // Numbers the frames in the order they are shown. When every frame has a time of its own,
-    // the times give the order. Otherwise, when `usePictureOrder` (the codec counts its
-    // pictures), that count does; it starts again at each key packet, and a packet without one
-    // follows the packet before it. Otherwise the times there are do, a packet without one
-    // following the packet before it.
+    // Numbers the frames in the order they are shown: the frames decoded before a key packet
+    // first, and among the frames from one key packet to the next, when every frame has a time
+    // of its own, the times. Otherwise, when `usePictureOrder` (the codec counts its pictures),
+    // that count; otherwise the times there are. A packet without a count or a time follows
+    // the packet before it.
     void number(bool usePictureOrder);
 
     size_t packets() const { return packets_.size(); }
@@ -68,7 +68,7 @@ class VideoFrameIndex {
 
     std::vector<Packet> packets_;
     std::vector<int32_t> frameOf_;  // per packet, 0 for none
-    std::vector<size_t> keys_;      // key packets giving frames, in decoding and showing order
+    std::vector<size_t> keys_;      // key packets giving frames, in decoding order (and so in showing order)
     int64_t frames_ = 0;
 };
 

@@ -1,9 +1,12 @@
 #include "ui/import/TFVideo.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,6 +39,62 @@ void VideoScreen::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     if (!frame_.isNull()) painter.drawImage(rect(), frame_);
 }
+
+// Opening a video counts its frames, reading the whole file: a busy cursor at once, the
+// window kept painted, and once it has taken a while a window with the progress and a Cancel
+// that leaves the file unopened.
+class TFVideo::OpenProgress {
+  public:
+    OpenProgress(TFVideo& form, const QString& file) : form_(form), file_(file) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        clock_.start();
+        painted_.start();
+    }
+    ~OpenProgress() {
+        delete dialog_;
+        QApplication::restoreOverrideCursor();
+    }
+    OpenProgress(const OpenProgress&) = delete;
+    OpenProgress& operator=(const OpenProgress&) = delete;
+
+    bool operator()(int64_t done, int64_t total) {
+        if (!dialog_ && clock_.elapsed() < form_.openProgressDelayMs) {
+            // Paint, but take no clicks or keys yet: nothing guards the window before the
+            // progress window shows.
+            if (painted_.hasExpired(kPaintMs)) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                painted_.start();
+            }
+            return true;
+        }
+        if (!dialog_) {
+            dialog_ = new QProgressDialog(
+                QStringLiteral("Counting the frames of %1 ...").arg(QFileInfo(file_).fileName()),
+                QStringLiteral("Cancel"), 0, kSteps, &form_);
+            dialog_->setObjectName(QStringLiteral("OpenProgress"));
+            dialog_->setAccessibleDescription(QStringLiteral("OpenProgress"));
+            dialog_->setWindowTitle(form_.windowTitle());
+            dialog_->setWindowModality(Qt::WindowModal);
+            dialog_->setMinimumDuration(0);
+            dialog_->setAutoReset(false);
+            // The arrow with the busy sign: Cancel can be clicked.
+            QApplication::changeOverrideCursor(Qt::BusyCursor);
+            dialog_->show();
+        }
+        dialog_->setValue(total > 0 ? static_cast<int>(std::clamp<int64_t>(done * kSteps / total, 0, kSteps))
+                                    : 0);
+        QCoreApplication::processEvents();
+        return !dialog_->wasCanceled();
+    }
+
+  private:
+    static constexpr int kSteps = 1000;
+    static constexpr qint64 kPaintMs = 100;
+    TFVideo& form_;
+    QString file_;
+    QElapsedTimer clock_, painted_;
+    QProgressDialog* dialog_ = nullptr;
+};
 
 // The window's side of Apply: the log line of every frame, the player now and then, pending
 // events, and the stop that Close asks for.
@@ -295,10 +354,16 @@ void TFVideo::btnPlayerOpenFileClick() {
         QStringLiteral(
             "Video files (*.mpg *.mpeg *.vro *.avi *.wav *.asf *.wmv *.vob *.dat);;All files (*)"));
     if (file.isEmpty()) return;
-    edtPlayerClip->setText(file);
     playTimer_->stop();
+    Status opened;
+    {
+        OpenProgress progress(*this, file);
+        opened = decoder_.open(file, std::ref(progress));
+    }
+    // Stopped: the clip open before stays as it was.
+    if (!opened && opened.error().code == ErrorCode::Cancelled) return;
+    edtPlayerClip->setText(file);
     atEnd_ = false;
-    const Status opened = decoder_.open(file);
     if (!opened) {
         BApply->setEnabled(false);
         showCurrentFrame();

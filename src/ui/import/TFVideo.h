@@ -44,6 +44,8 @@ class TFVideo : public TForm {
     const VideoView& view() const { return view_; }
     bool running() const { return running_; }
     bool playing() const { return playTimer_->isActive(); }
+    // How long opening a video may take before its progress window shows.
+    qint64 openProgressDelayMs = 1000;
 
   public slots:
     void btnPlayerOpenFileClick();
@@ -104,6 +106,7 @@ class TFVideo : public TForm {
 
   private:
     class ApplyDelegate;
+    class OpenProgress;
     void buildPlayer(QLayout* column);
     void buildControls(QLayout* column);
     QSlider* processingBar(const QString& name, const QString& human, int range);

@@ -3,6 +3,7 @@
 // files without video or cut short, the store's limit, and Close stopping an import.
 #include "ui/import/TFVideo.h"
 
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -58,6 +59,7 @@ class TFVideoTest : public QObject {
     void smallMpeg4ClipImportsLinear();
     void countsTheFramesOfClipsThatGuess_data();
     void countsTheFramesOfClipsThatGuess();
+    void openingShowsItsProgressAndCancelKeepsTheClipBefore();
 
   private:
     QTemporaryDir dir_;
@@ -452,6 +454,64 @@ void TFVideoTest::countsTheFramesOfClipsThatGuess() {
         }
     }
     QCOMPARE(shown, frames);
+}
+
+// Opening a long file: a busy cursor at once, after the window's delay (here none) the
+// progress with a Cancel; Cancel leaves the new file unopened and the clip before open, as it
+// was; without Cancel the file opens and the progress window goes.
+void TFVideoTest::openingShowsItsProgressAndCancelKeepsTheClipBefore() {
+    VideoPlan plan = yuvPlan("mpeg4", 16, 16, 200, 12);
+    plan.pixel = [](int n, int x, int) { return binaryNumbered(n, x, 16); };
+    const QString longer = dir_.filePath("longer.avi");
+    QVERIFY(writeVideo(longer, plan));
+
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "8", "4");
+    runWithClip(*main, *dialogs, video_, [&](TFVideo& f) {
+        QCOMPARE(f.MemoLog->toPlainText(), QStringLiteral("Total frame #10"));
+        f.openProgressDelayMs = 0;
+        // Watches for the progress window while the file opens; cancels it when asked to.
+        struct Seen {
+            bool window = false, busy = false, modal = false;
+        } seen;
+        bool cancel = true;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* progress = f.findChild<QProgressDialog*>(QStringLiteral("OpenProgress"));
+            if (!progress || !progress->isVisible()) return;
+            seen.window = true;
+            seen.modal = progress->windowModality() == Qt::WindowModal;
+            seen.busy =
+                QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+            if (cancel) progress->cancel();
+        });
+        watch.start();
+        dialogs->files.push_back(longer);
+        f.btnPlayerOpenFile->click();
+        QVERIFY(seen.window && seen.busy && seen.modal);
+        QCOMPARE(f.edtPlayerClip->text(), video_);
+        QCOMPARE(f.decoder().fileName(), video_);
+        QCOMPARE(f.decoder().frameCount(), 10);
+        QCOMPARE(f.MemoLog->toPlainText(), QStringLiteral("Total frame #10"));
+        QVERIFY(f.BApply->isEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(!f.findChild<QProgressDialog*>());
+
+        seen = {};
+        cancel = false;
+        dialogs->files.push_back(longer);
+        f.btnPlayerOpenFile->click();
+        watch.stop();
+        QVERIFY(seen.window);
+        QCOMPARE(f.edtPlayerClip->text(), longer);
+        QCOMPARE(f.MemoLog->toPlainText().split('\n').last(), QStringLiteral("Total frame #200"));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(!f.findChild<QProgressDialog*>());
+        f.BClose->click();
+    });
+    QCOMPARE(dialogs->errors, QStringList());
 }
 
 QTEST_MAIN(TFVideoTest)

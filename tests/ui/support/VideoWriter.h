@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -18,6 +21,9 @@ extern "C" {
 }
 
 namespace glow::testing {
+
+// Named options of an encoder or a container, as FFmpeg's tool takes them.
+using Options = std::vector<std::pair<std::string, std::string>>;
 
 struct VideoPlan {
     const char* encoder = "ffv1";
@@ -31,7 +37,23 @@ struct VideoPlan {
     std::function<int64_t(int n)> time;
     // The colour 0xBBGGRR of pixel (x, y) of frame n, n counted from 1.
     std::function<uint32_t(int n, int x, int y)> pixel;
+    // Options of the encoder ("x264-params", ...) and of the container ("movflags", ...).
+    Options encoderOptions;
+    Options containerOptions;
 };
+
+// A lossy encoder's plan: 4:2:0 pictures of width x height, a key frame each `gop` frames.
+inline VideoPlan yuvPlan(const char* encoder, int width, int height, int frames, int gop, int bFrames = 0) {
+    VideoPlan plan;
+    plan.encoder = encoder;
+    plan.pixelFormat = AV_PIX_FMT_YUV420P;
+    plan.width = width;
+    plan.height = height;
+    plan.frames = frames;
+    plan.gop = gop;
+    plan.bFrames = bFrames;
+    return plan;
+}
 
 namespace detail {
 
@@ -56,6 +78,12 @@ inline bool drain(AVCodecContext* c, AVFormatContext* out, AVStream* stream, con
     return ok;
 }
 
+inline AVDictionary* dictionary(const Options& options) {
+    AVDictionary* d = nullptr;
+    for (const auto& [key, value] : options) av_dict_set(&d, key.c_str(), value.c_str(), 0);
+    return d;
+}
+
 struct Muxer {
     AVFormatContext* out = nullptr;
     AVCodecContext* codec = nullptr;
@@ -66,7 +94,8 @@ struct Muxer {
         avformat_free_context(out);
     }
     bool start(const QString& path, const char* encoderName,
-               const std::function<void(AVCodecContext*)>& setup) {
+               const std::function<void(AVCodecContext*)>& setup, const Options& encoderOptions = {},
+               const Options& containerOptions = {}) {
         const QByteArray name = QFile::encodeName(path);
         if (avformat_alloc_output_context2(&out, nullptr, nullptr, name.constData()) < 0) return false;
         const AVCodec* encoder = avcodec_find_encoder_by_name(encoderName);
@@ -76,11 +105,17 @@ struct Muxer {
         if (!stream || !codec) return false;
         setup(codec);
         if (out->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if (avcodec_open2(codec, encoder, nullptr) < 0) return false;
+        AVDictionary* codecOptions = dictionary(encoderOptions);
+        const int opened = avcodec_open2(codec, encoder, &codecOptions);
+        av_dict_free(&codecOptions);
+        if (opened < 0) return false;
         if (avcodec_parameters_from_context(stream->codecpar, codec) < 0) return false;
         stream->time_base = codec->time_base;
         if (avio_open(&out->pb, name.constData(), AVIO_FLAG_WRITE) < 0) return false;
-        return avformat_write_header(out, nullptr) >= 0;
+        AVDictionary* options = dictionary(containerOptions);
+        const int written = avformat_write_header(out, &options);
+        av_dict_free(&options);
+        return written >= 0;
     }
     bool finish() { return drain(codec, out, stream, nullptr) && av_write_trailer(out) >= 0; }
 };
@@ -89,16 +124,19 @@ struct Muxer {
 
 inline bool writeVideo(const QString& path, const VideoPlan& plan) {
     detail::Muxer m;
-    const bool started = m.start(path, plan.encoder, [&](AVCodecContext* c) {
-        c->width = plan.width;
-        c->height = plan.height;
-        c->pix_fmt = plan.pixelFormat;
-        c->time_base = AVRational{1, plan.fps};
-        c->framerate = AVRational{plan.fps, 1};
-        c->gop_size = plan.gop;
-        c->max_b_frames = plan.bFrames;
-        c->bit_rate = 2000000;
-    });
+    const bool started = m.start(
+        path, plan.encoder,
+        [&](AVCodecContext* c) {
+            c->width = plan.width;
+            c->height = plan.height;
+            c->pix_fmt = plan.pixelFormat;
+            c->time_base = AVRational{1, plan.fps};
+            c->framerate = AVRational{plan.fps, 1};
+            c->gop_size = plan.gop;
+            c->max_b_frames = plan.bFrames;
+            c->bit_rate = 2000000;
+        },
+        plan.encoderOptions, plan.containerOptions);
     if (!started) return false;
     AVFrame* rgb = av_frame_alloc();
     AVFrame* frame = av_frame_alloc();
