@@ -687,17 +687,19 @@ uint16_t SwfWriter::defineJpeg3(const std::vector<uint8_t>& jpeg, const std::vec
     return id;
 }
 
-uint16_t SwfWriter::defineFont(const std::vector<ShapeBuilder>& glyphs, const std::string& name) {
+uint16_t SwfWriter::defineFont(const std::vector<ShapeBuilder>& glyphs, const std::string& name,
+                               int version) {
     const uint16_t id = next();
     std::vector<std::vector<uint8_t>> shapes;
     auto& bounds = glyphBounds_[id];
+    bounds.emUnits = version == 3 ? 20480 : 1024;
     for (const ShapeBuilder& g : glyphs) {
         shapes.push_back(g.recordsOnly(1, 0));
-        bounds.push_back(g.edgeBounds());
+        bounds.glyphs.push_back(g.edgeBounds());
     }
     BitWriter b;
     b.u16(id);
-    b.u8(0x08);  // wide offsets
+    b.u8(version == 3 ? 0x0C : 0x08);  // wide offsets (and the wide codes DefineFont3 requires)
     b.u8(1);
     b.u8(static_cast<uint8_t>(name.size()));
     for (char c : name) b.u8(static_cast<uint8_t>(c));
@@ -710,7 +712,7 @@ uint16_t SwfWriter::defineFont(const std::vector<ShapeBuilder>& glyphs, const st
     b.u32(offset);  // code table
     for (const auto& s : shapes) b.bytes(s);
     for (size_t i = 0; i < glyphs.size(); ++i) b.u16(static_cast<uint16_t>('A' + i));
-    rawTag(48, b.data());
+    rawTag(version == 3 ? 75 : 48, b.data());
     return id;
 }
 
@@ -721,11 +723,11 @@ Bounds SwfWriter::textBounds(const Matrix& m, const std::vector<TextRun>& runs) 
     for (const TextRun& r : runs) {
         const auto font = glyphBounds_.find(r.font);
         if (font == glyphBounds_.end()) return {0, width_ * 20, 0, height_ * 20};  // not ours: the stage
-        const double scale = r.height / 1024.0;
+        const double scale = r.height / font->second.emUnits;
         double x = r.x;
         for (const auto& [index, advance] : r.glyphs) {
-            if (index < font->second.size()) {
-                const Bounds& g = font->second[index];
+            if (index < font->second.glyphs.size()) {
+                const Bounds& g = font->second.glyphs[index];
                 for (const double gx : {static_cast<double>(g.xMin), static_cast<double>(g.xMax)})
                     for (const double gy : {static_cast<double>(g.yMin), static_cast<double>(g.yMax)}) {
                         const double px = x + gx * scale, py = r.y + gy * scale;

@@ -183,8 +183,10 @@ class SwfWriter {
     // DefineBits with the stream's tables put into JPEGTables.
     uint16_t defineJpegWithTables(const std::vector<uint8_t>& jpeg);
     uint16_t defineJpeg3(const std::vector<uint8_t>& jpeg, const std::vector<uint8_t>& alpha);
-    // DefineFont2 from glyph outlines drawn on a 1024-unit em square (fill 1).
-    uint16_t defineFont(const std::vector<ShapeBuilder>& glyphs, const std::string& name = "Glow");
+    // DefineFont2 from glyph outlines drawn on a 1024-unit em square (fill 1), or with version 3
+    // DefineFont3, whose em square is 20480 units.
+    uint16_t defineFont(const std::vector<ShapeBuilder>& glyphs, const std::string& name = "Glow",
+                        int version = 2);
     struct TextRun {
         uint16_t font;
         Rgba color;
@@ -207,7 +209,11 @@ class SwfWriter {
     int width_, height_;
     double rate_;
     uint16_t nextId_ = 1;
-    std::map<uint16_t, std::vector<Bounds>> glyphBounds_;  // by font, in em units
+    struct FontBounds {
+        double emUnits = 1024;
+        std::vector<Bounds> glyphs;  // in em units
+    };
+    std::map<uint16_t, FontBounds> glyphBounds_;  // by font
 };
 
 // Splits a JPEG stream into its tables (quantisation and Huffman) and the rest.

@@ -124,6 +124,10 @@ Qt::PenCapStyle qtCap(swf::Cap cap) {
     return cap == swf::Cap::None ? Qt::FlatCap : cap == swf::Cap::Square ? Qt::SquareCap : Qt::RoundCap;
 }
 
+bool samePoint(QPointF a, QPointF b) {
+    return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9;
+}
+
 double signedArea(const QPolygonF& polygon) {
     double sum = 0;
     for (qsizetype i = 0; i < polygon.size(); ++i) {
@@ -153,14 +157,27 @@ bool strokerRunsPositive() {
     return positive;
 }
 
+// `piece` added to a stroke's outline, turned first, when needed, to run the way the stroker
+// runs its outlines, so the two are united where they overlap rather than cancelled.
+void addRunningLikeStroker(QPainterPath& area, const QPainterPath& piece) {
+    double sum = 0;
+    for (const QPolygonF& polygon : piece.toSubpathPolygons()) sum += signedArea(polygon);
+    area.addPath((sum > 0) == strokerRunsPositive() ? piece : piece.toReversed());
+}
+
+// A round cap as two quarter circles (cubic curves) from `from` over `tip` to `to`.
+void roundCap(QPainterPath& c, QPointF from, QPointF tip, QPointF to, QPointF side, QPointF out,
+              double half) {
+    constexpr double k = 0.5522847498;
+    c.cubicTo(from + out * (half * k), tip + side * (half * k), tip);
+    c.cubicTo(tip - side * (half * k), to + out * (half * k), to);
+}
+
 // The cap past the end `at` of a stroke `half` wide on either side; `out` is the unit
 // direction leaving the stroke there.
 void addCap(QPainterPath& area, swf::Cap cap, QPointF at, QPointF out, double half) {
     if (cap == swf::Cap::None) return;
-    QPointF side(-out.y(), out.x());
-    const QPolygonF square = {at + side * half, at + (side + out) * half, at + (out - side) * half,
-                              at - side * half};
-    if ((signedArea(square) > 0) != strokerRunsPositive()) side = -side;
+    const QPointF side(-out.y(), out.x());
     const QPointF from = at + side * half, to = at - side * half, tip = at + out * half;
     QPainterPath c;
     c.moveTo(from);
@@ -168,14 +185,48 @@ void addCap(QPainterPath& area, swf::Cap cap, QPointF at, QPointF out, double ha
         c.lineTo(from + out * half);
         c.lineTo(to + out * half);
     } else {
-        // Two quarter circles as cubic curves.
-        constexpr double k = 0.5522847498;
-        c.cubicTo(from + out * (half * k), tip + side * (half * k), tip);
-        c.cubicTo(tip - side * (half * k), to + out * (half * k), to);
+        roundCap(c, from, tip, to, side, out, half);
     }
     c.lineTo(to);
     c.closeSubpath();
-    area.addPath(c);
+    addRunningLikeStroker(area, c);
+}
+
+// A subpath whose every point lies on its start (a line or a curve of no length) is a point.
+// The stroker leaves it out, but a player draws the line's cap all round it: a disc as wide as
+// the line with round caps, a square of that side along the shape's axes with square caps,
+// nothing without caps. Both ends of the stroke are there, so it takes the fuller of the two
+// caps: square over round over none.
+void addDots(QPainterPath& area, const swf::Path& path, swf::Cap startCap, swf::Cap endCap, double half) {
+    auto rank = [](swf::Cap c) { return c == swf::Cap::Square ? 2 : c == swf::Cap::Round ? 1 : 0; };
+    const swf::Cap cap = rank(startCap) >= rank(endCap) ? startCap : endCap;
+    if (cap == swf::Cap::None || !(half > 0)) return;
+    size_t i = 0;
+    while (i < path.size()) {
+        const QPointF at(path[i].x, path[i].y);
+        size_t end = i + 1;
+        bool point = true;
+        for (; end < path.size() && path[end].kind != swf::Segment::Move; ++end) {
+            const swf::Segment& s = path[end];
+            point = point && samePoint(QPointF(s.x, s.y), at) &&
+                    (s.kind != swf::Segment::Quad || samePoint(QPointF(s.cx, s.cy), at));
+        }
+        if (point && end > i + 1) {
+            const QPointF out(half, 0), side(0, half);
+            QPainterPath dot;
+            if (cap == swf::Cap::Square) {
+                dot.addRect(QRectF(at - out - side, at + out + side));
+            } else {
+                // Two round caps back to back.
+                dot.moveTo(at + side);
+                roundCap(dot, at + side, at + out, at - side, QPointF(0, 1), QPointF(1, 0), half);
+                roundCap(dot, at - side, at - out, at + side, QPointF(0, -1), QPointF(-1, 0), half);
+                dot.closeSubpath();
+            }
+            addRunningLikeStroker(area, dot);
+        }
+        i = end;
+    }
 }
 
 // The start cap and the end cap of every subpath of a stroke; a subpath that ends where it
@@ -205,7 +256,7 @@ void addCaps(QPainterPath& area, const swf::Path& path, swf::Cap startCap, swf::
             if (!leaving.isNull()) directions.push_back({leaving, arriving});
             at = to;
         }
-        const bool closed = std::abs(at.x() - first.x()) < 1e-9 && std::abs(at.y() - first.y()) < 1e-9;
+        const bool closed = samePoint(at, first);
         if (!directions.empty() && !closed) {
             addCap(area, startCap, first, -directions.front().first, half);
             addCap(area, endCap, at, directions.back().second, half);
@@ -329,16 +380,25 @@ void SwfRenderer::strokePath(QPainter& p, const swf::LinePath& l, const swf::Dra
                      : l.style.join == swf::Join::Miter ? Qt::MiterJoin
                                                         : Qt::RoundJoin);
     pen.setMiterLimit(l.style.miterLimit);
-    if (l.style.startCap == l.style.endCap || pen.isCosmetic()) {
+    const bool sameCaps = l.style.startCap == l.style.endCap;
+    // Points are drawn at least a pixel wide, as hairlines are.
+    const double half = pen.isCosmetic() ? (scale > 0 ? 0.5 / scale : 0) : l.style.width / 2;
+    QPainterPath dots;
+    dots.setFillRule(Qt::WindingFill);
+    addDots(dots, l.path, l.style.startCap, l.style.endCap, half);
+    if (pen.isCosmetic() || (sameCaps && dots.isEmpty())) {
         pen.setCapStyle(qtCap(l.style.startCap));
         p.strokePath(toQt(l.path), pen);
+        p.fillPath(dots, brush);
         return;
     }
-    // A pen has one cap for both ends: the stroke is outlined without caps, each end's cap is
-    // added to the outline, and the whole is filled at once so no seam shows where they meet.
-    pen.setCapStyle(Qt::FlatCap);
+    // A pen has one cap for both ends: the stroke is outlined without caps, each end's cap and
+    // each point's dot are added to the outline, and the whole is filled at once so no seam
+    // shows where they meet.
+    pen.setCapStyle(sameCaps ? qtCap(l.style.startCap) : Qt::FlatCap);
     QPainterPath area = QPainterPathStroker(pen).createStroke(toQt(l.path));
-    addCaps(area, l.path, l.style.startCap, l.style.endCap, l.style.width / 2);
+    if (!sameCaps) addCaps(area, l.path, l.style.startCap, l.style.endCap, half);
+    area.addPath(dots);
     p.fillPath(area, brush);
 }
 

@@ -2,8 +2,9 @@
 // Draws the frames of a Flash movie through QPainter: the stage stretched onto the target
 // picture (zoomed about its centre), shapes with solid, gradient and bitmap fills (even-odd or
 // nonzero as the shape asks, style group by style group), strokes with their own cap at each
-// end, glyphs in their text colour, colour transforms, and clip-depth masks. JPEG, PNG and GIF
-// bitmaps are decoded by Qt's picture readers and kept within a memory budget.
+// end and lines of no length as dots, glyphs in their text colour (nonzero, as font outlines
+// are filled), colour transforms, and clip-depth masks. JPEG, PNG and GIF bitmaps are decoded
+// by Qt's picture readers and kept within a memory budget.
 //
 // Masks are rasterised at the target's size (one pass over their edges) and the shapes they
 // clip are drawn into a layer that the mask then cuts out, so a mask costs time in proportion

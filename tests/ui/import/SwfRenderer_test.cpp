@@ -1,9 +1,10 @@
 // Our Flash renderer and player, probed pixel by pixel on movies the tests write: every kind of
 // fill, sprites, morphs, colour transforms, masks and text; the rules of the format a player
-// must keep (even-odd and nonzero fills, caps of their own at each end of a line, gradients in
-// linear light, style groups, nested sprites, transparent gradient stops, premultiplied JPEG
-// alpha, the first of two definitions, empty bitmaps left out); random access against sequential
-// play; zoom; JPEG bitmaps with their tables and alpha; refused files; the importer's sampling.
+// must keep (even-odd and nonzero fills, glyphs by the nonzero rule, caps of their own at each
+// end of a line, lines of no length drawn as dots, gradients in linear light, style groups, nested sprites,
+// transparent gradient stops, premultiplied JPEG alpha, the first of two definitions, empty bitmaps left
+// out); random access against sequential play; zoom; JPEG bitmaps with their tables and alpha; refused files;
+// the importer's sampling.
 #include <QBuffer>
 #include <QImageWriter>
 #include <QtTest>
@@ -205,6 +206,70 @@ std::vector<uint8_t> nestedMasksMovie() {
     return finished(w);
 }
 
+// A white line `width` twips wide from (x, y) back to (x, y) on black, 64 x 40: a straight
+// edge of no length, or a curve whose control point lies on its ends too. `scale` places the
+// shape that many times its size.
+struct PointLine {
+    int version = 4;  // caps are written by DefineShape4 only; earlier lines are round
+    swf::Cap start = swf::Cap::Round, end = swf::Cap::Round;
+    bool curved = false;
+    int width = 16 * kTw;
+    int x = 30 * kTw, y = 20 * kTw;
+    double scale = 1;
+};
+
+std::vector<uint8_t> pointMovie(const PointLine& p) {
+    swfw::SwfWriter w = onBlack(64, 40);
+    swfw::ShapeBuilder s;
+    s.style(0, 0, s.line(p.width, {255, 255, 255, 255}, p.start, p.end));
+    s.moveTo(p.x, p.y);
+    if (p.curved)
+        s.curveTo(p.x, p.y, p.x, p.y);
+    else
+        s.lineTo(p.x, p.y);
+    w.main.place(1, {.character = w.defineShape(s, p.version), .matrix = swf::scaling(p.scale, p.scale)});
+    return finished(w);
+}
+
+// White lines on black, 64 x 40, round caps: a curve 4 pixels wide from (10, 10) out to its
+// control point (30, 10) and back, whose ends meet but which has a length; and, 10 pixels
+// wide with square caps, a diagonal from (10, 20) to (30, 40) with an edge of no length at
+// (20, 30) between its two halves.
+std::vector<uint8_t> pointsInsideLinesMovie() {
+    swfw::SwfWriter w = onBlack(64, 40);
+    swfw::ShapeBuilder s;
+    s.style(0, 0, s.line(4 * kTw, {255, 255, 255, 255}));
+    s.moveTo(10 * kTw, 10 * kTw);
+    s.curveTo(30 * kTw, 10 * kTw, 10 * kTw, 10 * kTw);
+    s.style(0, 0, s.line(10 * kTw, {255, 255, 255, 255}, swf::Cap::Square, swf::Cap::Square));
+    s.moveTo(10 * kTw, 20 * kTw);
+    s.lineTo(20 * kTw, 30 * kTw);
+    s.lineTo(20 * kTw, 30 * kTw);
+    s.lineTo(30 * kTw, 40 * kTw);
+    w.main.place(1, {.character = w.defineShape(s, 4)});
+    return finished(w);
+}
+
+// Static red text 16 pixels high on black, 48 x 16, in a DefineFont2 or DefineFont3 font: a
+// glyph of two overlapping squares drawn the same way round (0..12 and 4..16 pixels), a glyph
+// of a square with a square hole drawn the other way round (hole 20..28); then the two squares
+// again as a shape (even-odd) at x = 32.
+std::vector<uint8_t> glyphWindingMovie(int fontVersion) {
+    swfw::SwfWriter w = onBlack(48, 16);
+    const int em = fontVersion == 3 ? 20480 : 1024, q = em / 4;
+    swfw::ShapeBuilder overlapping, ring;
+    overlapping.rect(0, -em, 3 * q, -q, 1);
+    overlapping.rect(q, -3 * q, em, 0, 1);
+    ring.rect(0, -em, em, 0, 1);
+    ring.polygon({{q, -3 * q}, {q, -q}, {3 * q, -q}, {3 * q, -3 * q}}, 1);
+    const uint16_t font = w.defineFont({overlapping, ring}, "Glow", fontVersion);
+    w.main.place(1, {.character = w.defineText(
+                         swf::Matrix{},
+                         {{font, {255, 0, 0, 255}, 0, 16 * kTw, 16 * kTw, {{0, 16 * kTw}, {1, 16 * kTw}}}})});
+    w.main.place(2, {.character = w.defineShape(twoSquares(32, {255, 0, 0, 255}))});
+    return finished(w);
+}
+
 }  // namespace
 
 class SwfRendererTest : public QObject {
@@ -336,6 +401,73 @@ void SwfRendererTest::rulesOfTheFormat_data() {
     QTest::newRow("nested masks: first only") << masks << QSize(32, 16) << 0 << QPoint(5, 8) << black;
     QTest::newRow("nested masks: both") << masks << QSize(32, 16) << 0 << QPoint(15, 8) << white;
     QTest::newRow("nested masks: second only") << masks << QSize(32, 16) << 0 << QPoint(25, 8) << black;
+
+    // A line of no length is a dot as wide as the line: round, square along the axes, or none.
+    using swf::Cap;
+    const QSize stage(64, 40);
+    struct Probe {
+        const char* name;
+        PointLine line;
+        QPoint at;
+        QColor color;
+    };
+    const Probe points[] = {
+        {"round caps: the centre", {}, {30, 20}, white},
+        {"round caps: 6 pixels out", {}, {36, 20}, white},
+        {"round caps: no further than half the width", {}, {38, 20}, black},
+        {"round caps: no corners", {}, {36, 26}, black},
+        {"square caps: the centre", {.start = Cap::Square, .end = Cap::Square}, {30, 20}, white},
+        {"square caps: 6 pixels out", {.start = Cap::Square, .end = Cap::Square}, {36, 20}, white},
+        {"square caps: the corners", {.start = Cap::Square, .end = Cap::Square}, {37, 27}, white},
+        {"square caps: no further than half the width",
+         {.start = Cap::Square, .end = Cap::Square},
+         {38, 20},
+         black},
+        {"no caps: nothing", {.start = Cap::None, .end = Cap::None}, {30, 20}, black},
+        {"DefineShape3 (round caps): the centre", {.version = 3}, {30, 20}, white},
+        {"DefineShape3 (round caps): 6 pixels out", {.version = 3}, {36, 20}, white},
+        {"curve of no length", {.curved = true}, {36, 20}, white},
+        {"round start, no end cap: round", {.start = Cap::Round, .end = Cap::None}, {36, 20}, white},
+        {"no start, round end cap: round", {.start = Cap::None, .end = Cap::Round}, {36, 20}, white},
+        {"round start, no end cap: no corners", {.start = Cap::Round, .end = Cap::None}, {36, 26}, black},
+        {"round start, square end cap: square", {.start = Cap::Round, .end = Cap::Square}, {37, 27}, white},
+        {"scaled with its shape",
+         {.width = 8 * kTw, .x = 15 * kTw, .y = 10 * kTw, .scale = 2},
+         {36, 20},
+         white},
+        {"scaled with its shape: no further",
+         {.width = 8 * kTw, .x = 15 * kTw, .y = 10 * kTw, .scale = 2},
+         {38, 20},
+         black},
+        {"hairline: a pixel",
+         {.start = Cap::Square, .end = Cap::Square, .width = 0, .x = 30 * kTw + 10, .y = 20 * kTw + 10},
+         {30, 20},
+         white},
+    };
+    for (const Probe& p : points)
+        QTest::addRow("point, %s", p.name) << bytesOf(pointMovie(p.line)) << stage << 0 << p.at << p.color;
+    const QByteArray inside = bytesOf(pointsInsideLinesMovie());
+    QTest::newRow("curve whose ends meet: drawn out to its middle")
+        << inside << stage << 0 << QPoint(18, 10) << white;
+    QTest::newRow("edge of no length inside a line: the line goes on")
+        << inside << stage << 0 << QPoint(25, 35) << white;
+    QTest::newRow("edge of no length inside a line: no square of its own")
+        << inside << stage << 0 << QPoint(24, 25) << black;
+
+    // Glyphs fill by the nonzero rule; shapes without the rule stay even-odd.
+    for (int version : {2, 3}) {
+        const QByteArray glyphs = bytesOf(glyphWindingMovie(version));
+        QTest::addRow("DefineFont%d glyph: overlap filled", version)
+            << glyphs << QSize(48, 16) << 0 << QPoint(8, 8) << red;
+        QTest::addRow("DefineFont%d glyph: a square", version)
+            << glyphs << QSize(48, 16) << 0 << QPoint(14, 14) << red;
+        QTest::addRow("DefineFont%d glyph: a contour the other way round is a hole", version)
+            << glyphs << QSize(48, 16) << 0 << QPoint(24, 8) << black;
+        QTest::addRow("DefineFont%d glyph: around the hole", version)
+            << glyphs << QSize(48, 16) << 0 << QPoint(17, 8) << red;
+        QTest::addRow("DefineFont%d movie: a shape's overlap is still a hole", version)
+            << glyphs << QSize(48, 16) << 0 << QPoint(40, 8) << black;
+    }
 }
 
 void SwfRendererTest::rulesOfTheFormat() {

@@ -463,6 +463,9 @@ Status readGlyph(Reader& r, ShapeEdges& out, EdgeBudget& budget) {
     FillStyle white;
     white.color = {255, 255, 255, 255};
     out.fills.assign(1, white);
+    // Font outlines are filled by the nonzero rule: contours of a glyph that overlap the same
+    // way round stay filled, and only a contour running the other way cuts a hole.
+    out.windingFill = true;
     return readRecords(r, 1, false, out, budget);
 }
 

@@ -17,7 +17,7 @@ struct EdgeBudget {
 // DefineShape 1..4 after the character id and bounds (and DefineShape4's edge bounds and flags).
 Status readShapeWithStyles(Reader& r, int version, ShapeEdges& out, EdgeBudget& budget);
 // A glyph outline or a morph shape's edges: records only, the styles given by the caller.
-// Glyphs fill with their style 1, a solid white the text colour replaces.
+// Glyphs fill with their style 1, a solid white the text colour replaces, by the nonzero rule.
 Status readGlyph(Reader& r, ShapeEdges& out, EdgeBudget& budget);
 // DefineMorphShape (version 1) and DefineMorphShape2 (version 2) after the character id.
 Status readMorph(Reader& r, int version, MorphShape& out, EdgeBudget& budget);
