@@ -69,7 +69,7 @@ class TFVideo::OpenProgress {
         }
         if (!dialog_) {
             dialog_ = new QProgressDialog(
-                QStringLiteral("Counting the frames of %1 ...").arg(QFileInfo(file_).fileName()),
+                QStringLiteral("Counting the frames of %1...").arg(QFileInfo(file_).fileName()),
                 QStringLiteral("Cancel"), 0, kSteps, &form_);
             dialog_->setObjectName(QStringLiteral("OpenProgress"));
             dialog_->setAccessibleDescription(QStringLiteral("OpenProgress"));

@@ -90,6 +90,9 @@ const std::map<QString, std::pair<const char*, Maker>>& clips() {
         add("H.264 in MP4, 3 B-frames", "libx264", made("h264.mp4", x264(120, 24)));
         add("H.264 in Matroska, 3 B-frames", "libx264", made("h264.mkv", x264(120, 24)));
         add("bare H.264 stream, 3 B-frames", "libx264", made("h264.h264", x264(120, 24)));
+        VideoPlan hevc = numberedStripes("libx265", 120, 24, 3);
+        hevc.encoderOptions = {{"x265-params", "b-adapt=0:log-level=error"}};
+        add("bare HEVC stream, 3 B-frames", "libx265", made("hevc.hevc", hevc));
         add("MPEG-2 transport stream, continuity broken at every tenth packet", "mpeg2video",
             made("broken.ts", numberedStripes("mpeg2video", 120, 12, 2), [](QByteArray& ts) {
                 eachVideoPacket(ts, [](uint8_t* p, int k) {
