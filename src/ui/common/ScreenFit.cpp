@@ -57,11 +57,20 @@ void fitLeastSize(QWidget* window, const QSize& most) {
     };
     for (FittingScrollArea* a : areas) a->setMostLeast({});
     settle();
-    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
-    const QSize over = (least - most).expandedTo(QSize(0, 0));
-    if (over.isNull()) return;
-    for (FittingScrollArea* a : areas) a->setMostLeast((a->minimumSizeHint() - over).expandedTo(QSize(1, 1)));
-    settle();
+    QList<QSize> leasts;
+    for (FittingScrollArea* a : areas) leasts << a->minimumSizeHint();
+    // An area held smaller shows a scroll bar across, which the window's least size takes
+    // back: each round gives up what is still over.
+    QSize cut(0, 0);
+    for (int round = 0; round < 3; ++round) {
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        const QSize over = (least - most).expandedTo(QSize(0, 0));
+        if (over.isNull()) return;
+        cut += over;
+        for (qsizetype i = 0; i < areas.size(); ++i)
+            areas[i]->setMostLeast((leasts[i] - cut).expandedTo(QSize(1, 1)));
+        settle();
+    }
 }
 
 void keepOnScreen(QWidget* window, const QWidget* shown) {
@@ -104,6 +113,11 @@ void FittingScrollArea::setWantedSize(const QSize& size) {
     updateGeometry();
 }
 
+void FittingScrollArea::setShrinksAlong(Qt::Orientations directions) {
+    shrinks_ = directions;
+    updateGeometry();
+}
+
 void FittingScrollArea::setMostLeast(const QSize& most) {
     mostLeast_ = most;
     updateGeometry();
@@ -127,10 +141,13 @@ QSize FittingScrollArea::minimumSizeHint() const {
                   : widget()        ? widget()->minimumSizeHint().expandedTo(widget()->minimumSize()) + frame
                                     : QScrollArea::minimumSizeHint();
     if (mostLeast_.isEmpty()) return least;
-    // Held smaller than its widget, the area scrolls: room for the scroll bar it then shows
-    // across the other way.
+    // Held smaller than its widget, the area scrolls: not below three scroll bars (where it was
+    // larger), and with room for the scroll bar it then shows across the other way.
     const int bar = verticalScrollBar()->sizeHint().width();
-    QSize bounded = least.boundedTo(mostLeast_).expandedTo(QSize(3 * bar, 3 * bar));
+    const auto bound = [bar](int size, int most) { return std::min(size, std::max(most, 3 * bar)); };
+    QSize bounded = least;
+    if (shrinks_ & Qt::Horizontal) bounded.setWidth(bound(least.width(), mostLeast_.width()));
+    if (shrinks_ & Qt::Vertical) bounded.setHeight(bound(least.height(), mostLeast_.height()));
     if (bounded.width() < least.width()) bounded.rheight() += bar;
     if (bounded.height() < least.height()) bounded.rwidth() += bar;
     return bounded;

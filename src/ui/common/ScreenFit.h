@@ -29,7 +29,8 @@ QRect placedInside(QRect outer, const QRect& room);
 void keepOnScreen(QWidget* window, const QWidget* shown = nullptr);
 
 // Bounds the least size of `window` by `most`, as far as its FittingScrollAreas can give up
-// room; on a larger screen they take their whole size again.
+// room (the scroll bars they then show included); on a larger screen they take their whole
+// size again.
 void fitLeastSize(QWidget* window, const QSize& most);
 
 // A scroll area as large as its widget wants (or as setWantedSize says), which scrolls the
@@ -43,7 +44,11 @@ class FittingScrollArea : public QScrollArea {
     // (set later) as large as the area.
     static FittingScrollArea* around(QWidget* parent, const QString& name);
     void setWantedSize(const QSize& size);
-    // The most the area's size and least size may be; an empty size leaves them unbounded.
+    // The directions in which the area gives up room (and scrolls): both unless told. A column
+    // of controls gives up height only, a row of them width only.
+    void setShrinksAlong(Qt::Orientations directions);
+    // The most the area's size and least size may be, in the directions it gives up room; an
+    // empty size leaves them unbounded.
     void setMostLeast(const QSize& most);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -55,6 +60,7 @@ class FittingScrollArea : public QScrollArea {
   private:
     QSize wanted_;
     QSize mostLeast_;
+    Qt::Orientations shrinks_ = Qt::Horizontal | Qt::Vertical;
 };
 
 }  // namespace glow

@@ -27,10 +27,17 @@ TFDemoAnim::TFDemoAnim(MainWindow& main) : TForm(main, QStringLiteral("FDemoAnim
     Pdemo = panels.Pdemo;
     PPDemo = panels.PPDemo;
 
-    Image = new QLabel(PPDemo);
+    // The longest strips are wider than a small screen even at one pixel per LED: there the
+    // picture scrolls along its length.
+    ImageBox = new FittingScrollArea(PPDemo);
+    ImageBox->setObjectName(QStringLiteral("ImageBox"));
+    ImageBox->setFrameShape(QFrame::NoFrame);
+    ImageBox->setFocusPolicy(Qt::NoFocus);
+    Image = new QLabel();
     nameControl(Image, QStringLiteral("Image"), QStringLiteral("Preview"));
     // The picture is enlarged here by whole cells; a label's own scaling would smooth the LEDs.
     Image->setScaledContents(false);
+    ImageBox->setWidget(Image);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -50,11 +57,20 @@ void TFDemoAnim::applyLayout() {
     const QSize room = screenRoom(this, &main_);
     layout_ = previewLayout(geometry_.width, geometry_.height, room.width(), room.height());
     const PreviewLayout& l = layout_;
-    setFixedSize(l.windowWidth, l.windowHeight);
-    Panel1->setGeometry(0, 0, l.windowWidth, l.windowHeight);
-    Pdemo->setGeometry(7, 7, l.frameWidth, l.frameHeight);
-    PPDemo->setGeometry(7, 7, l.pictureWidth, l.pictureHeight);
-    Image->setGeometry(7, 7, l.pictureWidth - 14, l.pictureHeight - 14);
+    const QSize picture(l.pictureWidth - 14, l.pictureHeight - 14);
+    Image->setFixedSize(picture);
+    ImageBox->setWantedSize(picture);
+    // Still larger than the room with the cells at one pixel: the frames around the picture
+    // keep their widths, and the picture's view gives up the rest (and takes its scroll bar).
+    const QSize over = (QSize(l.windowWidth, l.windowHeight) - room).expandedTo(QSize(0, 0));
+    ImageBox->setMostLeast(over.isNull() ? QSize() : picture - over);
+    const QSize view = ImageBox->minimumSizeHint();
+    const QSize grown = view - picture;
+    setFixedSize(QSize(l.windowWidth, l.windowHeight) + grown);
+    Panel1->setGeometry(QRect(QPoint(0, 0), QSize(l.windowWidth, l.windowHeight) + grown));
+    Pdemo->setGeometry(QRect(QPoint(7, 7), QSize(l.frameWidth, l.frameHeight) + grown));
+    PPDemo->setGeometry(QRect(QPoint(7, 7), QSize(l.pictureWidth, l.pictureHeight) + grown));
+    ImageBox->setGeometry(QRect(QPoint(7, 7), view));
 }
 
 void TFDemoAnim::ShowDemoMovie() {

@@ -14,6 +14,8 @@ class QTimer;
 
 namespace glow {
 
+class FittingScrollArea;
+
 class TFDemoAnim : public TForm {
     Q_OBJECT
   public:
@@ -39,6 +41,8 @@ class TFDemoAnim : public TForm {
     QFrame* Panel1 = nullptr;
     QFrame* Pdemo = nullptr;
     QFrame* PPDemo = nullptr;
+    // Holds the picture; it scrolls only where the screen is too small for it.
+    FittingScrollArea* ImageBox = nullptr;
     QLabel* Image = nullptr;
     QTimer* Timer1 = nullptr;
 

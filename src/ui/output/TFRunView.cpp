@@ -9,8 +9,14 @@
 #include "core/common/Memory.h"
 #include "platform/Dialogs.h"
 #include "ui/common/MainWindow.h"
+#include "ui/common/ScreenFit.h"
 
 namespace glow {
+
+namespace {
+// The window's least size where the screen has room for it.
+const QSize kDesignedLeast(879, 660);
+}  // namespace
 
 RunImage::RunImage(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
@@ -41,8 +47,8 @@ void RunImage::paintEvent(QPaintEvent* event) {
 }
 
 TFRunView::TFRunView(MainWindow& main) : TForm(main, QStringLiteral("FRunView"), QStringLiteral("Run View")) {
-    setMinimumSize(879, 660);
-    resize(879, 660);
+    setMinimumSize(kDesignedLeast);
+    resize(kDesignedLeast);
     setSizeGripEnabled(true);
     sa = new QScrollArea(this);
     nameControl(sa, QStringLiteral("sa"));
@@ -67,6 +73,9 @@ TFRunView::TFRunView(MainWindow& main) : TForm(main, QStringLiteral("FRunView"),
 }
 
 void TFRunView::FormShow() {
+    // A screen too small for the designed least size gets a smaller window: the picture
+    // scrolls, and Run and Close follow the bottom edge.
+    setMinimumSize(kDesignedLeast.boundedTo(screenRoom(this, &main_)));
     RunBitmap = Picture{};
     // The movie may be of another size than the layout was last placed for: cells without a
     // record are then simply not drawn.

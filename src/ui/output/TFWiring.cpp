@@ -17,6 +17,7 @@
 #include "ui/common/FormBuilders.h"
 #include "ui/common/MainWindow.h"
 #include "ui/common/Pictures.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/output/WiringCanvas.h"
 
 namespace glow {
@@ -34,16 +35,37 @@ QIcon portSwatch(int port) {
     return QIcon(pm);
 }
 
+// A column or a row of controls added to `into`, in a frameless holder that gives up room
+// (and scrolls) only along its length where the screen is too small; across, it keeps the
+// size of its controls.
+template <class BoxLayout>
+BoxLayout* fittingControls(QWidget* window, QBoxLayout* into, const QString& name, Qt::Orientation along) {
+    auto* area = FittingScrollArea::around(window, name);
+    area->setShrinksAlong(along);
+    area->setSizePolicy(QSizePolicy::Preferred,
+                        along == Qt::Vertical ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    auto* controls = new QWidget(area);
+    auto* layout = new BoxLayout(controls);
+    layout->setContentsMargins(0, 0, 0, 0);
+    area->setWidget(controls);
+    into->addWidget(area);
+    return layout;
+}
+
 }  // namespace
 
 TFWiring::TFWiring(MainWindow& main) : TForm(main, QStringLiteral("FWiring"), QStringLiteral("Wiring")) {
     auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout();
     outer->addLayout(left);
-    buildChoices(left);
-    buildPorts(left);
-    buildPatterns(left);
-    buildRangeAndActions(left);
+    // On a screen too short for the column of settings, they scroll while Undo, Reset,
+    // Wire All and OK stay below them in view.
+    auto* settings = fittingControls<QVBoxLayout>(this, left, QStringLiteral("WiringSettings"), Qt::Vertical);
+    buildChoices(settings);
+    buildPorts(settings);
+    buildPatterns(settings);
+    buildRange(settings);
+    buildActions(left);
     left->addStretch();
     buildPicture(outer);
     connectHandlers();
@@ -126,8 +148,8 @@ void TFWiring::buildPatterns(QVBoxLayout* left) {
     left->addWidget(patternBox);
 }
 
-// The From / To cells of Wire All, then Undo, Reset, Wire All and OK.
-void TFWiring::buildRangeAndActions(QVBoxLayout* left) {
+// The From / To cells of Wire All.
+void TFWiring::buildRange(QVBoxLayout* left) {
     auto* rangeBox = new QGroupBox(this);
     nameControl(rangeBox, QStringLiteral("GBFromTo"));
     auto edit = [&](QLineEdit*& e, const QString& name, const QString& human) {
@@ -142,7 +164,9 @@ void TFWiring::buildRangeAndActions(QVBoxLayout* left) {
     edit(EY2, QStringLiteral("EY2"), QStringLiteral("To row"));
     rangeBox->setLayout(fromToGrid(rangeBox, {EX1, EY1}, {EX2, EY2}));
     left->addWidget(rangeBox);
+}
 
+void TFWiring::buildActions(QVBoxLayout* left) {
     BUndo = pushButton(this, QStringLiteral("BUndo"), QStringLiteral("Undo"));
     Breset = pushButton(this, QStringLiteral("Breset"), QStringLiteral("Reset"));
     BWire = pushButton(this, QStringLiteral("BWire"), QStringLiteral("Wire All"));
@@ -166,7 +190,8 @@ void TFWiring::buildPicture(QHBoxLayout* outer) {
     ScrollBox->setWidget(Image);
     right->addWidget(ScrollBox, 1);
 
-    auto* tools = new QHBoxLayout();
+    // On a screen too narrow for the row of tools, the row scrolls sideways.
+    auto* tools = fittingControls<QHBoxLayout>(this, right, QStringLiteral("WiringTools"), Qt::Horizontal);
     ToolButtons = new QButtonGroup(this);
     auto tool = [&](QToolButton*& b, const QString& name, const QString& caption, int tag) {
         b = new QToolButton(this);
@@ -195,7 +220,6 @@ void TFWiring::buildPicture(QHBoxLayout* outer) {
     LPos->setMinimumWidth(80);
     tools->addWidget(LPos);
     tools->addStretch();
-    right->addLayout(tools);
 }
 
 void TFWiring::connectHandlers() {

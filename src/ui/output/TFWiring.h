@@ -126,7 +126,8 @@ class TFWiring : public TForm {
     void buildChoices(QVBoxLayout* left);
     void buildPorts(QVBoxLayout* left);
     void buildPatterns(QVBoxLayout* left);
-    void buildRangeAndActions(QVBoxLayout* left);
+    void buildRange(QVBoxLayout* left);
+    void buildActions(QVBoxLayout* left);
     void buildPicture(QHBoxLayout* outer);
     void connectHandlers();
     void fillSubBoards();
