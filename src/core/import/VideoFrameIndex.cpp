@@ -101,10 +101,15 @@ std::optional<size_t> VideoFrameIndex::lastKey() const {
     return keys_.back();
 }
 
-void VideoFrameIndex::settleStart(const std::vector<size_t>& delivered, bool ended) {
+std::vector<bool> VideoFrameIndex::cameOut(const std::vector<size_t>& delivered) const {
     std::vector<bool> came(packets_.size(), false);
     for (size_t k : delivered)
         if (k < came.size()) came[k] = true;
+    return came;
+}
+
+void VideoFrameIndex::settleStart(const std::vector<size_t>& delivered, bool ended) {
+    const std::vector<bool> came = cameOut(delivered);
     int64_t last = 0;
     for (size_t k : delivered) last = std::max<int64_t>(last, frameOf(k));
     for (size_t k = 0; k < frameOf_.size(); ++k)
@@ -113,9 +118,7 @@ void VideoFrameIndex::settleStart(const std::vector<size_t>& delivered, bool end
 }
 
 void VideoFrameIndex::settleEnd(size_t from, const std::vector<size_t>& delivered) {
-    std::vector<bool> came(packets_.size(), false);
-    for (size_t k : delivered)
-        if (k < came.size()) came[k] = true;
+    const std::vector<bool> came = cameOut(delivered);
     for (size_t k = from; k < frameOf_.size(); ++k)
         if (!came[k]) frameOf_[k] = 0;
     renumber();

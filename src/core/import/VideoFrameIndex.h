@@ -63,6 +63,8 @@ class VideoFrameIndex {
     void settleEnd(size_t from, const std::vector<size_t>& delivered);
 
   private:
+    // Per packet: whether its frame is among `delivered`.
+    std::vector<bool> cameOut(const std::vector<size_t>& delivered) const;
     void renumber();
     void findKeys();
 

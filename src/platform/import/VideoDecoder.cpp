@@ -431,8 +431,6 @@ struct VideoDecoder::State {
 
     // Seeks to packet k or a little before it, and finds where the seek landed.
     bool seekNear(size_t k) {
-        const std::optional<size_t> before = index.keyBefore(k);
-        const size_t lo = before ? index.keyBefore(*before).value_or(0) : 0;
         if (byteSeeks) {
             // The nearest packet at or before k whose place in the file is known.
             size_t from = k;
@@ -444,6 +442,9 @@ struct VideoDecoder::State {
         }
         // The time a packet is shown lands on it in containers that index by it (MP4,
         // Matroska); one indexed by decoding times lands on it or on a key packet before.
+        // Up to two key packets before it.
+        const std::optional<size_t> before = index.keyBefore(k);
+        const size_t lo = before ? index.keyBefore(*before).value_or(0) : 0;
         const VideoFrameIndex::Packet& e = index.packet(k);
         for (const int64_t time : {e.time, e.decodeTime}) {
             if (time == VideoFrameIndex::kNoTime) continue;

@@ -163,8 +163,12 @@ Picture shown(VideoDecoder& video) {
 // Which of the reference frames `picture` is: the nearest, or one the same as the nearest.
 bool isFrame(const Picture& picture, const QVector<Picture>& reference, int n) {
     int nearest = 0;
+    double least = meanDifference(picture, reference[0]);
     for (int m = 1; m < reference.size(); ++m)
-        if (meanDifference(picture, reference[m]) < meanDifference(picture, reference[nearest])) nearest = m;
+        if (const double d = meanDifference(picture, reference[m]); d < least) {
+            nearest = m;
+            least = d;
+        }
     return meanDifference(picture, reference[n - 1]) <= 8 &&
            (nearest == n - 1 || meanDifference(reference[nearest], reference[n - 1]) < 2);
 }
