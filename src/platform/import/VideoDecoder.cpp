@@ -669,13 +669,10 @@ Status VideoDecoder::seekFrame(int64_t number) {
         st.pending = false;
         return {};
     }
-    // The frame held or the one after it needs no seek.
+    // The frame held needs no seek; the one after it is decoded on, below, so that it is the
+    // frame held when the seek returns, as after any other seek.
     if (!st.pastEnd && st.position == target) {
         st.pending = true;
-        return {};
-    }
-    if (!st.pastEnd && st.position > 0 && st.position + 1 == target) {
-        st.pending = false;
         return {};
     }
     // Decoding starts at the key frame before the frame, unless the decoding under way has
