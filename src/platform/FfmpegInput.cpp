@@ -34,7 +34,8 @@ QString avErrorText(int code) {
     return QString::fromUtf8(text);
 }
 
-Status openLocalMedia(const QString& path, AVFormatContext** format, const QString& notMedia) {
+Status openLocalMedia(const QString& path, AVFormatContext** format, const QString& notMedia,
+                      const AVIOInterruptCB* interrupt) {
     av_log_set_level(AV_LOG_FATAL);  // failures reach the user as messages of ours
     const QFileInfo info(path);
     if (!info.isFile()) return failure(ErrorCode::IoError, QStringLiteral("Cannot open file %1.").arg(path));
@@ -62,6 +63,11 @@ Status openLocalMedia(const QString& path, AVFormatContext** format, const QStri
             ErrorCode::BadFile,
             QStringLiteral("%1 refers to other files or addresses and cannot be imported.").arg(path));
 
+    if (interrupt) {
+        *format = avformat_alloc_context();
+        if (!*format) return failure(ErrorCode::NoMemory, QStringLiteral("Not enough memory to open %1.").arg(path));
+        (*format)->interrupt_callback = *interrupt;
+    }
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     const int r = avformat_open_input(format, url.constData(), input, &options);
@@ -89,14 +95,19 @@ Status selectStream(AVFormatContext* format, int type, const QString& path, cons
 }
 
 Status openStreamDecoder(AVFormatContext* format, int type, const QString& path, const QString& what,
-                         AVCodecContext** codec, int* stream) {
-    const AVCodec* decoder = nullptr;
-    if (Status selected = selectStream(format, type, path, what, stream, &decoder); !selected)
-        return selected;
-    *codec = avcodec_alloc_context3(decoder);
-    if (!*codec || avcodec_parameters_to_context(*codec, format->streams[*stream]->codecpar) < 0)
+                         AVCodecContext** codec, int* stream, int threads) {
+    if (Status selected = selectStream(format, type, path, what, stream); !selected) return selected;
+    return openDecoder(format, *stream, path, what, codec, threads);
+}
+
+Status openDecoder(AVFormatContext* format, int stream, const QString& path, const QString& what,
+                   AVCodecContext** codec, int threads) {
+    const AVCodecParameters* parameters = format->streams[stream]->codecpar;
+    const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
+    *codec = decoder ? avcodec_alloc_context3(decoder) : nullptr;
+    if (!*codec || avcodec_parameters_to_context(*codec, parameters) < 0)
         return failure(ErrorCode::BadFile, QStringLiteral("Cannot decode the %1 of %2.").arg(what, path));
-    (*codec)->thread_count = 0;  // as many as the machine has
+    (*codec)->thread_count = threads;
     const int r = avcodec_open2(*codec, decoder, nullptr);
     if (r < 0)
         return failure(ErrorCode::BadFile,

@@ -117,11 +117,30 @@ void VideoFrameIndex::settleStart(const std::vector<size_t>& delivered, bool end
     renumber();
 }
 
-void VideoFrameIndex::settleEnd(size_t from, const std::vector<size_t>& delivered) {
-    const std::vector<bool> came = cameOut(delivered);
-    for (size_t k = from; k < frameOf_.size(); ++k)
-        if (!came[k]) frameOf_[k] = 0;
+void VideoFrameIndex::settle(size_t from, size_t to, const std::vector<size_t>& delivered) {
+    to = std::min(to, packets_.size());
+    if (from >= to) return;
+    // The numbers these frames had, handed out again in the order decoding delivered them.
+    std::vector<int32_t> numbers;
+    for (size_t k = from; k < to; ++k)
+        if (frameOf_[k] > 0) numbers.push_back(frameOf_[k]);
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<bool> came(to - from, false);
+    size_t given = 0;
+    for (size_t k : delivered) {
+        if (k < from || k >= to || came[k - from] || frameOf_[k] <= 0) continue;
+        came[k - from] = true;
+        frameOf_[k] = numbers[given++];
+    }
+    for (size_t k = from; k < to; ++k)
+        if (!came[k - from]) frameOf_[k] = 0;
     renumber();
+}
+
+std::optional<size_t> VideoFrameIndex::keyAfter(size_t k) const {
+    const auto at = std::upper_bound(keys_.begin(), keys_.end(), k);
+    if (at == keys_.end()) return std::nullopt;
+    return *at;
 }
 
 }  // namespace glow

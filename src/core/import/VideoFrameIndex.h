@@ -58,9 +58,14 @@ class VideoFrameIndex {
     // before the last one delivered, or any frame when the video ended, that did not come is
     // no frame: the numbers close up.
     void settleStart(const std::vector<size_t>& delivered, bool ended);
-    // Decoding from a key packet before packet `from` to the end of the video delivered the
-    // frames of `delivered`: frames of packets from `from` on that did not come are no frames.
-    void settleEnd(size_t from, const std::vector<size_t>& delivered);
+    // Decoding from a key packet before packet `from` on past packet `to` (or to the end of
+    // the video) delivered the frames of `delivered`, in that order. The frames of packets
+    // from..to - 1 are those that came, in the order they came; the others are no frames.
+    // `from` and `to` are where frames start from a key packet, so that the numbers of the
+    // frames between them follow one another.
+    void settle(size_t from, size_t to, const std::vector<size_t>& delivered);
+    // The first key packet after packet k that decoding can start from, if there is one.
+    std::optional<size_t> keyAfter(size_t k) const;
 
   private:
     // Per packet: whether its frame is among `delivered`.

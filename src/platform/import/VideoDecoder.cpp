@@ -1,5 +1,8 @@
 #include "platform/import/VideoDecoder.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -176,18 +179,110 @@ class DetachedFrame final : public VideoFrame {
     AVFrame* frame_;
 };
 
-// The frames of a file's video stream as its packets tell them, and whether its end looks
-// damaged, read in a reader of its own without decoding.
+// Where FFmpeg's reading of a file being opened has come, for the progress the window shows,
+// and whether the opening was stopped. FFmpeg asks `interrupted` as it reads, also inside one
+// read that passes over much of the file (the packets of streams that are not read), so the
+// progress moves and Cancel is heard all through the opening.
+class Opening {
+  public:
+    // Packets read or decoded between two reports.
+    static constexpr int64_t kPacketsStep = 32;
+
+    explicit Opening(const VideoDecoder::Progress& progress) : progress_(progress) {}
+
+    static int interruptCallback(void* opening) {
+        return static_cast<Opening*>(opening)->interrupted() ? 1 : 0;
+    }
+    AVIOInterruptCB callback() { return {&Opening::interruptCallback, this}; }
+
+    // The file whose reading position counts while counting, and its size.
+    void watch(AVFormatContext* const* format) {
+        format_ = format;
+        reportedAt_ = 0;
+    }
+    void setSize(int64_t bytes) { size_ = bytes; }
+    // Counting is over: from now on the packets that the checks decode count, out of `packets`.
+    void startChecks(int64_t packets) {
+        checking_ = true;
+        done_ = 0;
+        total_ = std::max<int64_t>(packets, 1);
+    }
+    // One packet handed to the decoder while checking; false when the opening was stopped.
+    bool checked() {
+        ++done_;
+        return done_ % kPacketsStep != 0 || report();
+    }
+    bool interrupted() {
+        if (stopped_) return true;
+        const int64_t at = readPosition();
+        if (at < 0 || (at >= reportedAt_ && at - reportedAt_ < kBytesStep)) return false;
+        reportedAt_ = at;
+        return !report();
+    }
+    bool stopped() const { return stopped_; }
+    // Tells the window where the opening is; false when it was stopped.
+    bool report() {
+        if (!progress_ || stopped_) return !stopped_;
+        const bool goOn =
+            checking_ ? progress_(VideoDecoder::OpenStage::Checking, std::min(done_, total_), total_)
+                      : progress_(VideoDecoder::OpenStage::Counting,
+                                  std::clamp<int64_t>(readPosition(), 0, std::max<int64_t>(size_, 0)), size_);
+        stopped_ = !goOn;
+        return goOn;
+    }
+    Error cancelled(const QString& path) const {
+        return failure(ErrorCode::Cancelled, QStringLiteral("Opening %1 was stopped.").arg(path));
+    }
+    // `status`, or the stop when the opening was stopped (FFmpeg then fails a read).
+    template <typename T>
+    T orStopped(T status, const QString& path) const {
+        if (stopped_) return cancelled(path);
+        return status;
+    }
+
+  private:
+    static constexpr int64_t kBytesStep = 1 << 20;
+
+    int64_t readPosition() const {
+        return format_ && *format_ && (*format_)->pb ? avio_tell((*format_)->pb) : -1;
+    }
+
+    const VideoDecoder::Progress& progress_;
+    AVFormatContext* const* format_ = nullptr;
+    int64_t size_ = 0;
+    int64_t reportedAt_ = 0;
+    bool checking_ = false;
+    int64_t done_ = 0, total_ = 1;
+    bool stopped_ = false;
+};
+
+// The frames of a file's video stream as its packets tell them, and the packets that say the
+// decoding may deliver other frames than they tell: those the container marks as damaged, the
+// last one read when the reading failed, and those around a change of the picture's size or
+// shape (a decoder starting afresh there can lose the picture it held back).
 struct PacketsRead {
     VideoFrameIndex index;
-    bool damagedEnd = false;
+    std::vector<size_t> doubtful;
+    // H.264 and HEVC packets without times of their own: the packets are read again, with
+    // the codec's picture counts.
+    bool needsPictureOrder = false;
 };
 
 // Which codecs count their pictures in their headers: their order is had from there where the
 // container gives no times (AVI, bare streams, program streams).
 bool countsPictures(AVCodecID codec) { return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_HEVC; }
 
-Result<PacketsRead> readPackets(const QString& path, const VideoDecoder::Progress& progress) {
+// What an MPEG-1 or MPEG-2 sequence header at the start of a packet says of the pictures that
+// follow (size, shape, rate); empty when the packet starts none.
+std::array<uint8_t, 4> sequenceShape(const AVPacket* p) {
+    const int limit = std::min(p->size, 64) - 8;
+    for (int i = 0; i < limit; ++i)
+        if (p->data[i] == 0 && p->data[i + 1] == 0 && p->data[i + 2] == 1 && p->data[i + 3] == 0xB3)
+            return {p->data[i + 4], p->data[i + 5], p->data[i + 6], p->data[i + 7]};
+    return {};
+}
+
+Result<PacketsRead> readPackets(const QString& path, Opening& opening, bool pictureOrder) {
     struct Reader {
         AVFormatContext* format = nullptr;
         AVPacket* packet = av_packet_alloc();
@@ -203,14 +298,20 @@ Result<PacketsRead> readPackets(const QString& path, const VideoDecoder::Progres
     if (!r.packet)
         return failure(ErrorCode::NoMemory, QStringLiteral("Not enough memory to open %1.").arg(path));
     int stream = -1;
-    if (Status opened = openLocalMedia(path, &r.format, QStringLiteral("%1 is not a video file.")); !opened)
-        return opened.error();
+    opening.watch(&r.format);
+    const AVIOInterruptCB interrupt = opening.callback();
+    if (Status opened = openLocalMedia(path, &r.format, QStringLiteral("%1 is not a video file."), &interrupt);
+        !opened)
+        return opening.orStopped(opened.error(), path);
+    opening.setSize(std::max<int64_t>(avio_size(r.format->pb), 0));
     if (Status selected = selectStream(r.format, AVMEDIA_TYPE_VIDEO, path, QStringLiteral("video"), &stream);
         !selected)
-        return selected.error();
+        return opening.orStopped(selected.error(), path);
     const AVCodecParameters* parameters = r.format->streams[stream]->codecpar;
     const bool pictureCounts = countsPictures(parameters->codec_id);
-    if (pictureCounts) {
+    const bool mpegVideo =
+        parameters->codec_id == AV_CODEC_ID_MPEG1VIDEO || parameters->codec_id == AV_CODEC_ID_MPEG2VIDEO;
+    if (pictureCounts && pictureOrder) {
         // Their headers say where each picture is shown; the times libavformat would make up
         // for the packets that have none would follow the decoding order.
         r.parser = av_parser_init(parameters->codec_id);
@@ -219,23 +320,31 @@ Result<PacketsRead> readPackets(const QString& path, const VideoDecoder::Progres
             r.parser->flags |= PARSER_FLAG_COMPLETE_FRAMES;
         else
             av_parser_close(std::exchange(r.parser, nullptr));
-    } else {
+    } else if (!pictureCounts) {
         // Program streams give a time only to the first frame of each of their packs: the
         // times the others lack are worked out from the frames that follow.
         r.format->flags |= AVFMT_FLAG_GENPTS;
     }
 
     PacketsRead out;
-    const int64_t total = std::max<int64_t>(avio_size(r.format->pb), 0);
-    int64_t lastDamaged = -1;
     bool readFailed = false;
+    std::array<uint8_t, 4> shape{};
+    auto doubt = [&](size_t k) {
+        if (out.doubtful.empty() || out.doubtful.back() != k) out.doubtful.push_back(k);
+    };
     for (;;) {
         const int got = av_read_frame(r.format, r.packet);
         if (got < 0) {
+            if (opening.stopped()) return opening.cancelled(path);
             readFailed = got != AVERROR_EOF;
             break;
         }
         if (r.packet->stream_index == stream) {
+            if (pictureCounts && !pictureOrder && r.packet->pts == AV_NOPTS_VALUE) {
+                out.needsPictureOrder = true;
+                return out;
+            }
+            const size_t k = out.index.packets();
             VideoFrameIndex::Packet p;
             p.pos = r.packet->pos;
             p.size = r.packet->size;
@@ -245,8 +354,20 @@ Result<PacketsRead> readPackets(const QString& path, const VideoDecoder::Progres
             // Packets the container marks as damaged are decoded as well as can be, and are
             // frames; those it marks as never shown are not.
             p.shown = !(r.packet->flags & AV_PKT_FLAG_DISCARD);
-            if (r.packet->flags & AV_PKT_FLAG_CORRUPT)
-                lastDamaged = static_cast<int64_t>(out.index.packets());
+            if (r.packet->flags & AV_PKT_FLAG_CORRUPT) doubt(k);
+            bool reshaped = av_packet_get_side_data(r.packet, AV_PKT_DATA_NEW_EXTRADATA, nullptr) ||
+                            av_packet_get_side_data(r.packet, AV_PKT_DATA_PARAM_CHANGE, nullptr);
+            if (mpegVideo && p.key) {
+                const std::array<uint8_t, 4> now = sequenceShape(r.packet);
+                if (now != std::array<uint8_t, 4>{}) {
+                    reshaped = reshaped || (shape != std::array<uint8_t, 4>{} && now != shape);
+                    shape = now;
+                }
+            }
+            if (reshaped && k > 0) {
+                doubt(k - 1);
+                doubt(k);
+            }
             if (r.parser) {
                 uint8_t* parsed = nullptr;
                 int parsedSize = 0;
@@ -257,16 +378,31 @@ Result<PacketsRead> readPackets(const QString& path, const VideoDecoder::Progres
                 if (p.pictureOrderKnown) p.pictureOrder = r.parser->output_picture_number;
             }
             if (Status added = out.index.add(p); !added) return added.error();
-            if (progress && out.index.packets() % 64 == 0 && !progress(avio_tell(r.format->pb), total))
-                return failure(ErrorCode::Cancelled, QStringLiteral("Opening %1 was stopped.").arg(path));
+            if (k % Opening::kPacketsStep == Opening::kPacketsStep - 1 && !opening.report()) return opening.cancelled(path);
         }
         av_packet_unref(r.packet);
     }
-    out.index.number(pictureCounts);
-    const std::optional<size_t> lastKey = out.index.lastKey();
-    out.damagedEnd =
-        readFailed || (lastDamaged >= 0 && lastKey && static_cast<size_t>(lastDamaged) >= *lastKey);
+    out.index.number(pictureCounts && pictureOrder);
+    if (readFailed && out.index.packets() > 0) doubt(out.index.packets() - 1);
     return out;
+}
+
+// The places in the file where decoding is checked when it opens: packets from..to - 1 (whole
+// groups from a key packet to the next) are numbered as decoding delivers them.
+struct Checked {
+    size_t from = 0, to = 0;
+};
+
+std::vector<Checked> checkedParts(const VideoFrameIndex& index, const std::vector<size_t>& doubtful) {
+    std::vector<Checked> parts;
+    for (size_t k : doubtful) {
+        const Checked part{index.keyBefore(k + 1).value_or(0), index.keyAfter(k).value_or(index.packets())};
+        if (!parts.empty() && part.from <= parts.back().to)
+            parts.back().to = std::max(parts.back().to, part.to);
+        else
+            parts.push_back(part);
+    }
+    return parts;
 }
 
 }  // namespace
@@ -285,6 +421,11 @@ struct VideoDecoder::State {
     // Program and transport streams and bare streams are moved in by byte, to where a
     // packet starts; the others by time, through their own index.
     bool byteSeeks = false;
+    // The file as it was opened: a file that is gone, replaced or cut short since gives an
+    // error on every later move, and so does one that could not be read any more.
+    struct stat opened {};
+    std::optional<Error> fileGone;
+    Opening* opening = nullptr;  // while the file is being opened
 
     // The reader. Each video packet is known by its place among them, as the index counts
     // them; after a seek the packets read are matched with the index to find where it landed.
@@ -296,6 +437,9 @@ struct VideoDecoder::State {
 
     // The decoder.
     size_t runStart = 0;                    // the packet this run of decoding started from
+    size_t runFirstGroupEnd = 0;            // the key packet after it
+    bool runDamaged = false;                // its first group delivered a picture with damage concealed
+    bool oneThread = false;                 // the decoder runs on one thread (damage was seen)
     bool drained = false;                   // the reader ended and the decoder was told so
     int64_t position = 0;                   // number of `frame`, 0 when there is none
     bool pending = false;                   // `frame` is what nextFrame() delivers next
@@ -311,16 +455,41 @@ struct VideoDecoder::State {
         avformat_close_input(&format);
     }
 
+    static int interruptCallback(void* state) {
+        const Opening* opening = static_cast<State*>(state)->opening;
+        return opening && const_cast<Opening*>(opening)->interrupted() ? 1 : 0;
+    }
+
+    Status openFile(AVFormatContext** into) {
+        const AVIOInterruptCB interrupt{&State::interruptCallback, this};
+        return openLocalMedia(path, into, QStringLiteral("%1 is not a video file."), &interrupt);
+    }
+
+    // An error when the file is not the one opened any more.
+    Status fileUnchanged() {
+        if (fileGone) return *fileGone;
+        struct stat now {};
+        const QByteArray name = QFile::encodeName(path);
+        if (::stat(name.constData(), &now) != 0)
+            fileGone = failure(ErrorCode::IoError,
+                               QStringLiteral("%1 is not there any more. Open it again when it is back.").arg(path));
+        else if (now.st_dev != opened.st_dev || now.st_ino != opened.st_ino || now.st_size < opened.st_size)
+            fileGone = failure(ErrorCode::IoError,
+                               QStringLiteral("%1 has changed since it was opened. Open it again.").arg(path));
+        if (fileGone) return *fileGone;
+        return {};
+    }
+
     void clearAhead() {
         for (AVPacket*& p : ahead) av_packet_free(&p);
         ahead.clear();
     }
 
     Error moveFailure(int64_t number) const {
+        if (opening && opening->stopped()) return opening->cancelled(path);
         return failure(ErrorCode::BadFile,
                        QStringLiteral("Cannot move to frame %1 of %2.").arg(number).arg(path));
     }
-
     // The next packet of the video stream from the file, into `into`; false at its end.
     bool readFile(AVPacket* into) {
         while (!fileEnded) {
@@ -408,7 +577,8 @@ struct VideoDecoder::State {
     }
 
     // Back to the first packet: by seeking where the container allows it, else by opening
-    // the file again, which gives the packets exactly as the count read them.
+    // the file again, which gives the packets exactly as the count read them. When it cannot
+    // be opened again, the file open stays, and the move fails.
     bool rewind() {
         forgetReading();
         const VideoFrameIndex::Packet& first = index.packet(0);
@@ -419,11 +589,15 @@ struct VideoDecoder::State {
                           : -1;
         if (r >= 0 && findPlace(0, 0, 16)) return true;
         forgetReading();
-        avformat_close_input(&format);
-        int again = -1;
-        if (!openLocalMedia(path, &format, QStringLiteral("%1")) ||
-            !selectStream(format, AVMEDIA_TYPE_VIDEO, path, QString(), &again) || again != stream)
+        AVFormatContext* again = nullptr;
+        int reopened = -1;
+        if (!openFile(&again) || !selectStream(again, AVMEDIA_TYPE_VIDEO, path, QString(), &reopened) ||
+            reopened != stream) {
+            avformat_close_input(&again);
             return false;
+        }
+        avformat_close_input(&format);
+        format = again;
         next = 0;
         placed = true;
         return true;
@@ -458,21 +632,26 @@ struct VideoDecoder::State {
     // Makes packet k the next one handed to the decoder.
     bool placeReader(size_t k) {
         if (placed && next <= k) {
-            // Close ahead: reading on is quicker than a seek.
+            // Close ahead: reading on is quicker than a seek. Both the bytes and the packets
+            // count: a seek costs about as much as reading a few hundred small packets.
             const int64_t from = next < index.packets() ? index.packet(next).pos : -1;
             const int64_t to = index.packet(k).pos;
-            const bool near = (from >= 0 && to >= from) ? to - from <= (int64_t{4} << 20) : k - next <= 64;
+            const bool near = k - next <= kReadOnPackets &&
+                              (from < 0 || to < from || to - from <= (int64_t{4} << 20));
             if (near && skipTo(k)) return true;
         }
         if (k > 0 && seekNear(k) && skipTo(k)) return true;
         return rewind() && skipTo(k);
     }
+    static constexpr size_t kReadOnPackets = 256;
 
     // Starts decoding afresh at packet k (a key packet, or the first).
     Status startDecoding(size_t k, int64_t number) {
         if (!placeReader(k)) return moveFailure(number);
         avcodec_flush_buffers(codec);
         runStart = k;
+        runFirstGroupEnd = index.keyAfter(k).value_or(index.packets());
+        runDamaged = false;
         drained = false;
         position = 0;
         pending = false;
@@ -494,6 +673,7 @@ struct VideoDecoder::State {
                 return true;
             }
             if (r == AVERROR_EOF || (r == AVERROR(EAGAIN) && drained)) {
+                if (opening && opening->stopped()) return opening->cancelled(path);
                 if (readError) return *readError;
                 return false;
             }
@@ -514,6 +694,7 @@ struct VideoDecoder::State {
             r = avcodec_send_packet(codec, packet);
             av_packet_unref(packet);
             if (r < 0 && r != AVERROR(EAGAIN) && ++failures > 1000) return decodeFailure(r);
+            if (opening && !opening->checked()) return opening->cancelled(path);
         }
     }
 
@@ -523,13 +704,23 @@ struct VideoDecoder::State {
                                                .arg(path, avErrorText(code)));
     }
 
-    // Decodes the next frame: false at the end of the video.
+    // Decodes the next frame: false at the end of the video. Within a run of decoding the
+    // frames are counted on from the first, so that stepping never goes back, even where
+    // damage the packets did not show makes the decoder deliver others than they tell.
     Result<bool> decodeNext() {
         for (;;) {
             size_t from = std::string::npos;
             Result<bool> got = receive(&from);
             if (!got || !*got) return got;
+            const bool concealed =
+                incoming->decode_error_flags != 0 || (incoming->flags & AV_FRAME_FLAG_CORRUPT);
+            if (concealed && !oneThread && from != std::string::npos) {
+                if (Status again = redecodeOnOneThread(from); !again) return again.error();
+            }
             if (record && from != std::string::npos) record->push_back(from);
+            // A picture with damage concealed from the pictures before it, decoded without
+            // them: a run that starts earlier shows what decoding from the start shows.
+            if (runStart > 0 && from < runFirstGroupEnd && concealed) runDamaged = true;
             const int64_t number = from != std::string::npos ? index.frameOf(from) : position + 1;
             if (number <= 0) {
                 av_frame_unref(incoming);  // not a frame: decoded to be referred to
@@ -537,9 +728,49 @@ struct VideoDecoder::State {
             }
             av_frame_unref(frame);
             av_frame_move_ref(frame, incoming);
-            position = number;
+            position = position > 0 ? position + 1 : number;
             return true;
         }
+    }
+
+    // Damage the packets did not show: from now on one thread decodes, and the picture of
+    // packet `from` is decoded again so, from the key packet before its group, into `incoming`.
+    // The run goes on from there as it was.
+    Status redecodeOnOneThread(size_t from) {
+        AVCodecContext* single = nullptr;
+        if (Status opened = openDecoder(format, stream, path, QStringLiteral("video"), &single, 1); !opened) {
+            avcodec_free_context(&single);
+            return opened;
+        }
+        avcodec_free_context(&codec);
+        codec = single;
+        oneThread = true;
+        av_frame_unref(incoming);
+        const size_t group = index.keyBefore(from + 1).value_or(0);
+        const size_t start = std::max(runStart, index.keyBefore(group).value_or(0));
+        const size_t keptStart = runStart, keptGroupEnd = runFirstGroupEnd;
+        const bool keptDamaged = runDamaged;
+        const int64_t keptPosition = position;
+        std::vector<size_t>* keptRecord = std::exchange(record, nullptr);
+        AVFrame* shown = av_frame_clone(frame);  // the frame held stays the one shown
+        Status s = startDecoding(start, position + 1);
+        for (size_t got = std::string::npos; s && got != from;) {
+            av_frame_unref(incoming);
+            Result<bool> r = receive(&got);
+            if (!r) s = r.error();
+            else if (!*r) s = moveFailure(keptPosition + 1);
+        }
+        runStart = keptStart;
+        runFirstGroupEnd = keptGroupEnd;
+        runDamaged = keptDamaged;
+        position = keptPosition;
+        record = keptRecord;
+        if (shown) {
+            av_frame_unref(frame);
+            av_frame_move_ref(frame, shown);
+            av_frame_free(&shown);
+        }
+        return s;
     }
 
     // Decodes on until frame `number` or one after it; false at the end of the video.
@@ -583,21 +814,23 @@ struct VideoDecoder::State {
         return {};
     }
 
-    // A damaged end: the last key frame's group is decoded, and its frames that do not come
-    // are no frames.
-    Status checkEnd() {
-        const std::optional<size_t> lastKey = index.lastKey();
-        if (!lastKey) return {};
-        const std::optional<size_t> start = index.keyBefore(*lastKey);
-        if (Status s = startDecoding(start.value_or(0), index.frames()); !s) return s;
-        std::vector<size_t> delivered;
-        record = &delivered;
-        Result<bool> got = true;
-        while (got && *got) got = decodeNext();
-        record = nullptr;
-        if (!got) return got.error();
-        index.settleEnd(*lastKey, delivered);
+    // Where the packets cast doubt on what decoding delivers (damage, a change of the
+    // picture's size), the groups around are decoded from the key packet before them, on to
+    // the first frame of the group after, and numbered as the frames came.
+    Status checkParts(const std::vector<Checked>& parts) {
+        if (parts.empty()) return {};
+        for (const Checked& part : parts) {
+            if (Status s = startDecoding(index.keyBefore(part.from).value_or(0), index.frames()); !s) return s;
+            std::vector<size_t> delivered;
+            record = &delivered;
+            Result<bool> got = true;
+            while (got && *got && (delivered.empty() || delivered.back() < part.to)) got = decodeNext();
+            record = nullptr;
+            if (!got) return got.error();
+            index.settle(part.from, part.to, delivered);
+        }
         position = 0;
+        pending = false;
         return {};
     }
 };
@@ -609,7 +842,9 @@ Status VideoDecoder::open(const QString& path, const Progress& progress) {
     // Containers keep no count or a guess of one (from the duration, or a header that a cut or
     // a variable rate makes wrong): the frames are counted from the packets, then checked by
     // decoding where the packets cannot tell.
-    Result<PacketsRead> read = readPackets(path, progress);
+    Opening opening(progress);
+    Result<PacketsRead> read = readPackets(path, opening, false);
+    if (read && read->needsPictureOrder) read = readPackets(path, opening, true);
     if (!read && read.error().code == ErrorCode::Cancelled) return read.error();
     close();
     if (!read) return read.error();
@@ -617,12 +852,19 @@ Status VideoDecoder::open(const QString& path, const Progress& progress) {
     auto st = std::make_unique<State>();
     st->path = path;
     st->index = std::move(read->index);
-    if (Status opened = openLocalMedia(path, &st->format, QStringLiteral("%1 is not a video file.")); !opened)
-        return opened;
+    st->opening = &opening;
+    opening.watch(&st->format);
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st->opened) != 0)
+        return failure(ErrorCode::IoError, QStringLiteral("Cannot open file %1.").arg(path));
+    if (Status opened = st->openFile(&st->format); !opened) return opening.orStopped(opened, path);
+    // Where damage was seen, one thread decodes, so that it is concealed the same way on
+    // every run and a seek shows the picture that stepping shows.
+    st->oneThread = !read->doubtful.empty();
     if (Status decodable = openStreamDecoder(st->format, AVMEDIA_TYPE_VIDEO, path, QStringLiteral("video"),
-                                             &st->codec, &st->stream);
+                                             &st->codec, &st->stream, st->oneThread ? 1 : 0);
         !decodable)
-        return decodable;
+        return opening.orStopped(decodable, path);
     AVStream* video = st->format->streams[st->stream];
     st->rate = av_guess_frame_rate(st->format, video, nullptr);
     if (st->rate.num <= 0 || st->rate.den <= 0) st->rate = AVRational{25, 1};
@@ -634,21 +876,29 @@ Status VideoDecoder::open(const QString& path, const Progress& progress) {
     if (!st->packet || !st->frame || !st->incoming)
         return failure(ErrorCode::NoMemory, QStringLiteral("Not enough memory to open %1.").arg(path));
 
+    const std::vector<Checked> parts = checkedParts(st->index, read->doubtful);
+    int64_t toCheck = static_cast<int64_t>(st->index.firstKey().value_or(0)) + 16;
+    for (const Checked& part : parts)
+        toCheck += static_cast<int64_t>(part.to - st->index.keyBefore(part.from).value_or(0)) + 16;
+    opening.startChecks(toCheck);
     if (Status start = st->checkStart(); !start) return start;
-    if (read->damagedEnd) {
-        if (progress) progress(1, 1);
-        if (Status end = st->checkEnd(); !end) return end;
-    }
+    if (Status checked = st->checkParts(parts); !checked) return checked;
+    if (opening.stopped()) return opening.cancelled(path);
     if (st->index.frames() == 0)
         return failure(ErrorCode::BadFile, QStringLiteral("%1 holds no video frames.").arg(path));
     // The first frame: the player shows it, and nextFrame() delivers it first.
     const bool held = st->pending;
     s_ = std::move(st);
-    if (held) return {};
-    const Status first = seekFrame(1);
-    if (first && s_->pending) return {};
-    s_.reset();
-    return first ? failure(ErrorCode::BadFile, QStringLiteral("%1 holds no video frames.").arg(path)) : first;
+    Status first;
+    if (!held) first = seekFrame(1);
+    if (first && opening.stopped()) first = opening.cancelled(path);
+    if (first && !s_->pending) first = failure(ErrorCode::BadFile, QStringLiteral("%1 holds no video frames.").arg(path));
+    if (!first) {
+        s_.reset();
+        return first;
+    }
+    s_->opening = nullptr;
+    return {};
 }
 
 void VideoDecoder::close() { s_.reset(); }
@@ -663,6 +913,7 @@ int64_t VideoDecoder::position() const { return s_ ? s_->position : 0; }
 Status VideoDecoder::seekFrame(int64_t number) {
     if (!s_) return failure(ErrorCode::InvalidInput, QStringLiteral("No video is open."));
     State& st = *s_;
+    if (Status unchanged = st.fileUnchanged(); !unchanged) return unchanged;
     const int64_t target = std::max<int64_t>(number, 1);
     if (target > st.index.frames()) {
         st.pastEnd = true;
@@ -684,12 +935,14 @@ Status VideoDecoder::seekFrame(int64_t number) {
         if (Status s = st.startDecoding(start.value_or(0), target); !s) return s;
     }
     // A frame that does not come from there (the key frame does not start everything shown
-    // after it, or it is damaged) is sought from the key frame before. When that does not
-    // deliver it either, the frame after it stands in.
-    for (int tries = decodeOn ? 3 : 2;; --tries) {
+    // after it, or it is damaged) is sought from the key frame before, and so is one whose
+    // first pictures conceal damage from pictures before them. When that does not deliver it
+    // either, the frame after it stands in.
+    for (int tries = decodeOn ? 4 : 3;; --tries) {
         Result<bool> got = st.decodeTo(target);
         if (!got) return got.error();
-        if ((*got && st.position == target) || !start || tries == 1) {
+        const bool came = *got && st.position == target && (decodeOn || !st.runDamaged);
+        if (came || !start || tries == 1) {
             st.pending = *got;
             st.pastEnd = !*got;
             return {};
@@ -702,6 +955,7 @@ Status VideoDecoder::seekFrame(int64_t number) {
 
 Result<bool> VideoDecoder::nextFrame() {
     if (!s_) return failure(ErrorCode::InvalidInput, QStringLiteral("No video is open."));
+    if (Status unchanged = s_->fileUnchanged(); !unchanged) return unchanged.error();
     if (s_->pastEnd) return false;
     if (s_->pending) {
         s_->pending = false;

@@ -14,9 +14,11 @@ namespace glow {
 
 class VideoDecoder final : public VideoFrameSource {
   public:
-    // Told how far the reading of a file being opened has come (bytes read of the file's
-    // size); returns false to stop, and the file is not opened.
-    using Progress = std::function<bool(int64_t done, int64_t total)>;
+    // What the opening of a file is doing: reading its packets (done and total are bytes of
+    // the file), then decoding where the packets leave the frames in doubt (packets decoded).
+    enum class OpenStage { Counting, Checking };
+    // Told how far the opening has come; returns false to stop, and the file is not opened.
+    using Progress = std::function<bool(OpenStage stage, int64_t done, int64_t total)>;
 
     VideoDecoder();
     ~VideoDecoder() override;

@@ -57,7 +57,7 @@ class TFVideo::OpenProgress {
     OpenProgress(const OpenProgress&) = delete;
     OpenProgress& operator=(const OpenProgress&) = delete;
 
-    bool operator()(int64_t done, int64_t total) {
+    bool operator()(VideoDecoder::OpenStage stage, int64_t done, int64_t total) {
         if (!dialog_ && clock_.elapsed() < form_.openProgressDelayMs) {
             // Paint, but take no clicks or keys yet: nothing guards the window before the
             // progress window shows.
@@ -68,9 +68,7 @@ class TFVideo::OpenProgress {
             return true;
         }
         if (!dialog_) {
-            dialog_ = new QProgressDialog(
-                QStringLiteral("Counting the frames of %1...").arg(QFileInfo(file_).fileName()),
-                QStringLiteral("Cancel"), 0, kSteps, &form_);
+            dialog_ = new QProgressDialog(QString(), QStringLiteral("Cancel"), 0, kSteps, &form_);
             dialog_->setObjectName(QStringLiteral("OpenProgress"));
             dialog_->setAccessibleDescription(QStringLiteral("OpenProgress"));
             dialog_->setWindowTitle(form_.windowTitle());
@@ -81,6 +79,13 @@ class TFVideo::OpenProgress {
             QApplication::changeOverrideCursor(Qt::BusyCursor);
             dialog_->show();
         }
+        // Where the packets leave the frames in doubt (damage, a change of picture size), a
+        // second pass decodes them; the bar starts again for it, under its own words.
+        const QString text = stage == VideoDecoder::OpenStage::Counting
+                                 ? QStringLiteral("Counting the frames of %1...")
+                                 : QStringLiteral("Checking the frames of %1 where it is damaged or joined...");
+        const QString label = text.arg(QFileInfo(file_).fileName());
+        if (dialog_->labelText() != label) dialog_->setLabelText(label);
         dialog_->setValue(total > 0 ? static_cast<int>(std::clamp<int64_t>(done * kSteps / total, 0, kSteps))
                                     : 0);
         QCoreApplication::processEvents();

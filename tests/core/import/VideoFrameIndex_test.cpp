@@ -138,10 +138,28 @@ TEST(VideoFrameIndex, TheStartOfACutRecordingCountsWhatDecodingDelivers) {
 TEST(VideoFrameIndex, ADamagedEndCountsWhatDecodingDelivers) {
     // The last pictures lost with a damaged last packet; frames before the judged part stay.
     VideoFrameIndex index = indexOf({"I0", "P3", "B1", "B2", "I6", "B4", "B5", "P9", "B7", "B8"});
-    index.settleEnd(4, {4, 5, 6, 8});
+    index.settle(4, index.packets(), {5, 6, 4, 8});
     EXPECT_EQ(framesOf(index), (Frames{1, 4, 2, 3, 7, 5, 6, 0, 8, 0}));
     EXPECT_EQ(index.frames(), 8);
     EXPECT_EQ(index.startFor(8), 4u);
+}
+
+TEST(VideoFrameIndex, DamageInsideTakesTheOrderAndTheFramesDecodingDelivers) {
+    // Three groups; the middle one damaged: of its pictures, the decoder delivers P12 before
+    // B10 (its references lost) and never B11. The groups around it keep their frames, and
+    // those after close up behind the one lost.
+    const std::vector<std::string> pictures = {"I0",  "P3",  "B1",  "B2",  "I6",  "P9",
+                                               "B7",  "B8",  "P12", "B10", "B11", "I15",
+                                               "P18", "B16", "B17"};
+    VideoFrameIndex index = indexOf(pictures);
+    ASSERT_EQ(index.keyAfter(4), 11u);
+    // Decoded from the key packet before, on to the first frame of the group after.
+    index.settle(4, 11, {2, 3, 1, 4, 6, 7, 5, 8, 9, 13});
+    EXPECT_EQ(framesOf(index), (Frames{1, 4, 2, 3, 5, 8, 6, 7, 9, 10, 0, 11, 14, 12, 13}));
+    EXPECT_EQ(index.frames(), 14);
+    EXPECT_EQ(index.startFor(11), 11u);
+    EXPECT_EQ(index.startFor(10), 4u);
+    EXPECT_EQ(index.keyAfter(11), std::nullopt);
 }
 
 }  // namespace
