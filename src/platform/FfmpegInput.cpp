@@ -65,7 +65,8 @@ Status openLocalMedia(const QString& path, AVFormatContext** format, const QStri
 
     if (interrupt) {
         *format = avformat_alloc_context();
-        if (!*format) return failure(ErrorCode::NoMemory, QStringLiteral("Not enough memory to open %1.").arg(path));
+        if (!*format)
+            return failure(ErrorCode::NoMemory, QStringLiteral("Not enough memory to open %1.").arg(path));
         (*format)->interrupt_callback = *interrupt;
     }
     AVDictionary* options = nullptr;

@@ -300,7 +300,8 @@ Result<PacketsRead> readPackets(const QString& path, Opening& opening, bool pict
     int stream = -1;
     opening.watch(&r.format);
     const AVIOInterruptCB interrupt = opening.callback();
-    if (Status opened = openLocalMedia(path, &r.format, QStringLiteral("%1 is not a video file."), &interrupt);
+    if (Status opened =
+            openLocalMedia(path, &r.format, QStringLiteral("%1 is not a video file."), &interrupt);
         !opened)
         return opening.orStopped(opened.error(), path);
     opening.setSize(std::max<int64_t>(avio_size(r.format->pb), 0));
@@ -378,7 +379,8 @@ Result<PacketsRead> readPackets(const QString& path, Opening& opening, bool pict
                 if (p.pictureOrderKnown) p.pictureOrder = r.parser->output_picture_number;
             }
             if (Status added = out.index.add(p); !added) return added.error();
-            if (k % Opening::kPacketsStep == Opening::kPacketsStep - 1 && !opening.report()) return opening.cancelled(path);
+            if (k % Opening::kPacketsStep == Opening::kPacketsStep - 1 && !opening.report())
+                return opening.cancelled(path);
         }
         av_packet_unref(r.packet);
     }
@@ -471,11 +473,13 @@ struct VideoDecoder::State {
         struct stat now {};
         const QByteArray name = QFile::encodeName(path);
         if (::stat(name.constData(), &now) != 0)
-            fileGone = failure(ErrorCode::IoError,
-                               QStringLiteral("%1 is not there any more. Open it again when it is back.").arg(path));
+            fileGone =
+                failure(ErrorCode::IoError,
+                        QStringLiteral("%1 is not there any more. Open it again when it is back.").arg(path));
         else if (now.st_dev != opened.st_dev || now.st_ino != opened.st_ino || now.st_size < opened.st_size)
-            fileGone = failure(ErrorCode::IoError,
-                               QStringLiteral("%1 has changed since it was opened. Open it again.").arg(path));
+            fileGone =
+                failure(ErrorCode::IoError,
+                        QStringLiteral("%1 has changed since it was opened. Open it again.").arg(path));
         if (fileGone) return *fileGone;
         return {};
     }
@@ -636,8 +640,8 @@ struct VideoDecoder::State {
             // count: a seek costs about as much as reading a few hundred small packets.
             const int64_t from = next < index.packets() ? index.packet(next).pos : -1;
             const int64_t to = index.packet(k).pos;
-            const bool near = k - next <= kReadOnPackets &&
-                              (from < 0 || to < from || to - from <= (int64_t{4} << 20));
+            const bool near =
+                k - next <= kReadOnPackets && (from < 0 || to < from || to - from <= (int64_t{4} << 20));
             if (near && skipTo(k)) return true;
         }
         if (k > 0 && seekNear(k) && skipTo(k)) return true;
@@ -757,8 +761,10 @@ struct VideoDecoder::State {
         for (size_t got = std::string::npos; s && got != from;) {
             av_frame_unref(incoming);
             Result<bool> r = receive(&got);
-            if (!r) s = r.error();
-            else if (!*r) s = moveFailure(keptPosition + 1);
+            if (!r)
+                s = r.error();
+            else if (!*r)
+                s = moveFailure(keptPosition + 1);
         }
         runStart = keptStart;
         runFirstGroupEnd = keptGroupEnd;
@@ -820,7 +826,8 @@ struct VideoDecoder::State {
     Status checkParts(const std::vector<Checked>& parts) {
         if (parts.empty()) return {};
         for (const Checked& part : parts) {
-            if (Status s = startDecoding(index.keyBefore(part.from).value_or(0), index.frames()); !s) return s;
+            if (Status s = startDecoding(index.keyBefore(part.from).value_or(0), index.frames()); !s)
+                return s;
             std::vector<size_t> delivered;
             record = &delivered;
             Result<bool> got = true;
@@ -892,7 +899,8 @@ Status VideoDecoder::open(const QString& path, const Progress& progress) {
     Status first;
     if (!held) first = seekFrame(1);
     if (first && opening.stopped()) first = opening.cancelled(path);
-    if (first && !s_->pending) first = failure(ErrorCode::BadFile, QStringLiteral("%1 holds no video frames.").arg(path));
+    if (first && !s_->pending)
+        first = failure(ErrorCode::BadFile, QStringLiteral("%1 holds no video frames.").arg(path));
     if (!first) {
         s_.reset();
         return first;

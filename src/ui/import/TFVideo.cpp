@@ -81,9 +81,10 @@ class TFVideo::OpenProgress {
         }
         // Where the packets leave the frames in doubt (damage, a change of picture size), a
         // second pass decodes them; the bar starts again for it, under its own words.
-        const QString text = stage == VideoDecoder::OpenStage::Counting
-                                 ? QStringLiteral("Counting the frames of %1...")
-                                 : QStringLiteral("Checking the frames of %1 where it is damaged or joined...");
+        const QString text =
+            stage == VideoDecoder::OpenStage::Counting
+                ? QStringLiteral("Counting the frames of %1...")
+                : QStringLiteral("Checking the frames of %1 where it is damaged or joined...");
         const QString label = text.arg(QFileInfo(file_).fileName());
         if (dialog_->labelText() != label) dialog_->setLabelText(label);
         dialog_->setValue(total > 0 ? static_cast<int>(std::clamp<int64_t>(done * kSteps / total, 0, kSteps))

@@ -148,9 +148,8 @@ TEST(VideoFrameIndex, DamageInsideTakesTheOrderAndTheFramesDecodingDelivers) {
     // Three groups; the middle one damaged: of its pictures, the decoder delivers P12 before
     // B10 (its references lost) and never B11. The groups around it keep their frames, and
     // those after close up behind the one lost.
-    const std::vector<std::string> pictures = {"I0",  "P3",  "B1",  "B2",  "I6",  "P9",
-                                               "B7",  "B8",  "P12", "B10", "B11", "I15",
-                                               "P18", "B16", "B17"};
+    const std::vector<std::string> pictures = {"I0",  "P3",  "B1",  "B2",  "I6",  "P9",  "B7", "B8",
+                                               "P12", "B10", "B11", "I15", "P18", "B16", "B17"};
     VideoFrameIndex index = indexOf(pictures);
     ASSERT_EQ(index.keyAfter(4), 11u);
     // Decoded from the key packet before, on to the first frame of the group after.
