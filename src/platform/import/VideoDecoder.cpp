@@ -423,8 +423,8 @@ struct VideoDecoder::State {
     // Program and transport streams and bare streams are moved in by byte, to where a
     // packet starts; the others by time, through their own index.
     bool byteSeeks = false;
-    // The file as it was opened: a file that is gone, replaced or cut short since gives an
-    // error on every later move, and so does one that could not be read any more.
+    // The file as it was opened: one that is gone, replaced or written to since gives an
+    // error on every later move: the packets counted are not what it holds any more.
     struct stat opened {};
     std::optional<Error> fileGone;
     Opening* opening = nullptr;  // while the file is being opened
@@ -476,7 +476,8 @@ struct VideoDecoder::State {
             fileGone =
                 failure(ErrorCode::IoError,
                         QStringLiteral("%1 is not there any more. Open it again when it is back.").arg(path));
-        else if (now.st_dev != opened.st_dev || now.st_ino != opened.st_ino || now.st_size < opened.st_size)
+        else if (now.st_dev != opened.st_dev || now.st_ino != opened.st_ino || now.st_size != opened.st_size ||
+                 now.st_mtim.tv_sec != opened.st_mtim.tv_sec || now.st_mtim.tv_nsec != opened.st_mtim.tv_nsec)
             fileGone =
                 failure(ErrorCode::IoError,
                         QStringLiteral("%1 has changed since it was opened. Open it again.").arg(path));
@@ -846,14 +847,19 @@ VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
 
 Status VideoDecoder::open(const QString& path, const Progress& progress) {
+    // Stopped: the video open before stays as it was; any other failure closes it.
+    Status opened = openAnew(path, progress);
+    if (!opened && opened.error().code != ErrorCode::Cancelled) close();
+    return opened;
+}
+
+Status VideoDecoder::openAnew(const QString& path, const Progress& progress) {
     // Containers keep no count or a guess of one (from the duration, or a header that a cut or
     // a variable rate makes wrong): the frames are counted from the packets, then checked by
     // decoding where the packets cannot tell.
     Opening opening(progress);
     Result<PacketsRead> read = readPackets(path, opening, false);
     if (read && read->needsPictureOrder) read = readPackets(path, opening, true);
-    if (!read && read.error().code == ErrorCode::Cancelled) return read.error();
-    close();
     if (!read) return read.error();
 
     auto st = std::make_unique<State>();
@@ -894,15 +900,14 @@ Status VideoDecoder::open(const QString& path, const Progress& progress) {
     if (st->index.frames() == 0)
         return failure(ErrorCode::BadFile, QStringLiteral("%1 holds no video frames.").arg(path));
     // The first frame: the player shows it, and nextFrame() delivers it first.
-    const bool held = st->pending;
-    s_ = std::move(st);
+    std::unique_ptr<State> before = std::exchange(s_, std::move(st));
     Status first;
-    if (!held) first = seekFrame(1);
+    if (!s_->pending) first = seekFrame(1);
     if (first && opening.stopped()) first = opening.cancelled(path);
     if (first && !s_->pending)
         first = failure(ErrorCode::BadFile, QStringLiteral("%1 holds no video frames.").arg(path));
     if (!first) {
-        s_.reset();
+        s_ = std::move(before);
         return first;
     }
     s_->opening = nullptr;

@@ -50,6 +50,8 @@ class VideoDecoder final : public VideoFrameSource {
     void currentFrame(const VideoView& view, int width, int height, Picture& out);
 
   private:
+    Status openAnew(const QString& path, const Progress& progress);
+
     struct State;
     std::unique_ptr<State> s_;
 };

@@ -1,10 +1,13 @@
 // The FFmpeg video source: counts, steps and seeks of numbered-frame videos encoded here,
-// zoom windows, local files only, and files without video or cut short.
+// zoom windows, local files only, files without video or cut short, files changed while open,
+// and the progress and Cancel of openings that take long.
 #include "platform/import/VideoDecoder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cstdlib>
 
 #include "ui/support/VideoWriter.h"
@@ -67,6 +70,10 @@ class VideoDecoderTest : public QObject {
     void truncatedFileEndsEarly();
     void malformedFilesEndCleanly_data();
     void malformedFilesEndCleanly();
+    void aFileChangedWhileOpenFailsEveryMove_data();
+    void aFileChangedWhileOpenFailsEveryMove();
+    void openingReportsAllThroughAndStopsAtAnyCall_data();
+    void openingReportsAllThroughAndStopsAtAnyCall();
 
   private:
     QTemporaryDir dir_;
@@ -273,6 +280,158 @@ void VideoDecoderTest::malformedFilesEndCleanly() {
         QCOMPARE(p.pixels.size(), size_t(35));
     }
     QVERIFY(video.seekFrame(2).ok() || true);
+}
+
+
+// Another program writes the file again, or it is deleted, or the drive it is on goes, while
+// it is open at frame 30: every later move says so, nothing crashes, the frame shown stays,
+// and another file opens afterwards.
+void VideoDecoderTest::aFileChangedWhileOpenFailsEveryMove_data() {
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"cut to nothing", "cut in half", "deleted", "written again in place",
+                               "replaced by another file"})
+        QTest::newRow(change) << change;
+}
+
+void VideoDecoderTest::aFileChangedWhileOpenFailsEveryMove() {
+    QFETCH(QString, change);
+    VideoPlan plan = mpeg4Plan();
+    plan.frames = 60;
+    plan.gop = 12;
+    const QString path = dir_.filePath("changing.avi");
+    QFile::remove(path);
+    QVERIFY(writeVideo(path, plan));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    VideoDecoder video;
+    QVERIFY(video.open(path).ok());
+    QVERIFY(video.seekFrame(30).ok());
+    QCOMPARE(video.nextFrame().value(), true);
+    const uint32_t shown = middle(video);
+
+    if (change == "cut to nothing" || change == "cut in half") {
+        QVERIFY(file.resize(change == "cut to nothing" ? 0 : bytes.size() / 2));
+    } else if (change == "deleted") {
+        QVERIFY(QFile::remove(path));
+    } else if (change == "written again in place") {
+        QVERIFY(file.open(QIODevice::ReadWrite));  // the same file, the same size
+        QByteArray other = bytes;
+        std::reverse(other.begin() + other.size() / 2, other.end());
+        QCOMPARE(file.write(other), other.size());
+        file.close();
+    } else {
+        const QString other = dir_.filePath("other.avi");
+        QVERIFY(writeVideo(other, mpeg4Plan()));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(other, path));
+    }
+
+    // The moves the window makes: back to the start, on by one, far, and the next frame.
+    for (int round = 0; round < 2; ++round) {
+        for (const int64_t to : {int64_t{1}, int64_t{31}, int64_t{59}, int64_t{30}}) {
+            const Status moved = video.seekFrame(to);
+            QVERIFY2(!moved.ok(), qPrintable(QString("seek to %1 in round %2").arg(to).arg(round)));
+            QVERIFY(QString::fromStdString(moved.error().message).contains(path));
+        }
+        QVERIFY(!video.nextFrame().ok());
+    }
+    QVERIFY(video.isOpen());
+    QCOMPARE(middle(video), shown);
+
+    QVERIFY(video.open(ffv1_).ok());
+    QCOMPARE(video.frameCount(), 10);
+    QVERIFY(video.seekFrame(4).ok());
+    QCOMPARE(video.nextFrame().value(), true);
+    QVERIFY(near(middle(video), numbered(4), 2));
+}
+
+// Openings that take long: the progress is told all through, by the bytes read and then by
+// the packets each check decodes, and a Cancel at any call leaves the new file unopened and
+// the one open before as it was.
+void VideoDecoderTest::openingReportsAllThroughAndStopsAtAnyCall_data() {
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<bool>("checked");  // a check decodes the whole file
+    // One key frame and continuity broken near the end: the group to check is the whole file.
+    const QString longGroup = dir_.filePath("long-group.ts");
+    VideoPlan plan = yuvPlan("libx264", 64, 48, 1500, 1500);
+    plan.pixel = [](int n, int x, int y) -> uint32_t { return (x + y + n) % 7 == 0 ? 0xFFFFFFu : 0x204060u; };
+    if (avcodec_find_encoder_by_name("libx264") && writeVideo(longGroup, plan)) {
+        QFile ts(longGroup);
+        QVERIFY(ts.open(QIODevice::ReadWrite));
+        QByteArray bytes = ts.readAll();
+        int video = 0;
+        const int brokenAt = static_cast<int>(bytes.size() / 188 * 9 / 10);
+        for (qsizetype at = 0; at + 188 <= bytes.size(); at += 188) {
+            auto* p = reinterpret_cast<uint8_t*>(bytes.data() + at);
+            if (p[0] == 0x47 && (((p[1] & 0x1F) << 8) | p[2]) == 0x100 && at / 188 >= brokenAt && video++ == 0)
+                p[3] = static_cast<uint8_t>((p[3] & 0xF0) | ((p[3] + 5) & 0x0F));
+        }
+        QVERIFY(ts.seek(0));
+        QCOMPARE(ts.write(bytes), bytes.size());
+        QTest::newRow("a long group of pictures with a damaged end") << longGroup << true;
+    }
+}
+
+void VideoDecoderTest::openingReportsAllThroughAndStopsAtAnyCall() {
+    QFETCH(QString, clip);
+    QFETCH(bool, checked);
+    struct Call {
+        VideoDecoder::OpenStage stage;
+        int64_t done, total;
+    };
+    std::vector<Call> calls;
+    VideoDecoder video;
+    const Status opened = video.open(clip, [&](VideoDecoder::OpenStage stage, int64_t done, int64_t total) {
+        calls.push_back({stage, done, total});
+        return true;
+    });
+    QVERIFY2(opened.ok(), opened.ok() ? "" : opened.error().message.c_str());
+    const int64_t size = QFileInfo(clip).size();
+    // Counting: from the start to the end of the file, never more than about a megabyte
+    // apart; then checking, never more than a few dozen packets apart.
+    int64_t lastBytes = 0, lastPackets = 0, checkedPackets = 0;
+    for (const Call& c : calls) {
+        if (c.stage == VideoDecoder::OpenStage::Counting) {
+            QCOMPARE(c.total, size);
+            QVERIFY2(c.done - lastBytes <= (int64_t{3} << 19), qPrintable(QString("at %1").arg(c.done)));
+            lastBytes = std::max(lastBytes, c.done);
+        } else {
+            QVERIFY(c.done - lastPackets <= 64);
+            lastPackets = c.done;
+            checkedPackets = std::max(checkedPackets, c.total);
+        }
+    }
+    QVERIFY(size - lastBytes <= (int64_t{3} << 19));
+    if (checked) {
+        QVERIFY(checkedPackets >= video.frameCount());
+        QVERIFY(checkedPackets - lastPackets <= 64);
+    }
+
+    // A Cancel at the first call, at calls spread over the opening, and at the last.
+    const int count = static_cast<int>(calls.size());
+    QVERIFY(count >= 8);
+    VideoDecoder before;
+    QVERIFY(before.open(ffv1_).ok());
+    QVERIFY(before.seekFrame(6).ok());
+    QCOMPARE(before.nextFrame().value(), true);
+    for (const int stopAt : {0, count / 7, count / 3, count / 2, count * 4 / 5, count - 2, count - 1}) {
+        int call = 0;
+        const Status stopped = before.open(clip, [&](VideoDecoder::OpenStage, int64_t, int64_t) {
+            return call++ < stopAt;
+        });
+        QVERIFY2(!stopped.ok(), qPrintable(QString("stopped at call %1 of %2").arg(stopAt).arg(count)));
+        QCOMPARE(stopped.error().code, ErrorCode::Cancelled);
+        QCOMPARE(call, stopAt + 1);  // nothing asked after the stop
+        QCOMPARE(before.fileName(), ffv1_);
+        QCOMPARE(before.frameCount(), 10);
+        QCOMPARE(before.position(), 6);
+        QVERIFY(near(middle(before), numbered(6), 2));
+    }
+    QCOMPARE(before.nextFrame().value(), true);
+    QVERIFY(near(middle(before), numbered(7), 2));
 }
 
 QTEST_MAIN(VideoDecoderTest)

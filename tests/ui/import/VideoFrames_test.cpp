@@ -2,7 +2,8 @@
 // count, the frames stepped through, a seek to each frame from a fresh open, seeks back and
 // forth at random and the import of the whole clip agree with FFmpeg decoding the file alone,
 // in every container and codec with pictures out of order (B-frames), in recordings cut at the
-// start or the end, joined, or flagged damaged by their container.
+// start or the end, joined (also of two picture sizes), flagged damaged by their container,
+// with data lost inside, or damaged where nothing shows it.
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -149,6 +150,76 @@ const std::map<QString, std::pair<const char*, Maker>>& clips() {
         varying.fps = 1000;
         varying.time = [](int n) -> int64_t { return n <= 10 ? 20 * (n - 1) : 180 + 400 * (n - 10); };
         add("H.264 in Matroska at a varying rate", "libx264", made("varying.mkv", varying));
+
+        // Recordings of two picture sizes joined: the decoder starts afresh where the size
+        // changes, and MPEG-2 loses the picture it held back there.
+        auto joined = [&](const char* name, const char* encoder, const char* ext, int bFrames) {
+            add(name, encoder, [=](const QString& dir, QString* path) {
+                const QString a = dir + "/large." + ext, b = dir + "/small." + ext;
+                *path = dir + "/sizes-joined-" + QString::number(bFrames) + "." + ext;
+                VideoPlan large = numberedStripes(encoder, 60, 12, bFrames);
+                VideoPlan small = numberedStripes(encoder, 60, 12, bFrames, 101);
+                small.width = 48;
+                small.height = 32;
+                if (QString(encoder) == "libx264") large.encoderOptions = small.encoderOptions = {{"x264-params", "b-adapt=0"}};
+                return writeVideo(a, large) && writeVideo(b, small) && writeAll(*path, readAll(a) + readAll(b));
+            });
+        };
+        joined("MPEG-2 transport streams of two sizes joined, 2 B-frames", "mpeg2video", "ts", 2);
+        joined("MPEG-2 program streams of two sizes joined, 2 B-frames", "mpeg2video", "vob", 2);
+        joined("bare MPEG-2 streams of two sizes joined, 2 B-frames", "mpeg2video", "m2v", 2);
+        joined("bare MPEG-2 streams of two sizes joined, no B-frames", "mpeg2video", "m2v", 0);
+        joined("MPEG-1 program streams of two sizes joined", "mpeg1video", "mpg", 0);
+        joined("H.264 transport streams of two sizes joined, 3 B-frames", "libx264", "ts", 3);
+
+        // Data lost inside: transport stream packets gone, as a signal drop leaves them (the
+        // continuity counter shows it), or bytes changed where nothing shows it.
+        auto cutOut = [](QByteArray& ts, double at, int packets) {
+            const qsizetype from = static_cast<qsizetype>(static_cast<double>(ts.size() / 188) * at) * 188;
+            QByteArray kept = ts.left(from);
+            int removed = 0;
+            for (qsizetype p = from; p + 188 <= ts.size(); p += 188) {
+                const auto* packet = reinterpret_cast<const uint8_t*>(ts.constData() + p);
+                const bool video = (((packet[1] & 0x1F) << 8) | packet[2]) == 0x100;
+                if (video && removed < packets)
+                    ++removed;
+                else
+                    kept += ts.mid(p, 188);
+            }
+            ts = kept;
+        };
+        add("H.264 transport stream with packets lost in the middle, 2 B-frames", "libx264",
+            made("lost.ts", numberedStripes("libx264", 150, 50, 2),
+                 [=](QByteArray& ts) { cutOut(ts, 0.35, 40); }));
+        add("H.264 transport stream with packets lost around a key frame", "libx264",
+            made("lost-key.ts", numberedStripes("libx264", 150, 25, 0),
+                 [=](QByteArray& ts) { cutOut(ts, 0.5, 12); }));
+        add("MPEG-2 transport stream with packets lost in the middle, 2 B-frames", "mpeg2video",
+            made("lost-mpeg2.ts", numberedStripes("mpeg2video", 120, 12, 2),
+                 [=](QByteArray& ts) { cutOut(ts, 0.45, 30); }));
+        auto scribble = [](QByteArray& bytes, double at, int count) {
+            std::mt19937 random(count);
+            const auto from = static_cast<qsizetype>(static_cast<double>(bytes.size()) * at);
+            for (qsizetype i = from; i < from + count && i < bytes.size(); ++i)
+                bytes[i] = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+        };
+        VideoPlan mpeg1 = numberedStripes("mpeg1video", 150, 15, 0);
+        mpeg1.width = 160;
+        mpeg1.height = 120;
+        add("bare MPEG-1 stream with bytes changed in the middle", "mpeg1video",
+            made("damaged.m1v", mpeg1, [=](QByteArray& m1v) { scribble(m1v, 0.55, 2000); }));
+        add("MPEG-2 program stream with bytes changed in the middle, 2 B-frames", "mpeg2video",
+            made("damaged.vob", numberedStripes("mpeg2video", 120, 12, 2),
+                 [=](QByteArray& ps) { scribble(ps, 0.5, 600); }));
+        // One key frame: the group that holds the damage is the whole file.
+        add("H.264 transport stream of one group of pictures with a damaged end", "libx264",
+            made("one-group.ts", numberedStripes("libx264", 150, 150, 2), [](QByteArray& ts) {
+                int n = 0;
+                eachVideoPacket(ts, [&](uint8_t* p, int) {
+                    if (++n * 10 > static_cast<int>(ts.size() / 188) * 8 && n % 7 == 0)
+                        p[3] = static_cast<uint8_t>((p[3] & 0xF0) | ((p[3] + 3) & 0x0F));
+                });
+            }));
         return c;
     }();
     return all;
@@ -197,10 +268,14 @@ void VideoFramesTest::everyFrameIsTheOneFfmpegDecodesThere() {
     QString path;
     QVERIFY(make(dir_.path(), &path));
 
+    // The pictures as one thread decodes them: damage is concealed the same way on every run
+    // then; the count as FFmpeg's tool decodes on all the machine's threads.
+    const int frames = decodeWithFfmpeg(path);
+    QVERIFY(frames > 0);
     QVector<Picture> reference;
-    QVERIFY(decodeWithFfmpeg(
-                path, [&](const AVFrame* f) { reference.push_back(framePicture(f, kCellsX, kCellsY)); }) > 0);
-    const int frames = static_cast<int>(reference.size());
+    decodeWithFfmpeg(
+        path, [&](const AVFrame* f) { reference.push_back(framePicture(f, kCellsX, kCellsY)); }, 1);
+    QCOMPARE(reference.size(), frames);
 
     // The count, and the frames one after another from the start.
     VideoDecoder video;

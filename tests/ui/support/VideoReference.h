@@ -19,8 +19,10 @@ extern "C" {
 namespace glow::testing {
 
 // Calls `each` with every frame decoded, in order; the number of frames, or -1 when the file
-// has no video FFmpeg can decode.
-inline int decodeWithFfmpeg(const QString& path, const std::function<void(const AVFrame*)>& each = {}) {
+// has no video FFmpeg can decode. `threads` as FFmpeg's tool takes them (0: as many as the
+// machine has); damaged pictures are concealed the same way on every run by one thread only.
+inline int decodeWithFfmpeg(const QString& path, const std::function<void(const AVFrame*)>& each = {},
+                            int threads = 0) {
     AVFormatContext* format = nullptr;
     const QByteArray name = QFile::encodeName(path);
     if (avformat_open_input(&format, name.constData(), nullptr, nullptr) < 0) return -1;
@@ -30,7 +32,7 @@ inline int decodeWithFfmpeg(const QString& path, const std::function<void(const 
     AVCodecContext* codec = stream >= 0 ? avcodec_alloc_context3(decoder) : nullptr;
     int frames = -1;
     if (codec && avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) >= 0) {
-        codec->thread_count = 0;  // as the importer sets it up
+        codec->thread_count = threads;
         if (avcodec_open2(codec, decoder, nullptr) >= 0) frames = 0;
     }
     AVPacket* packet = av_packet_alloc();
