@@ -414,6 +414,8 @@ void TFVideo::playStep() {
     const Result<bool> got = decoder_.nextFrame();
     if (!got || !*got) {
         VideoGPlayerEndOfStream();
+        // A file that went away or changed while it played says so, once, as a move would.
+        if (!got) Dialogs::current().error(this, QString::fromStdString(got.error().message));
         return;
     }
     showCurrentFrame();
