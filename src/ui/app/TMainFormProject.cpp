@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QToolButton>
+#include <utility>
 
 #include "core/app/OpenDocument.h"
 #include "core/document/FrameOps.h"
@@ -45,9 +46,15 @@ bool TMainForm::SaveAs1Click() {
                                                      QString::fromStdString(document().docFileName),
                                                      projectFileFilter(), QStringLiteral("lvx"));
     if (name.isEmpty()) return false;
-    document().docFileName = name.toStdString();
+    // The document takes the new name once it is written there: a Save As that fails leaves
+    // the name and the caption as they were, so the next Save goes to the file it went to.
+    std::string previous = std::exchange(document().docFileName, name.toStdString());
+    if (!WriteProjectFile()) {
+        document().docFileName = std::move(previous);
+        return false;
+    }
     setWindowTitle(name);
-    return WriteProjectFile();
+    return true;
 }
 
 bool TMainForm::WriteProjectFile() {

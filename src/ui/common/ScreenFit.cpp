@@ -16,6 +16,14 @@ QMargins measuredFrame(const QWidget* w) {
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }
+
+// A layout forgets what it measured, and so does every layout nested in it: a box inside a
+// group box's layout would otherwise still report its old least size.
+void forgetMeasures(QLayout* layout) {
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layout->itemAt(i)->layout()) forgetMeasures(inner);
+}
 }  // namespace
 
 QMargins windowFrame(const QWidget* window, const QWidget* shown) {
@@ -50,7 +58,7 @@ void fitLeastSize(QWidget* window, const QSize& most) {
         for (FittingScrollArea* a : areas)
             for (QWidget* w = a; w && w != window; w = w->parentWidget()) {
                 w->updateGeometry();
-                if (w->layout()) w->layout()->invalidate();
+                if (w->layout()) forgetMeasures(w->layout());
             }
         window->layout()->invalidate();
         window->layout()->activate();
@@ -131,7 +139,12 @@ bool FittingScrollArea::eventFilter(QObject* watched, QEvent* event) {
 QSize FittingScrollArea::sizeHint() const {
     const QSize frame(2 * frameWidth(), 2 * frameWidth());
     QSize wanted = wanted_;
-    if (!wanted.isValid()) wanted = widget() ? widget()->sizeHint() + frame : QScrollArea::sizeHint();
+    // A widget of fixed width (a column of controls) wants no more and no less than that.
+    if (!wanted.isValid() && widget())
+        wanted = widget()->sizeHint().expandedTo(widget()->minimumSize()).boundedTo(widget()->maximumSize()) +
+                 frame;
+    else if (!wanted.isValid())
+        wanted = QScrollArea::sizeHint();
     return mostLeast_.isEmpty() ? wanted : wanted.boundedTo(minimumSizeHint());
 }
 

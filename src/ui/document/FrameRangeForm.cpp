@@ -21,11 +21,11 @@ void ShowStoreFrame(const Document& doc, int k, QLabel* image) {
         imageFromPicture(stretchPicture(showStoreFrame(doc, k), size.width(), size.height()))));
 }
 
-void sizeStorePreview(const Document& doc, QFrame* panel, QLabel* image) {
+void sizeStorePreview(const Document& doc, FittingScrollArea* panel, QLabel* image) {
     const QSize preview(std::max(doc.width() / 2, 1), std::max(doc.height() / 2, 1));
     image->setFixedSize(preview);
     // Room for the largest sign's preview keeps the dialog the same size for every document.
-    panel->setFixedSize(std::max(preview.width(), 192) + 8, std::max(preview.height(), 64) + 8);
+    panel->setWantedSize({std::max(preview.width(), 192) + 8, std::max(preview.height(), 64) + 8});
 }
 
 FrameRangeForm::FrameRangeForm(MainWindow& main, const QString& formName, const QString& caption)
@@ -74,7 +74,7 @@ FrameRangeForm::FrameRangeForm(MainWindow& main, const QString& formName, const 
 }
 
 QVBoxLayout* FrameRangeForm::addFrameBar(QGroupBox* box, const QString& caption, QScrollBar*& bar,
-                                         QLineEdit*& edit, QFrame*& panel, QLabel*& image,
+                                         QLineEdit*& edit, FittingScrollArea*& panel, QLabel*& image,
                                          const QString& barName, const QString& editName,
                                          const QString& panelName, const QString& imageName) {
     auto* column = new QVBoxLayout();
@@ -96,16 +96,22 @@ QVBoxLayout* FrameRangeForm::addFrameBar(QGroupBox* box, const QString& caption,
     row->addWidget(bar, 1);
     row->addWidget(edit);
     column->addLayout(row);
-    panel = new QFrame(box);
+    // The panel keeps the size it wants but gives up width, where the screen is too narrow,
+    // by scrolling the preview along the strip.
+    panel = FittingScrollArea::around(box, panelName);
     nameControl(panel, panelName);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* centre = new QVBoxLayout(panel);
+    panel->setShrinksAlong(Qt::Horizontal);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* inside = new QWidget(panel);
+    auto* centre = new QVBoxLayout(inside);
     centre->setContentsMargins(0, 0, 0, 0);
-    image = new QLabel(panel);
+    image = new QLabel(inside);
     nameControl(image, imageName, bar->accessibleName() + QStringLiteral(" preview"));
     image->setFixedSize(1, 1);
     centre->addWidget(image, 0, Qt::AlignCenter);
-    panel->setFixedSize(200, 72);
+    panel->setWidget(inside);
+    panel->setWantedSize({200, 72});
     column->addWidget(panel, 0, Qt::AlignLeft);
     static_cast<QHBoxLayout*>(box->layout())->addLayout(column);
     return column;

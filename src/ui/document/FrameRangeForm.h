@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "ui/common/ScreenFit.h"
 #include "ui/common/TForm.h"
 
 namespace glow {
@@ -24,7 +25,7 @@ class Document;
 // Draws frame k of the frame store into a preview image (black when k is not a frame).
 void ShowStoreFrame(const Document& doc, int k, QLabel* image);
 // Sizes a preview to half the sign (at least 1 x 1), centred in its panel.
-void sizeStorePreview(const Document& doc, QFrame* panel, QLabel* image);
+void sizeStorePreview(const Document& doc, FittingScrollArea* panel, QLabel* image);
 
 class FrameRangeForm : public TForm {
     Q_OBJECT
@@ -43,11 +44,11 @@ class FrameRangeForm : public TForm {
   public:
     QGroupBox* RangeBox = nullptr;
     QScrollBar* FirstImageScroll = nullptr;
-    QFrame* Panel5 = nullptr;
+    FittingScrollArea* Panel5 = nullptr;
     QLabel* FirstImage = nullptr;
     QLineEdit* FUDScroll = nullptr;
     QScrollBar* lastImageScroll = nullptr;
-    QFrame* Panel6 = nullptr;
+    FittingScrollArea* Panel6 = nullptr;
     QLabel* LImage = nullptr;
     QLineEdit* LUDScroll = nullptr;
     QPushButton* BFirstFrame = nullptr;
@@ -58,10 +59,11 @@ class FrameRangeForm : public TForm {
   protected:
     // Previews sized, both bars over the whole document at the main window's current frame.
     void FormShow() override;
-    // A frame bar with its edit and preview panel, as the next column of the given box.
+    // A frame bar with its edit and preview panel, as the next column of the given box. On a
+    // screen too narrow for the previews of a long strip, each panel scrolls along the strip.
     QVBoxLayout* addFrameBar(QGroupBox* box, const QString& caption, QScrollBar*& bar, QLineEdit*& edit,
-                             QFrame*& panel, QLabel*& image, const QString& barName, const QString& editName,
-                             const QString& panelName, const QString& imageName);
+                             FittingScrollArea*& panel, QLabel*& image, const QString& barName,
+                             const QString& editName, const QString& panelName, const QString& imageName);
     // The dialog's own command button, before Cancel and pressed by Enter.
     QPushButton* addCommandButton(const QString& caption, const QString& componentName);
     // Two exclusive modes, the first checked, the second with a number edit beside it.

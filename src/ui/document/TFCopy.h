@@ -21,7 +21,7 @@ class TFCopy : public FrameRangeForm {
   public:
     QGroupBox* PasteBox = nullptr;
     QScrollBar* PasteScroll = nullptr;
-    QFrame* Panel1 = nullptr;
+    FittingScrollArea* Panel1 = nullptr;
     QLabel* PasteImage = nullptr;
     QLineEdit* EPaste = nullptr;
     QRadioButton* RBPaste = nullptr;

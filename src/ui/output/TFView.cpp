@@ -17,12 +17,15 @@
 #include "platform/PictureIO.h"
 #include "ui/common/FormBuilders.h"
 #include "ui/common/MainWindow.h"
+#include "ui/common/ScreenFit.h"
 
 namespace glow {
 namespace {
 
 // Without a picture the markers are placed on a black area of this size.
 constexpr int kDefaultArea = 1000;
+// The window's size where the screen has room for it.
+const QSize kDesignedSize(815, 584);
 const QColor kMarkerPen(255, 0, 0);
 const QColor kSelectedPen(0, 255, 0);
 const QColor kGridPen(255, 255, 0);
@@ -95,16 +98,28 @@ void DesignOverlay::mousePressEvent(QMouseEvent* event) {
 TFView::TFView(MainWindow& main)
     : TForm(main, QStringLiteral("FView"), QStringLiteral("FView")),
       editor_(main.project().design.positions) {
-    setFixedSize(815, 584);
+    setFixedSize(kDesignedSize);
     auto* outer = new QHBoxLayout(this);
-    auto* panel = new QWidget(this);
+    // On a screen too short for the column of controls, they scroll while OK stays below them
+    // in view.
+    auto* left = new QVBoxLayout();
+    constexpr int kRowSpacing = 4;
+    left->setSpacing(kRowSpacing);
+    auto* controls = FittingScrollArea::around(this, QStringLiteral("ViewControls"));
+    controls->setShrinksAlong(Qt::Vertical);
+    controls->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto* panel = new QWidget(controls);
     panel->setFixedWidth(220);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setVerticalSpacing(4);
+    grid->setVerticalSpacing(kRowSpacing);
     buildPlacing(panel, grid);
     buildMarkers(panel, grid);
-    outer->addWidget(panel);
+    controls->setWidget(panel);
+    left->addWidget(controls);
+    BOK = pushButton(this, QStringLiteral("BOK"), QStringLiteral("OK"));
+    left->addWidget(BOK);
+    outer->addLayout(left);
 
     ScrollBox = new QScrollArea(this);
     nameControl(ScrollBox, QStringLiteral("ScrollBox"));
@@ -163,7 +178,7 @@ void TFView::buildPlacing(QWidget* panel, QGridLayout* grid) {
     grid->addWidget(CBAutoplace, row++, 0, 1, 4);
 }
 
-// The marker's shape and size, its place, Clear, the grid, Save, Load and OK.
+// The marker's shape and size, its place, Clear, the grid, Save and Load.
 void TFView::buildMarkers(QWidget* panel, QGridLayout* grid) {
     int row = grid->rowCount();
     SBCircle = speedButton(panel, QStringLiteral("SBCircle"), QString(), true);
@@ -211,9 +226,8 @@ void TFView::buildMarkers(QWidget* panel, QGridLayout* grid) {
     BLoad = pushButton(panel, QStringLiteral("BLoad"), QStringLiteral("Load"));
     grid->addWidget(BSave, row, 0, 1, 2);
     grid->addWidget(BLoad, row++, 2, 1, 2);
-    grid->setRowStretch(row++, 1);
-    BOK = pushButton(panel, QStringLiteral("BOK"), QStringLiteral("OK"));
-    grid->addWidget(BOK, row++, 0, 1, 4);
+    // The controls keep to the top of their column; OK is below the column, at the bottom.
+    grid->setRowStretch(row, 1);
 }
 
 void TFView::connectHandlers() {
@@ -262,6 +276,9 @@ void TFView::showPicture() {
 }
 
 void TFView::FormShow() {
+    // A screen too small for the designed size gets a smaller window: the picture scrolls, and
+    // so do the controls where they must.
+    setFixedSize(kDesignedSize.boundedTo(screenRoom(this, &main_)));
     layout().positions.resize(signWidth_, signHeight_);
     editor_.clampSelection();
     showPicture();

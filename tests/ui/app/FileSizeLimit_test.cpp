@@ -4,12 +4,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 
+#include "core/document/ProjectFile.h"
 #include "ui/document/DocumentFixture.h"
 
 using namespace glow;
@@ -77,6 +81,56 @@ class FileSizeLimitTest : public QObject {
         QCOMPARE(contents(path), original);
         // The part-written temporary is gone.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.lvx"});
+    }
+
+    // A Save As that fails leaves the document as it was, named or not: the next Save, with
+    // room again, writes the file the document had, or asks for one.
+    void saveAsBeyondTheLimitKeepsTheNameForTheNextSave_data() {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("saved before") << true;
+        QTest::newRow("untitled") << false;
+    }
+
+    void saveAsBeyondTheLimitKeepsTheNameForTheNextSave() {
+        QFETCH(bool, named);
+        ScriptedDialogsGuard dialogs;
+        QTemporaryDir dir;
+        const QString proj = dir.filePath("proj.lvx"), other = dir.filePath("other.lvx");
+        auto limit = std::make_optional<FileSizeLimit>();
+        auto main = ProjectMainBlock(kStore);
+        glow::testing::newDocument(*main, *dialogs, "64", "32");
+        if (named) {
+            dialogs->files.push_back(proj);
+            QVERIFY(main->SaveAs1Click());  // some 530 KB
+        }
+        const std::string name = main->document().docFileName;
+        const QString title = main->windowTitle();
+        const QStringList files = named ? QStringList{"proj.lvx"} : QStringList{};
+
+        main->document().setFrameCount(200);  // 1.2 MB of frames
+        main->document().storeWorkFrame();
+        dialogs->files.push_back(other);
+        QVERIFY(!main->SaveAs1Click());
+        QCOMPARE(dialogs->errors, QStringList{QStringLiteral("Cannot write %1: %2.")
+                                                  .arg(other, QString::fromLocal8Bit(std::strerror(EFBIG)))});
+        QCOMPARE(main->document().docFileName, name);
+        QCOMPARE(main->windowTitle(), title);
+        QVERIFY(main->document().modified);
+        main->Timer1Timer();
+        QVERIFY(glow::testing::control<QToolButton>(*main, "Filesave")->isEnabled());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+
+        limit.reset();
+        // Asked for a name only when the document has none; the answer left over otherwise
+        // shows that nothing asked.
+        dialogs->files.push_back(proj);
+        QVERIFY(main->FilesaveClick());
+        QCOMPARE(dialogs->files.size(), named ? size_t(1) : size_t(0));
+        QCOMPARE(main->document().docFileName, proj.toStdString());
+        QCOMPARE(main->windowTitle(), proj);
+        QVERIFY(!main->document().modified);
+        QCOMPARE(uint64_t(QFileInfo(proj).size()), projectFileSize(main->document()));
+        QVERIFY(!QFileInfo::exists(other));
     }
 };
 

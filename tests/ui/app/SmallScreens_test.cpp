@@ -142,6 +142,7 @@ class SmallScreensTest : public QObject {
     void scrolledRunViewShowsThePlayingFrame();
     void longStripPreviewsOpenInsideTheScreen();
     void scrolledPreviewShowsThePlayingFrame();
+    void longStripFrameDialogsOpenInsideTheScreen();
     void mainWindowFitsShortScreens_data();
     void mainWindowFitsShortScreens();
     void mainWindowFitsThisScreen();
@@ -219,9 +220,9 @@ void SmallScreensTest::signPlayersOpenInsideTheScreen() {
     QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral("\n"))));
 }
 
-// Wiring for the largest sign and a small one, and Run View with a design picture larger than
-// the screen: each opens inside the screen with every button in view, at its designed size as
-// far as the screen has room for it.
+// Wiring for the largest sign and a small one, and Run View and View Design with a design
+// picture larger than the screen: each opens inside the screen with every button in view, at
+// its designed size as far as the screen has room for it.
 void SmallScreensTest::outputWindowsOpenInsideTheScreen() {
     QStringList off;
     for (const QSize sign : {QSize(384, 128), QSize(16, 8)}) {
@@ -243,9 +244,12 @@ void SmallScreensTest::outputWindowsOpenInsideTheScreen() {
         main->OpenWiringClick();
         dialogs->modal.push_back(measureSize);
         main->RunView1Click();
-        QCOMPARE(shown, 2);
+        dialogs->modal.push_back(measureSize);
+        main->ViewDesign1Click();
+        QCOMPARE(shown, 3);
         QCOMPARE(sizes[0], QSize(1292, 724).boundedTo(room));
         QCOMPARE(sizes[1], QSize(879, 660).boundedTo(room));
+        QCOMPARE(sizes[2], QSize(815, 584).boundedTo(room));
     }
     QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral("\n"))));
 }
@@ -438,6 +442,74 @@ void SmallScreensTest::scrolledPreviewShowsThePlayingFrame() {
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n"))));
 }
 
+// Change Intensity, Delete Frame(s) and Copy Frame(s) for strips up to the longest: each opens
+// inside the screen with every button in view, and each preview shows the strip at half size,
+// scrolled along it to its last LEDs where the screen is too narrow for the whole dialog; where
+// the screen has room, no preview scrolls and each keeps its panel's full size.
+void SmallScreensTest::longStripFrameDialogsOpenInsideTheScreen() {
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(kStore);
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    QStringList off;
+    int shown = 0;
+    const auto checkPreviews = [&](QDialog* d, const QSize& strip, const QString& name) {
+        const QSize preview(strip.width() / 2, std::max(strip.height() / 2, 1));
+        const QSize full(std::max(preview.width(), 192) + 8, std::max(preview.height(), 64) + 8);
+        const QSize room = screenRoom(d);
+        QStringList scrolled, shrunk;
+        for (FittingScrollArea* panel : d->findChildren<FittingScrollArea*>()) {
+            const auto* image = panel->widget()->findChild<QLabel*>();
+            const QString what = QStringLiteral("%1 %2").arg(name, panel->objectName());
+            if (image->size() != preview)
+                off << QStringLiteral("%1 preview %2 x %3")
+                           .arg(what)
+                           .arg(image->width())
+                           .arg(image->height());
+            QScrollBar* along = panel->horizontalScrollBar();
+            if (along->isVisible()) scrolled << panel->objectName();
+            if (panel->size() != full) shrunk << panel->objectName();
+            along->setValue(along->maximum());
+            QCoreApplication::processEvents();
+            const QRect seen(image->mapTo(panel->viewport(), QPoint(0, 0)), image->size());
+            const QRect view = panel->viewport()->rect();
+            if (!view.contains(seen.topRight()) || !view.contains(seen.bottomRight()))
+                off << QStringLiteral("%1 view %2 x %3 of the preview at %4,%5")
+                           .arg(what)
+                           .arg(view.width())
+                           .arg(view.height())
+                           .arg(seen.x())
+                           .arg(seen.y());
+        }
+        // The least size the dialog has with every preview whole.
+        fitLeastSize(d, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        const QSize whole = d->minimumSizeHint();
+        const bool fits = whole.width() <= room.width() && whole.height() <= room.height();
+        if (fits && !(scrolled + shrunk).isEmpty())
+            off << QStringLiteral("%1 with room: %2 scrolled, %3 shrunk")
+                       .arg(name, scrolled.join(QLatin1Char(' ')), shrunk.join(QLatin1Char(' ')));
+    };
+    const QList<void (TMainForm::*)()> launchers = {
+        &TMainForm::ChangeIntensity1Click, &TMainForm::DeleteFrames1Click, &TMainForm::CopyFrame1Click};
+    for (const int h : {1, 2})
+        for (const int w : {385, 700, 966, 978, 1000}) {
+            main->document().createBlank({static_cast<uint16_t>(w), static_cast<uint16_t>(h), 5});
+            for (const auto launch : launchers) {
+                dialogs->modal.push_back([&](QDialog* d) {
+                    const QString name = QStringLiteral("%1 %2 x %3").arg(d->objectName()).arg(w).arg(h);
+                    QCoreApplication::processEvents();
+                    ++shown;
+                    off << offScreen(d, name);
+                    checkPreviews(d, QSize(w, h), name);
+                    return int(QDialog::Rejected);
+                });
+                (main.get()->*launch)();
+            }
+        }
+    QCOMPARE(shown, 30);
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(QStringLiteral("\n"))));
+}
+
 // Each short screen in a run of its own (the screen is fixed when the application starts),
 // with the checks that hold on it.
 void SmallScreensTest::mainWindowFitsShortScreens_data() {
@@ -448,6 +520,7 @@ void SmallScreensTest::mainWindowFitsShortScreens_data() {
                                 QStringLiteral("scrolledRunViewShowsThePlayingFrame"),
                                 QStringLiteral("longStripPreviewsOpenInsideTheScreen"),
                                 QStringLiteral("scrolledPreviewShowsThePlayingFrame"),
+                                QStringLiteral("longStripFrameDialogsOpenInsideTheScreen"),
                                 QStringLiteral("mainWindowFitsThisScreen")};
     const QStringList every = QStringList{QStringLiteral("everyWindowOpensInsideTheScreen"),
                                           QStringLiteral("signPlayersOpenInsideTheScreen")} +
@@ -456,6 +529,10 @@ void SmallScreensTest::mainWindowFitsShortScreens_data() {
         QTest::newRow(s) << QString::fromLatin1(s) << every;
     // Some dialogs are still wider than this screen; the main window and the output windows fit.
     QTest::newRow("800x600") << QStringLiteral("800x600") << output;
+    // What a 1024 x 600 screen leaves the windows under a window manager whose title bar and
+    // border take 40 px (the frame the fitting reckons with before a window is framed). The
+    // Effect dialog is still taller than this; the main window and the output windows fit.
+    QTest::newRow("1024x600 under a title bar") << QStringLiteral("1024x560") << output;
 }
 
 void SmallScreensTest::mainWindowFitsShortScreens() {
