@@ -1,6 +1,7 @@
 // "Load Video Files": opening a numbered-frame video encoded here, Apply appending frames
 // From .. To - 1 with their log lines, the processing and output colour, the range checks,
-// files without video or cut short, the store's limit, and Close stopping an import.
+// files without video or cut short, the store's limit, Close stopping an import, and stepping
+// frame by frame through clips with B-frames.
 #include "ui/import/TFVideo.h"
 
 #include <QProgressDialog>
@@ -12,6 +13,7 @@
 #include "ImportUiFixture.h"
 #include "core/effects/ChannelCurves.h"
 #include "platform/PictureIO.h"
+#include "ui/support/VideoReference.h"
 #include "ui/support/VideoWriter.h"
 
 using namespace glow;
@@ -60,6 +62,9 @@ class TFVideoTest : public QObject {
     void countsTheFramesOfClipsThatGuess_data();
     void countsTheFramesOfClipsThatGuess();
     void openingShowsItsProgressAndCancelKeepsTheClipBefore();
+    void stepsShowTheFrameAskedFor_data();
+    void stepsShowTheFrameAskedFor();
+    void mostlySoundWithOnePictureOpensAsOneFrame();
 
   private:
     QTemporaryDir dir_;
@@ -509,6 +514,156 @@ void TFVideoTest::openingShowsItsProgressAndCancelKeepsTheClipBefore() {
         QCOMPARE(f.MemoLog->toPlainText().split('\n').last(), QStringLiteral("Total frame #200"));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QVERIFY(!f.findChild<QProgressDialog*>());
+        f.BClose->click();
+    });
+    QCOMPARE(dialogs->errors, QStringList());
+}
+
+// Clips whose pictures are decoded in another order than they are shown, 90 frames of binary
+// stripes, on a 32 x 16 sign so that the screen (64 x 32) shows them unscaled.
+void TFVideoTest::stepsShowTheFrameAskedFor_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("encoder");
+    QTest::addColumn<int>("gop");
+    QTest::addColumn<int>("bFrames");
+    QTest::newRow("H.264 with 3 B-frames in MP4") << "stepping.mp4"
+                                                  << "libx264" << 50 << 3;
+    QTest::newRow("MPEG-2 with 2 B-frames in a program stream") << "stepping.vob"
+                                                                << "mpeg2video" << 15 << 2;
+}
+
+// One frame at a time forward through the whole clip and back, by "Go to frame" and by the
+// slider's arrow keys, then to and fro, then by the slider's pages: after every move the
+// slider and the picture are the frame asked for. The picture is told by comparing it with
+// every frame FFmpeg alone decodes from the file: the nearest must be the frame asked for,
+// and near enough to be no other.
+void TFVideoTest::stepsShowTheFrameAskedFor() {
+    QFETCH(QString, name);
+    QFETCH(QString, encoder);
+    QFETCH(int, gop);
+    QFETCH(int, bFrames);
+    const QByteArray encoderName = encoder.toLatin1();
+    if (!avcodec_find_encoder_by_name(encoderName.constData())) QSKIP("this FFmpeg lacks the encoder");
+    constexpr int kFrames = 90, kWidth = 64, kHeight = 32;
+    VideoPlan plan = yuvPlan(encoderName.constData(), kWidth, kHeight, kFrames, gop, bFrames);
+    // B-frames always, and key frames only where the plan puts them.
+    if (encoder == "libx264") plan.encoderOptions = {{"x264-params", "b-adapt=0:scenecut=0"}};
+    plan.pixel = [](int n, int x, int) { return binaryNumbered(n, x, kWidth); };
+    const QString clip = dir_.filePath(name);
+    QVERIFY(writeVideo(clip, plan));
+    std::vector<Picture> expected;
+    QCOMPARE(
+        decodeWithFfmpeg(
+            clip, [&](const AVFrame* frame) { expected.push_back(framePicture(frame, kWidth, kHeight)); }),
+        kFrames);
+
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "32", "16");
+    runWithClip(*main, *dialogs, clip, [&](TFVideo& f) {
+        QCOMPARE(f.VideoG->size(), QSize(kWidth, kHeight));
+        QCOMPARE(f.decoder().frameCount(), kFrames);
+        // The frame the screen shows: the nearest of the clip's, and how near.
+        auto shown = [&](double& difference) {
+            const Picture picture = pictureFromImage(f.VideoG->frame());
+            int nearest = 0;
+            difference = 255;
+            for (int n = 1; n <= kFrames; ++n)
+                if (const double d = meanDifference(picture, expected[size_t(n - 1)]); d < difference) {
+                    difference = d;
+                    nearest = n;
+                }
+            return nearest;
+        };
+        auto check = [&](const QString& move, int want) {
+            const QString where = QStringLiteral("%1, to frame %2").arg(move).arg(want);
+            QVERIFY2(f.TBPlay->value() == want,
+                     qPrintable(where + QStringLiteral(": the slider is at %1").arg(f.TBPlay->value())));
+            double difference = 0;
+            const int nearest = shown(difference);
+            QVERIFY2(nearest == want, qPrintable(where + QStringLiteral(": frame %1 shown").arg(nearest)));
+            // Neighbouring frames differ by at least one stripe of eight: 255 / 8 on average.
+            QVERIFY2(difference < 8, qPrintable(where + QStringLiteral(": off by %1").arg(difference)));
+        };
+        // The walk, each move with the frame it should show.
+        struct Move {
+            QString name;
+            std::function<void()> take;
+            int want;
+        };
+        std::vector<Move> moves;
+        auto goTo = [&](int n) {
+            moves.push_back({QStringLiteral("Go to frame"),
+                             [&f, n] {
+                                 f.edtReachFrameNumber->setText(QString::number(n));
+                                 f.btnReachFrame->click();
+                             },
+                             n});
+        };
+        auto key = [&](Qt::Key k, const char* name, int want) {
+            moves.push_back({QString::fromLatin1(name), [&f, k] { QTest::keyClick(f.TBPlay, k); }, want});
+        };
+        for (int n = 2; n <= kFrames; ++n) goTo(n);
+        for (int n = kFrames - 1; n >= 1; --n) goTo(n);
+        for (int n = 2; n <= kFrames; ++n) key(Qt::Key_Right, "Right", n);
+        key(Qt::Key_Right, "Right at the end", kFrames);
+        for (int n = kFrames - 1; n >= 1; --n) key(Qt::Key_Left, "Left", n);
+        key(Qt::Key_Left, "Left at the start", 1);
+        // To and fro: forward after a step back and back after a step forward, at places
+        // before, on and after key frames.
+        for (int n = 2; n <= kFrames; n += 7) {
+            goTo(n);
+            key(Qt::Key_Left, "Left", n - 1);
+            key(Qt::Key_Right, "Right after Left", n);
+            key(Qt::Key_Right, "Right", std::min(n + 1, kFrames));
+            key(Qt::Key_Left, "Left after Right", n);
+        }
+        const int page = f.TBPlay->pageStep();
+        QVERIFY(page > 1 && page < kFrames);
+        goTo(1);
+        for (int n = 1; n < kFrames;) {
+            n = std::min(n + page, kFrames);
+            key(Qt::Key_PageUp, "Page up", n);
+        }
+        for (int n = kFrames; n > 1;) {
+            n = std::max(n - page, 1);
+            key(Qt::Key_PageDown, "Page down", n);
+        }
+
+        check(QStringLiteral("Opening"), 1);
+        for (const Move& move : moves) {
+            if (QTest::currentTestFailed()) break;
+            move.take();
+            check(move.name, move.want);
+        }
+        f.BClose->click();
+    });
+    QCOMPARE(dialogs->errors, QStringList());
+}
+
+// A file that is nearly all sound (several seconds of PCM) with a single picture a second in:
+// it opens as a clip of that one frame and shows it.
+void TFVideoTest::mostlySoundWithOnePictureOpensAsOneFrame() {
+    VideoPlan plan;
+    plan.width = 64;
+    plan.height = 32;
+    plan.frames = 1;
+    plan.time = [](int) -> int64_t { return 25; };
+    plan.pixel = [](int, int x, int) { return binaryNumbered(165, x, 64); };
+    const QString clip = dir_.filePath("sound.mkv");
+    QVERIFY(writeSoundWithPictures(clip, plan, 8));
+    QVERIFY(QFileInfo(clip).size() > 8 * 192000);
+
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "32", "16");
+    runWithClip(*main, *dialogs, clip, [&](TFVideo& f) {
+        QCOMPARE(f.MemoLog->toPlainText(), QStringLiteral("Total frame #1"));
+        QCOMPARE(f.edtLastFrameNumber->text(), QStringLiteral("1"));
+        const QImage shown = f.VideoG->frame();
+        for (int k = 0; k < 8; ++k)
+            QCOMPARE(shown.pixel(8 * k + 4, 16),
+                     binaryNumbered(165, 8 * k, 64) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
         f.BClose->click();
     });
     QCOMPARE(dialogs->errors, QStringList());
