@@ -188,26 +188,32 @@ const std::map<QString, std::pair<const char*, Maker>>& clips() {
             }
             ts = kept;
         };
-        add("H.264 transport stream with packets lost in the middle, 2 B-frames", "libx264",
-            made("lost.ts", numberedStripes("libx264", 150, 50, 2),
-                 [=](QByteArray& ts) { cutOut(ts, 0.35, 40); }));
+        add("H.264 transport stream with packets lost in the middle, 3 B-frames", "libx264",
+            made("lost.ts", x264(200, 60), [=](QByteArray& ts) { cutOut(ts, 0.35, 60); }));
         add("H.264 transport stream with packets lost around a key frame", "libx264",
             made("lost-key.ts", numberedStripes("libx264", 150, 25, 0),
                  [=](QByteArray& ts) { cutOut(ts, 0.5, 12); }));
         add("MPEG-2 transport stream with packets lost in the middle, 2 B-frames", "mpeg2video",
             made("lost-mpeg2.ts", numberedStripes("mpeg2video", 120, 12, 2),
-                 [=](QByteArray& ts) { cutOut(ts, 0.45, 30); }));
+                 [=](QByteArray& ts) { cutOut(ts, 0.3, 45); }));
         auto scribble = [](QByteArray& bytes, double at, int count) {
             std::mt19937 random(count);
             const auto from = static_cast<qsizetype>(static_cast<double>(bytes.size()) * at);
             for (qsizetype i = from; i < from + count && i < bytes.size(); ++i)
                 bytes[i] = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
         };
+        // A picture with more in it than stripes: the damage hits a key picture, which the
+        // decoder conceals from the picture before it.
         VideoPlan mpeg1 = numberedStripes("mpeg1video", 150, 15, 0);
         mpeg1.width = 160;
         mpeg1.height = 120;
+        mpeg1.pixel = [](int n, int x, int y) -> uint32_t {
+            if (y < 60) return (n >> (x * 8 / 160)) & 1 ? 0xFFFFFFu : 0u;
+            const auto v = static_cast<uint32_t>((x * 7 + y * 13 + n * 9) & 0xFF);
+            return v | (255 - v) << 8 | static_cast<uint32_t>((x ^ y) & 0xFF) << 16;
+        };
         add("bare MPEG-1 stream with bytes changed in the middle", "mpeg1video",
-            made("damaged.m1v", mpeg1, [=](QByteArray& m1v) { scribble(m1v, 0.55, 2000); }));
+            made("damaged.m1v", mpeg1, [=](QByteArray& m1v) { scribble(m1v, 0.3, 2000); }));
         add("MPEG-2 program stream with bytes changed in the middle, 2 B-frames", "mpeg2video",
             made("damaged.vob", numberedStripes("mpeg2video", 120, 12, 2),
                  [=](QByteArray& ps) { scribble(ps, 0.5, 600); }));
