@@ -373,6 +373,13 @@ void VideoDecoderTest::openingReportsAllThroughAndStopsAtAnyCall_data() {
         QCOMPARE(ts.write(bytes), bytes.size());
         QTest::newRow("a long group of pictures with a damaged end") << longGroup << true;
     }
+    // Sound with one picture: FFmpeg passes over the sound inside one read of the file.
+    const QString sound = dir_.filePath("sound-one-picture.mkv");
+    VideoPlan picture = numberedPlan();
+    picture.frames = 1;
+    picture.time = [](int) -> int64_t { return 25; };
+    QVERIFY(writeSoundWithPictures(sound, picture, 60));
+    QTest::newRow("sound with one picture") << sound << false;
 }
 
 void VideoDecoderTest::openingReportsAllThroughAndStopsAtAnyCall() {

@@ -226,6 +226,13 @@ const std::map<QString, std::pair<const char*, Maker>>& clips() {
                         p[3] = static_cast<uint8_t>((p[3] & 0xF0) | ((p[3] + 3) & 0x0F));
                 });
             }));
+        // Nearly all sound: a picture at 0.2 s and one at 3 s in 4 s of it.
+        VideoPlan pictures = numberedStripes("mpeg2video", 2, 12, 0);
+        pictures.time = [](int n) -> int64_t { return n == 1 ? 5 : 75; };
+        add("sound with two pictures in Matroska", "mpeg2video", [=](const QString& dir, QString* path) {
+            *path = dir + "/sound.mkv";
+            return writeSoundWithPictures(*path, pictures, 4);
+        });
         return c;
     }();
     return all;
