@@ -476,8 +476,9 @@ struct VideoDecoder::State {
             fileGone =
                 failure(ErrorCode::IoError,
                         QStringLiteral("%1 is not there any more. Open it again when it is back.").arg(path));
-        else if (now.st_dev != opened.st_dev || now.st_ino != opened.st_ino || now.st_size != opened.st_size ||
-                 now.st_mtim.tv_sec != opened.st_mtim.tv_sec || now.st_mtim.tv_nsec != opened.st_mtim.tv_nsec)
+        else if (now.st_dev != opened.st_dev || now.st_ino != opened.st_ino ||
+                 now.st_size != opened.st_size || now.st_mtim.tv_sec != opened.st_mtim.tv_sec ||
+                 now.st_mtim.tv_nsec != opened.st_mtim.tv_nsec)
             fileGone =
                 failure(ErrorCode::IoError,
                         QStringLiteral("%1 has changed since it was opened. Open it again.").arg(path));

@@ -65,6 +65,7 @@ class TFVideoTest : public QObject {
     void stepsShowTheFrameAskedFor_data();
     void stepsShowTheFrameAskedFor();
     void mostlySoundWithOnePictureOpensAsOneFrame();
+    void aClipDeletedWhileOpenSaysSoAndTheWindowGoesOn();
 
   private:
     QTemporaryDir dir_;
@@ -667,6 +668,49 @@ void TFVideoTest::mostlySoundWithOnePictureOpensAsOneFrame() {
         f.BClose->click();
     });
     QCOMPARE(dialogs->errors, QStringList());
+}
+
+// The clip is deleted (or its drive goes) while the window shows it: every move says so in a
+// message, nothing is imported, and another clip opens and imports as usual.
+void TFVideoTest::aClipDeletedWhileOpenSaysSoAndTheWindowGoesOn() {
+    const QString gone = dir_.filePath("going.mkv");
+    QVERIFY(QFile::copy(video_, gone));
+    ScriptedDialogsGuard dialogs;
+    auto main = ProjectMainBlock(4 << 20);
+    newDocument(*main, *dialogs, "8", "4");
+    runWithClip(*main, *dialogs, gone, [&](TFVideo& f) {
+        f.edtReachFrameNumber->setText(QStringLiteral("5"));
+        f.btnReachFrame->click();
+        QCOMPARE(f.TBPlay->value(), 5);
+        QVERIFY(QFile::remove(gone));
+
+        f.edtReachFrameNumber->setText(QStringLiteral("6"));
+        f.btnReachFrame->click();
+        f.TBPlay->setFocus();
+        QTest::keyClick(f.TBPlay, Qt::Key_Left);
+        f.edtReachFrameNumber->setText(QStringLiteral("1"));
+        f.edtLastFrameNumber->setText(QStringLiteral("4"));
+        f.BApply->click();
+        QCOMPARE(dialogs->errors.size(), 3);
+        for (const QString& error : dialogs->errors) QVERIFY2(error.contains(gone), qPrintable(error));
+        QCOMPARE(main->document().frameCount(), 1);
+        QCOMPARE(f.VideoG->frame().pixel(3, 3), qRgb(100, 150, 90));  // frame 5 stays shown
+
+        dialogs->errors.clear();
+        dialogs->files.push_back(video_);
+        f.btnPlayerOpenFile->click();
+        QCOMPARE(f.edtPlayerClip->text(), video_);
+        f.RGFilter->item(0)->click();  // linear: the cells keep the clip's colours
+        f.edtReachFrameNumber->setText(QStringLiteral("2"));
+        f.edtLastFrameNumber->setText(QStringLiteral("4"));
+        f.BApply->setEnabled(true);
+        f.BApply->click();
+        f.BClose->click();
+    });
+    QCOMPARE(dialogs->errors, QStringList());
+    QCOMPARE(main->document().frameCount(), 3);
+    QVERIFY(frameShows(*main, 1, numbered(2)));
+    QVERIFY(frameShows(*main, 2, numbered(3)));
 }
 
 QTEST_MAIN(TFVideoTest)

@@ -282,14 +282,13 @@ void VideoDecoderTest::malformedFilesEndCleanly() {
     QVERIFY(video.seekFrame(2).ok() || true);
 }
 
-
 // Another program writes the file again, or it is deleted, or the drive it is on goes, while
 // it is open at frame 30: every later move says so, nothing crashes, the frame shown stays,
 // and another file opens afterwards.
 void VideoDecoderTest::aFileChangedWhileOpenFailsEveryMove_data() {
     QTest::addColumn<QString>("change");
-    for (const char* change : {"cut to nothing", "cut in half", "deleted", "written again in place",
-                               "replaced by another file"})
+    for (const char* change :
+         {"cut to nothing", "cut in half", "deleted", "written again in place", "replaced by another file"})
         QTest::newRow(change) << change;
 }
 
@@ -366,7 +365,8 @@ void VideoDecoderTest::openingReportsAllThroughAndStopsAtAnyCall_data() {
         const int brokenAt = static_cast<int>(bytes.size() / 188 * 9 / 10);
         for (qsizetype at = 0; at + 188 <= bytes.size(); at += 188) {
             auto* p = reinterpret_cast<uint8_t*>(bytes.data() + at);
-            if (p[0] == 0x47 && (((p[1] & 0x1F) << 8) | p[2]) == 0x100 && at / 188 >= brokenAt && video++ == 0)
+            if (p[0] == 0x47 && (((p[1] & 0x1F) << 8) | p[2]) == 0x100 && at / 188 >= brokenAt &&
+                video++ == 0)
                 p[3] = static_cast<uint8_t>((p[3] & 0xF0) | ((p[3] + 5) & 0x0F));
         }
         QVERIFY(ts.seek(0));
@@ -426,9 +426,8 @@ void VideoDecoderTest::openingReportsAllThroughAndStopsAtAnyCall() {
     QCOMPARE(before.nextFrame().value(), true);
     for (const int stopAt : {0, count / 7, count / 3, count / 2, count * 4 / 5, count - 2, count - 1}) {
         int call = 0;
-        const Status stopped = before.open(clip, [&](VideoDecoder::OpenStage, int64_t, int64_t) {
-            return call++ < stopAt;
-        });
+        const Status stopped =
+            before.open(clip, [&](VideoDecoder::OpenStage, int64_t, int64_t) { return call++ < stopAt; });
         QVERIFY2(!stopped.ok(), qPrintable(QString("stopped at call %1 of %2").arg(stopAt).arg(count)));
         QCOMPARE(stopped.error().code, ErrorCode::Cancelled);
         QCOMPARE(call, stopAt + 1);  // nothing asked after the stop

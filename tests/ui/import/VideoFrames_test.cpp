@@ -161,8 +161,10 @@ const std::map<QString, std::pair<const char*, Maker>>& clips() {
                 VideoPlan small = numberedStripes(encoder, 60, 12, bFrames, 101);
                 small.width = 48;
                 small.height = 32;
-                if (QString(encoder) == "libx264") large.encoderOptions = small.encoderOptions = {{"x264-params", "b-adapt=0"}};
-                return writeVideo(a, large) && writeVideo(b, small) && writeAll(*path, readAll(a) + readAll(b));
+                if (QString(encoder) == "libx264")
+                    large.encoderOptions = small.encoderOptions = {{"x264-params", "b-adapt=0"}};
+                return writeVideo(a, large) && writeVideo(b, small) &&
+                       writeAll(*path, readAll(a) + readAll(b));
             });
         };
         joined("MPEG-2 transport streams of two sizes joined, 2 B-frames", "mpeg2video", "ts", 2);
