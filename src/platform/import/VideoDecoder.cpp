@@ -273,13 +273,15 @@ struct PacketsRead {
 bool countsPictures(AVCodecID codec) { return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_HEVC; }
 
 // What an MPEG-1 or MPEG-2 sequence header at the start of a packet says of the pictures that
-// follow (size, shape, rate); empty when the packet starts none.
-std::array<uint8_t, 4> sequenceShape(const AVPacket* p) {
+// follow (size, shape, rate); kNoShape when the packet starts none.
+using SequenceShape = std::array<uint8_t, 4>;
+constexpr SequenceShape kNoShape{};
+SequenceShape sequenceShape(const AVPacket* p) {
     const int limit = std::min(p->size, 64) - 8;
     for (int i = 0; i < limit; ++i)
         if (p->data[i] == 0 && p->data[i + 1] == 0 && p->data[i + 2] == 1 && p->data[i + 3] == 0xB3)
             return {p->data[i + 4], p->data[i + 5], p->data[i + 6], p->data[i + 7]};
-    return {};
+    return kNoShape;
 }
 
 Result<PacketsRead> readPackets(const QString& path, Opening& opening, bool pictureOrder) {
@@ -329,7 +331,7 @@ Result<PacketsRead> readPackets(const QString& path, Opening& opening, bool pict
 
     PacketsRead out;
     bool readFailed = false;
-    std::array<uint8_t, 4> shape{};
+    SequenceShape shape = kNoShape;
     auto doubt = [&](size_t k) {
         if (out.doubtful.empty() || out.doubtful.back() != k) out.doubtful.push_back(k);
     };
@@ -359,9 +361,9 @@ Result<PacketsRead> readPackets(const QString& path, Opening& opening, bool pict
             bool reshaped = av_packet_get_side_data(r.packet, AV_PKT_DATA_NEW_EXTRADATA, nullptr) ||
                             av_packet_get_side_data(r.packet, AV_PKT_DATA_PARAM_CHANGE, nullptr);
             if (mpegVideo && p.key) {
-                const std::array<uint8_t, 4> now = sequenceShape(r.packet);
-                if (now != std::array<uint8_t, 4>{}) {
-                    reshaped = reshaped || (shape != std::array<uint8_t, 4>{} && now != shape);
+                const SequenceShape now = sequenceShape(r.packet);
+                if (now != kNoShape) {
+                    reshaped = reshaped || (shape != kNoShape && now != shape);
                     shape = now;
                 }
             }
@@ -458,8 +460,8 @@ struct VideoDecoder::State {
     }
 
     static int interruptCallback(void* state) {
-        const Opening* opening = static_cast<State*>(state)->opening;
-        return opening && const_cast<Opening*>(opening)->interrupted() ? 1 : 0;
+        Opening* opening = static_cast<State*>(state)->opening;
+        return opening && opening->interrupted() ? 1 : 0;
     }
 
     Status openFile(AVFormatContext** into) {
@@ -496,6 +498,7 @@ struct VideoDecoder::State {
         return failure(ErrorCode::BadFile,
                        QStringLiteral("Cannot move to frame %1 of %2.").arg(number).arg(path));
     }
+
     // The next packet of the video stream from the file, into `into`; false at its end.
     bool readFile(AVPacket* into) {
         while (!fileEnded) {
